@@ -1,0 +1,76 @@
+#pragma once
+// The designed look: fonts, colours, panels, frames, glyphs and the emblem,
+// so that every screen is built from the same few pieces.
+
+#include <QColor>
+#include <QFont>
+#include <QIcon>
+#include <QPixmap>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+class QLabel;
+class QFrame;
+class QPushButton;
+
+namespace look {
+
+// Screen colours; a button that opens a screen carries a glyph in its colour.
+namespace colour {
+inline const QColor mainMenu{0xCB, 0xFF, 0x97};
+inline const QColor editor{0xFF, 0x80, 0x80};
+inline const QColor learning{0xC4, 0xC4, 0xFF};
+inline const QColor rehearsal{0xFF, 0xFF, 0xB3};
+inline const QColor startInfo{0xD2, 0xA6, 0xFF};
+inline const QColor infoGlyph{0xCF, 0x9F, 0xFF};
+inline const QColor running{0xDF, 0xDF, 0xFF};   // message line while a run is under way
+inline const QColor allRight{0xE4, 0xFF, 0xCA};  // also the main menu's panels
+inline const QColor wrong{0xFF, 0xD9, 0xD9};     // also the editor's panels
+}  // namespace colour
+
+enum class Face { Verdana, CourierNew, MsSansSerif, LucidaSansUnicode };
+
+// The designed family at a pixel size, with a style hint so that the fallback
+// keeps fixed-pitch columns fixed-pitch.
+QFont font(Face face, int pixelSize);
+inline QFont buttonFont()
+{
+    return font(Face::Verdana, 16);
+}
+inline QFont wordFont()
+{
+    return font(Face::CourierNew, 19);
+}
+inline QFont screenFont()
+{
+    return font(Face::MsSansSerif, 11);
+}
+
+// Fills the widget's background with the colour.
+void setBackground(QWidget* w, const QColor& c);
+
+enum class Bevel { None, Raised, Lowered };
+
+// Children are named after the designed controls, so tests find them by name.
+QFrame* panel(QWidget* parent, const char* name, const QRect& geometry, const QColor& c,
+              Bevel bevel = Bevel::None);
+// A rectangle shape: white fill with a black one-pixel outline.
+QFrame* shape(QWidget* parent, const char* name, const QRect& geometry);
+QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QString& text, const QFont& f,
+              const QColor& background = QColor());
+QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+                    const QFont& f = buttonFont(), const QIcon& glyph = QIcon());
+
+// 16 x 16: a black-bordered square in the given colour, one transparent pixel around.
+QIcon glyph(const QColor& fill);
+inline QIcon menuGlyph()
+{
+    return glyph(colour::mainMenu);
+}
+// The emblem: yellow bars on black for the 16 x 16 icon, blue bars on lilac
+// for the 64 x 64 picture.
+QPixmap emblemIcon();
+QPixmap emblemPicture();
+
+}  // namespace look

@@ -1,0 +1,85 @@
+#pragma once
+// A screen is one page of the one window. The shell shows it through the
+// hand-over; a screen asks the shell to hand over and to confirm the exit.
+
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
+#include <functional>
+
+class QAbstractButton;
+class QPushButton;
+class Screen;
+class TForm2;
+class TForm3;
+class TForm4;
+class TForm5;
+class TForm6;
+class TForm7;
+class TForm8;
+
+class Navigator {
+public:
+    virtual ~Navigator() = default;
+    // The screen hand-over from the visible screen to target.
+    virtual void handOver(Screen* target) = 0;
+    // "Programm beenden": Yes ends the program.
+    virtual void exitConfirmation() = 0;
+};
+
+// The screens that other screens read from or write into.
+struct ScreenSet {
+    TForm2* form2 = nullptr;
+    TForm3* form3 = nullptr;
+    TForm4* form4 = nullptr;
+    TForm5* form5 = nullptr;
+    TForm6* form6 = nullptr;
+    TForm7* form7 = nullptr;
+    TForm8* form8 = nullptr;
+};
+
+class Screen : public QWidget {
+    Q_OBJECT
+public:
+    explicit Screen(const QColor& colour, QWidget* parent = nullptr);
+
+    // Runs each time the screen is handed over to, while the source still shows.
+    virtual void FormShow() {}
+
+    void bind(Navigator* navigator, const ScreenSet* screens);
+
+    QString caption() const { return caption_; }
+    void setCaption(const QString& caption);
+
+    // Enter (or keypad Enter) that no control took presses this button.
+    void setDefaultButton(QPushButton* button) { defaultButton_ = button; }
+    QPushButton* defaultButton() const { return defaultButton_; }
+
+    // Gives w the focus now, or, while the screen is being handed over to,
+    // as soon as it is visible.
+    void moveFocus(QWidget* w);
+    QWidget* takePendingFocus();
+    void setCurrent(bool current) { current_ = current; }
+    bool isCurrent() const { return current_; }
+
+signals:
+    void captionChanged(const QString& caption);
+
+protected:
+    // Connects a click to a handler; a failure in it ends in the error box.
+    void onClick(QAbstractButton* button, std::function<void()> handler);
+    void keyPressEvent(QKeyEvent* event) override;
+
+    Navigator* nav = nullptr;
+    const ScreenSet* screens = nullptr;
+
+private:
+    QString caption_;
+    QPointer<QPushButton> defaultButton_;
+    QPointer<QWidget> pendingFocus_;
+    bool current_ = false;
+};
+
+// The window title, the caption of every screen.
+extern const QString kPublisherAddress;
+extern const QString kWindowTitle;

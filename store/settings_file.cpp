@@ -1,0 +1,82 @@
+#include "store/settings_file.h"
+
+#include "store/le.h"
+#include "store/record_file.h"
+#include "store/short_string.h"
+
+int32_t TSettingsRec::kap(int language) const
+{
+    return language == 2 ? Kap2 : language == 3 ? Kap3 : Kap1;
+}
+
+const QByteArray& TSettingsRec::namn(int language) const
+{
+    return language == 2 ? Namn2 : language == 3 ? Namn3 : Namn1;
+}
+
+namespace settings_file {
+
+QByteArray encode(const TSettingsRec& rec)
+{
+    QByteArray b(kRecordSize, '\0');
+    char* p = b.data();
+    le::put32(p + 0, rec.Sprak);
+    le::put32(p + 4, rec.Kap1);
+    le::put32(p + 8, rec.Kap2);
+    le::put32(p + 12, rec.Kap3);
+    short_string::write(p + 16, rec.Namn1);
+    short_string::write(p + 47, rec.Namn2);
+    short_string::write(p + 78, rec.Namn3);
+    return b;
+}
+
+TSettingsRec decode(const QByteArray& bytes)
+{
+    const char* p = bytes.constData();
+    // The program writes only 1..3 and 1..98; anything else (a damaged or
+    // foreign file) reads as 1, so no later step picks a file or line that
+    // does not exist.
+    auto inRange = [](int32_t v, int32_t hi) { return v >= 1 && v <= hi ? v : 1; };
+    TSettingsRec rec;
+    rec.Sprak = inRange(le::get32(p + 0), 3);
+    rec.Kap1 = inRange(le::get32(p + 4), 98);
+    rec.Kap2 = inRange(le::get32(p + 8), 98);
+    rec.Kap3 = inRange(le::get32(p + 12), 98);
+    rec.Namn1 = short_string::read(p + 16);
+    rec.Namn2 = short_string::read(p + 47);
+    rec.Namn3 = short_string::read(p + 78);
+    return rec;
+}
+
+TSettingsRec loadOrCreate(bool* created)
+{
+    RecordFile file(kRecordSize);
+    if (RecordFile::exists(kFileName)) {
+        file.open(kFileName);
+        file.seek(0);
+        TSettingsRec rec = decode(file.read());
+        file.close();
+        if (created)
+            *created = false;
+        return rec;
+    }
+    file.create(kFileName);
+    file.seek(0);
+    const TSettingsRec rec;
+    file.write(encode(rec));
+    file.close();
+    if (created)
+        *created = true;
+    return rec;
+}
+
+void write(const TSettingsRec& rec)
+{
+    RecordFile file(kRecordSize);
+    file.open(kFileName);
+    file.seek(0);
+    file.write(encode(rec));
+    file.close();
+}
+
+}  // namespace settings_file

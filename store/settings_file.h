@@ -1,0 +1,35 @@
+#pragma once
+// "agen.dat": one 112-byte record with the selected language, the selected list
+// of each language and the three language names.
+
+#include <QByteArray>
+#include <cstdint>
+
+struct TSettingsRec {
+    int32_t Sprak = 1;
+    int32_t Kap1 = 1;
+    int32_t Kap2 = 1;
+    int32_t Kap3 = 1;
+    QByteArray Namn1 = "Sprache A";
+    QByteArray Namn2 = "Sprache B";
+    QByteArray Namn3 = "Sprache C";
+
+    int32_t kap(int language) const;
+    const QByteArray& namn(int language) const;
+    bool operator==(const TSettingsRec&) const = default;
+};
+
+namespace settings_file {
+inline constexpr char kFileName[] = "agen.dat";
+inline constexpr int kRecordSize = 112;
+inline constexpr char kCreatedMessage[] = "The file agen.dat is re-created";
+
+QByteArray encode(const TSettingsRec& rec);
+TSettingsRec decode(const QByteArray& bytes);
+
+// Reads record 0; when the file is missing, creates it with the defaults and
+// sets *created (the caller tells the user).
+TSettingsRec loadOrCreate(bool* created);
+// Writes the whole of record 0 into the existing file; bytes behind it stay.
+void write(const TSettingsRec& rec);
+}  // namespace settings_file

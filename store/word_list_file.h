@@ -1,0 +1,73 @@
+#pragma once
+// "bu1.dat".."bu3.dat": 100 blocks of 100 records of 68 bytes. Record L*100 is
+// the header of list L (name, pair count), L*100+k is pair slot k of list L.
+
+#include "store/record_file.h"
+
+#include <QByteArray>
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+struct TWordRec {
+    int32_t Ntal = 0;
+    QByteArray Sve;
+    QByteArray For;
+    bool operator==(const TWordRec&) const = default;
+};
+
+namespace word_list {
+inline constexpr int kRecordSize = 68;
+inline constexpr int kBlocks = 100;
+inline constexpr int kBlockSize = 100;
+inline constexpr int kRecords = kBlocks * kBlockSize;
+inline constexpr int kFirstList = 1;
+inline constexpr int kLastList = 98;
+inline constexpr int kMaxPairs = 98;
+inline constexpr int kMaxCount = 99;  // the largest count a reader accepts
+
+inline int headerRecord(int list)
+{
+    return list * kBlockSize;
+}
+inline int slotRecord(int list, int position)
+{
+    return list * kBlockSize + position;
+}
+
+// A language number outside 1..3 (never written by us) counts as 1.
+int validLanguage(int language);
+QString fileName(int language);
+QString createdMessage(int language);  // "the file buN.dat re-created"
+
+QByteArray encode(const TWordRec& rec);
+TWordRec decode(const QByteArray& bytes);
+
+// Writes a new file of 10,000 records in ascending order; onListName is called
+// with the name of each of lists 1..98 as its header is written.
+void create(int language, const std::function<void(const QByteArray&)>& onListName = {});
+}  // namespace word_list
+
+// One open word-list file, closed by close() or at the latest by the destructor.
+class WordListFile {
+public:
+    WordListFile() : file_(word_list::kRecordSize) {}
+    void open(int language) { file_.open(word_list::fileName(language)); }
+    void seek(int record) { file_.seek(record); }
+    TWordRec read() { return word_list::decode(file_.read()); }
+    void write(const TWordRec& rec) { file_.write(word_list::encode(rec)); }
+    TWordRec readAt(int record)
+    {
+        seek(record);
+        return read();
+    }
+    void writeAt(int record, const TWordRec& rec)
+    {
+        seek(record);
+        write(rec);
+    }
+    void close() { file_.close(); }
+
+private:
+    RecordFile file_;
+};

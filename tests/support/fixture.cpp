@@ -1,0 +1,51 @@
+#include "fixture.h"
+
+#include <QFile>
+#include <stdexcept>
+
+WorkDir::WorkDir() : previous_(QDir::currentPath())
+{
+    if (!dir_.isValid() || !QDir::setCurrent(dir_.path()))
+        throw std::runtime_error("cannot enter a temporary folder");
+}
+
+WorkDir::~WorkDir()
+{
+    QDir::setCurrent(previous_);
+}
+
+QByteArray fileBytes(const QString& name)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+void writeBytes(const QString& name, const QByteArray& bytes)
+{
+    QFile f(name);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        throw std::runtime_error("cannot write a fixture file");
+}
+
+TWordRec recordOf(const QString& name, int record)
+{
+    const QByteArray all = fileBytes(name);
+    return word_list::decode(all.mid(qsizetype(record) * word_list::kRecordSize, word_list::kRecordSize));
+}
+
+void putPairs(int language, int list, const QVector<Pair>& pairs)
+{
+    if (!RecordFile::exists(word_list::fileName(language)))
+        word_list::create(language);
+    WordListFile f;
+    f.open(language);
+    TWordRec header = f.readAt(word_list::headerRecord(list));
+    header.Ntal = int32_t(pairs.size());
+    f.writeAt(word_list::headerRecord(list), header);
+    for (int k = 0; k < pairs.size(); ++k)
+        f.writeAt(word_list::slotRecord(list, k + 1),
+                  TWordRec{int32_t(pairs.size()), pairs[k].first, pairs[k].second});
+    f.close();
+}

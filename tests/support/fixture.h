@@ -1,0 +1,34 @@
+#pragma once
+// Helpers shared by the tests: a temporary working folder, file bytes,
+// and word-list files with given contents.
+
+#include "store/word_list_file.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QString>
+#include <QTemporaryDir>
+#include <QVector>
+#include <utility>
+
+// Makes a fresh temporary folder the working directory for the test's lifetime.
+class WorkDir {
+public:
+    WorkDir();
+    ~WorkDir();
+    QString path() const { return dir_.path(); }
+
+private:
+    QTemporaryDir dir_;
+    QString previous_;
+};
+
+QByteArray fileBytes(const QString& name);
+void writeBytes(const QString& name, const QByteArray& bytes);
+
+// The record of a file, decoded.
+TWordRec recordOf(const QString& name, int record);
+
+using Pair = std::pair<QByteArray, QByteArray>;
+// Creates buN.dat as the program would and puts pairs into list `list`.
+void putPairs(int language, int list, const QVector<Pair>& pairs);

@@ -1,0 +1,31 @@
+#pragma once
+// The whole program, offscreen, in a temporary folder with scripted boxes.
+
+#include "app/shell.h"
+#include "fixture.h"
+#include "scripted_dialogs.h"
+
+#include <QTest>
+#include <memory>
+
+struct TestApp {
+    WorkDir dir;
+    ScriptedDialogs dialogs;
+    std::unique_ptr<Shell> shell;
+
+    TestApp() : shell(std::make_unique<Shell>())
+    {
+        shell->show();
+        QApplication::setActiveWindow(shell.get());
+        if (!QTest::qWaitForWindowExposed(shell.get()))
+            qWarning("window not exposed");
+    }
+
+    template <class T>
+    T* find(QWidget* screen, const char* name) const
+    {
+        return screen->findChild<T*>(QString::fromLatin1(name));
+    }
+
+    const ScreenSet& screens() const { return shell->set(); }
+};

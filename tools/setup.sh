@@ -1,0 +1,24 @@
+# Sourced by run.sh and test.sh: installs the Debian packages that are missing
+# and builds the program in build/.
+set -euo pipefail
+
+WQ_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation2 fonts-dejavu-core)
+WQ_TEST_PACKAGES=(xvfb xauth x11-utils x11-xkb-utils xdotool clang-format python3 imagemagick)
+
+wq_install() {
+    local missing=()
+    for p in "$@"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -qq
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null
+}
+
+wq_build() {
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    cmake --build build -j"$(nproc)"
+}
