@@ -77,8 +77,10 @@ void Shell::handOver(Screen* target)
 
 void Shell::exitConfirmation()
 {
-    if (Dialogs::get().confirm(QStringLiteral("Programm beenden")))
+    if (Dialogs::get().confirm(QStringLiteral("Programm beenden"))) {
+        emit exitRequested();
         QCoreApplication::exit(0);
+    }
 }
 
 void Shell::updateTitle()

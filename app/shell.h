@@ -20,6 +20,10 @@ public:
     TForm1* form1() const { return form1_; }
     const ScreenSet& set() const { return set_; }
 
+signals:
+    // Yes to "Programm beenden": the event loop ends right after.
+    void exitRequested();
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;

@@ -17,8 +17,9 @@ struct TestApp {
     {
         shell->show();
         QApplication::setActiveWindow(shell.get());
-        if (!QTest::qWaitForWindowExposed(shell.get()))
-            qWarning("window not exposed");
+        shell->activateWindow();
+        if (!QTest::qWaitForWindowActive(shell.get()))
+            qWarning("window not active");
     }
 
     template <class T>

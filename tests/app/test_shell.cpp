@@ -1,0 +1,107 @@
+// The one window: start screen, hand-over, exit confirmation, failures in a show.
+
+#include "app/start_screen.h"
+#include "store/settings_file.h"
+#include "screens/main_menu.h"
+#include "test_app.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStackedWidget>
+
+namespace {
+
+// A screen whose show handling fails half-way, as a missing file would make it.
+class FailingScreen : public Screen {
+public:
+    FailingScreen() : Screen(Qt::white) {}
+    void FormShow() override
+    {
+        reached = 1;
+        throw InOutError("File not found", 2);
+    }
+    int reached = 0;
+};
+
+}  // namespace
+
+class TestShell : public QObject {
+    Q_OBJECT
+private slots:
+    void startScreen()
+    {
+        TestApp app;
+        Shell& shell = *app.shell;
+        QCOMPARE(shell.windowTitle(), QStringLiteral("Wortquell - ein Programm von wortquell.example.org"));
+        QCOMPARE(shell.size(), QSize(792, 573));
+        QVERIFY(!shell.windowIcon().isNull());
+        TForm1* start = shell.form1();
+        QCOMPARE(shell.current(), start);
+        QVERIFY(app.find<QLabel>(start, "Label3")->isHidden());
+        QCOMPARE(app.find<QLabel>(start, "Label2")->text(),
+                 QStringLiteral("Ein gratis wortquell.example.org Programm"));
+        QCOMPARE(app.find<QLabel>(start, "Image1")->pixmap().size(), QSize(64, 64));
+        QTRY_VERIFY(start->BitBtn1->hasFocus());
+        QVERIFY(!start->BitBtn1->icon().isNull());
+    }
+
+    void enterHandsOverToTheMainMenu()
+    {
+        TestApp app;
+        // Data files in place, so the main menu has nothing to create.
+        settings_file::loadOrCreate(nullptr);
+        word_list::create(1);
+        QTRY_VERIFY(app.shell->form1()->BitBtn1->hasFocus());
+        QTest::keyClick(app.shell->form1()->BitBtn1, Qt::Key_Return);
+        QCOMPARE(app.shell->current(), app.screens().form2);
+        QVERIFY(app.screens().form2->isVisible());
+        QVERIFY(!app.shell->form1()->isVisible());
+        QCOMPARE(app.shell->size(), QSize(792, 573));
+    }
+
+    void exitConfirmation()
+    {
+        TestApp app;
+        QSignalSpy exits(app.shell.get(), &Shell::exitRequested);
+        app.dialogs.answerConfirm(false);
+        QTest::keyClick(app.shell.get(), Qt::Key_B,
+                        Qt::AltModifier);  // the accelerator clicks a moment later
+        QTRY_COMPARE(app.dialogs.boxes.size(), 1);
+        QCOMPARE(app.dialogs.boxes[0].kind, QStringLiteral("confirm"));
+        QCOMPARE(app.dialogs.boxes[0].title, QStringLiteral("Confirm"));
+        QCOMPARE(app.dialogs.boxes[0].text, QStringLiteral("Programm beenden"));
+        QCOMPARE(exits.count(), 0);
+        QCOMPARE(app.shell->current(), app.shell->form1());
+
+        app.dialogs.answerConfirm(true);
+        app.shell->form1()->Button2->click();
+        QCOMPARE(exits.count(), 1);
+        VERIFY_DIALOGS(app.dialogs);
+    }
+
+    void failingShowIsReportedAndTheHandOverGoesOn()
+    {
+        TestApp app;
+        auto* failing = new FailingScreen;
+        app.shell->findChild<QStackedWidget*>()->addWidget(failing);
+        app.dialogs.expectBox("error");
+        app.shell->handOver(failing);
+        QCOMPARE(failing->reached, 1);
+        QCOMPARE(app.dialogs.boxes.size(), 1);
+        QCOMPARE(app.dialogs.boxes[0].title, QStringLiteral("Wortquell"));
+        QCOMPARE(app.dialogs.boxes[0].text, QStringLiteral("File not found."));
+        QCOMPARE(app.shell->current(), failing);
+        QVERIFY(failing->isVisible());
+        VERIFY_DIALOGS(app.dialogs);
+    }
+
+    void errorTextGetsOneFullStop()
+    {
+        QCOMPARE(errorText(std::runtime_error("Disk full")), QStringLiteral("Disk full."));
+        QCOMPARE(errorText(std::runtime_error("Done.")), QStringLiteral("Done."));
+    }
+};
+
+QTEST_MAIN(TestShell)
+#include "test_shell.moc"
