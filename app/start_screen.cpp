@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <algorithm>
 #include <QPushButton>
 
 TForm1::TForm1(QWidget* parent) : Screen(look::colour::startInfo, parent)
@@ -18,8 +19,11 @@ TForm1::TForm1(QWidget* parent) : Screen(look::colour::startInfo, parent)
     image1->setPixmap(look::emblemPicture());
     image1->setAccessibleName(QStringLiteral("Wortquell-Emblem"));
     look::label(panel2, "Label1", {200, 128, 186, 28}, QStringLiteral("Wortquell -"), big);
-    look::label(panel2, "Label2", {200, 184, 408, 28},
-                QStringLiteral("Ein gratis ") + kPublisherAddress + QStringLiteral(" Programm"), big);
+    auto* label2 =
+        look::label(panel2, "Label2", {200, 184, 408, 28},
+                    QStringLiteral("Ein gratis ") + kPublisherAddress + QStringLiteral(" Programm"), big);
+    // Sized to its text, so the whole address shows whatever font stands in.
+    label2->resize(std::max(408, label2->sizeHint().width()), 28);
     Label3 = look::label(panel2, "Label3", {192, 272, 90, 28}, QStringLiteral("051205"), big);
     Label3->hide();
 
