@@ -1,0 +1,120 @@
+#!/usr/bin/env python3
+"""Builds the Debian package with CPack, unpacks it with dpkg -x into a
+temporary root, checks that every file the desktop entry and the metainfo
+name is there, and runs the unpacked launcher with a temporary HOME under
+its own Xvfb: it must create the data folder and start the program in it.
+
+usage: test_package.py BUILD_DIR"""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+import harness  # noqa: E402
+from common import APP_ID, Checks, desktop_entry, metainfo, png_size  # noqa: E402
+
+
+def build_package(build_dir, out):
+    subprocess.run(["cpack", "-G", "DEB", "-B", out, "--config", os.path.join(build_dir, "CPackConfig.cmake")],
+                   check=True, stdout=subprocess.DEVNULL)
+    debs = [f for f in os.listdir(out) if f.endswith(".deb")]
+    if len(debs) != 1:
+        raise AssertionError("cpack made %r" % debs)
+    return os.path.join(out, debs[0])
+
+
+def check_contents(c, deb, root):
+    fields = subprocess.run(["dpkg-deb", "-f", deb, "Package", "Depends"], check=True,
+                            capture_output=True, text=True).stdout
+    depends = [d.strip().split()[0] for d in fields.split("Depends:", 1)[1].split(",")]
+    for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-liberation2"):
+        c.check(needed in depends, "package depends on " + needed)
+
+    subprocess.run(["dpkg", "-x", deb, root], check=True)
+    usr = os.path.join(root, "usr")
+    share = os.path.join(usr, "share")
+
+    meta_path = os.path.join(share, "metainfo", APP_ID + ".metainfo.xml")
+    c.check(os.path.isfile(meta_path), "metainfo installed")
+    meta = metainfo(meta_path)
+    desktop_path = os.path.join(share, "applications", meta.findtext("launchable[@type='desktop-id']"))
+    c.check(os.path.isfile(desktop_path), "the metainfo's launchable is installed")
+    entry = desktop_entry(desktop_path)
+
+    for command in (entry["Exec"].split()[0], meta.findtext("provides/binary")):
+        path = os.path.join(usr, "bin", command)
+        c.check(os.path.isfile(path) and os.access(path, os.X_OK), "%s is an installed command" % command)
+
+    for icon in (entry["Icon"], meta.findtext("icon[@type='stock']")):
+        hicolor = os.path.join(share, "icons", "hicolor")
+        for size in (16, 32, 64):
+            png = os.path.join(hicolor, "%dx%d" % (size, size), "apps", icon + ".png")
+            c.check(os.path.isfile(png) and png_size(png) == (size, size), "%s, %d px" % (icon, size))
+        c.check(os.path.isfile(os.path.join(hicolor, "scalable", "apps", icon + ".svg")), icon + ", scalable")
+    return os.path.join(usr, "bin", entry["Exec"].split()[0])
+
+
+def check_launcher(c, launcher, root):
+    """Each case: the HOME layout before the start, XDG_DATA_HOME, and the folder
+    the program must run in (None: the launcher must refuse with a message)."""
+    program = os.path.realpath(os.path.join(root, "usr", "libexec", "wortquell", "wortquell"))
+    cases = [
+        ("first start", [], None, ".local/share/wortquell"),
+        ("folder kept", [".local/share/wortquell/agen.dat"], None, ".local/share/wortquell"),
+        ("XDG_DATA_HOME", [], "{home}/data", "data/wortquell"),
+        ("relative XDG_DATA_HOME", [], "rel", ".local/share/wortquell"),
+        ("a file in the way", [".local/share/wortquell"], None, None),
+    ]
+    session = harness.Session(launcher)
+    try:
+        session.start_x()
+        for name, files, xdg, expected in cases:
+            home = tempfile.mkdtemp(prefix="wq-home-")
+            try:
+                for f in files:
+                    os.makedirs(os.path.dirname(os.path.join(home, f)), exist_ok=True)
+                    with open(os.path.join(home, f), "wb") as out:
+                        out.write(b"kept")
+                session.env["HOME"] = home
+                session.env.pop("XDG_DATA_HOME", None)
+                if xdg:
+                    session.env["XDG_DATA_HOME"] = xdg.format(home=home)
+                if expected is None:
+                    p = subprocess.run([launcher], env=session.env, cwd=session.workdir,
+                                       capture_output=True, text=True, timeout=20)
+                    c.check(p.returncode != 0 and "data folder" in p.stderr,
+                            "%s: refused with a message (%d, %r)" % (name, p.returncode, p.stderr))
+                    continue
+                session.start_app()
+                pid = session.app.pid  # the launcher execs the program
+                folder = os.path.join(home, expected)
+                c.check(os.path.realpath("/proc/%d/cwd" % pid) == os.path.realpath(folder),
+                        "%s: runs in %s" % (name, expected))
+                c.check(os.path.realpath("/proc/%d/exe" % pid) == program, "%s: the packaged program" % name)
+                for f in files:
+                    c.check(open(os.path.join(home, f), "rb").read() == b"kept", "%s: %s kept" % (name, f))
+                session.app.terminate()
+                session.app.wait(10)
+                session.app = None
+            finally:
+                shutil.rmtree(home, ignore_errors=True)
+    finally:
+        session.close()
+
+
+def main():
+    build_dir = os.path.abspath(sys.argv[1])
+    c = Checks()
+    with tempfile.TemporaryDirectory(prefix="wq-deb-") as tmp:
+        deb = build_package(build_dir, os.path.join(tmp, "out"))
+        root = os.path.join(tmp, "root")
+        launcher = check_contents(c, deb, root)
+        check_launcher(c, launcher, root)
+    return c.finish()
+
+
+if __name__ == "__main__":
+    sys.exit(main())
