@@ -1,0 +1,93 @@
+"""Reads the screen as a screen reader does: a private session bus with the
+accessibility bus on it, and pyatspi walking the program's accessible tree."""
+
+import os
+import subprocess
+import time
+
+import harness
+
+
+class Accessibility:
+    def __init__(self, session):
+        self.s = session
+        self.dbus = None
+        self.launcher = None
+
+    def start(self):
+        self.dbus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
+                                     stdout=subprocess.PIPE, text=True, env=self.s.env)
+        address = self.dbus.stdout.readline().strip()
+        if not address:
+            raise harness.Failure("dbus-daemon gave no address")
+        self.s.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        self.s.env.pop("AT_SPI_BUS_ADDRESS", None)
+        self.launcher = subprocess.Popen(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately", "--a11y=1"],
+                                         env=self.s.env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        harness.poll("the accessibility bus", self._bus_owned)
+        self.s.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        os.environ["DBUS_SESSION_BUS_ADDRESS"] = address  # for pyatspi in this process
+        os.environ.pop("AT_SPI_BUS_ADDRESS", None)
+
+    def _bus_owned(self):
+        p = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                            "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner", "string:org.a11y.Bus"],
+                           env=self.s.env, capture_output=True, text=True)
+        return "true" in p.stdout
+
+    def stop(self):
+        for p in (self.launcher, self.dbus):
+            if p and p.poll() is None:
+                p.terminate()
+                try:
+                    p.wait(5)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+
+    # --- reading ----------------------------------------------------------
+    def app(self):
+        import pyatspi
+
+        def find():
+            desktop = pyatspi.Registry.getDesktop(0)
+            for i in range(desktop.childCount):
+                a = desktop.getChildAtIndex(i)
+                if a is not None and a.name in ("wortquell", "Wortquell"):
+                    return a
+            return None
+        return harness.poll("the program on the accessibility bus", find)
+
+    def nodes(self):
+        """Every showing accessible of the program: (role name, name, text, states)."""
+        import pyatspi
+        out = []
+
+        def walk(node, depth):
+            if node is None or depth > 40:
+                return
+            try:
+                states = node.getState()
+                if not states.contains(pyatspi.STATE_SHOWING):
+                    return
+                text = ""
+                try:
+                    t = node.queryText()
+                    text = t.getText(0, t.characterCount)
+                except NotImplementedError:
+                    pass
+                out.append((node.getRoleName(), node.name or "", text,
+                            {"focused": states.contains(pyatspi.STATE_FOCUSED),
+                             "enabled": states.contains(pyatspi.STATE_ENABLED)}))
+                for i in range(node.childCount):
+                    walk(node.getChildAtIndex(i), depth + 1)
+            except Exception:
+                return
+        walk(self.app(), 0)
+        return out
+
+    def texts(self):
+        return [n[1] for n in self.nodes() if n[1]] + [n[2] for n in self.nodes() if n[2]]
+
+    def wait_text(self, text, timeout=harness.TIMEOUT):
+        return harness.poll("%r on the accessibility bus" % text,
+                            lambda: any(text in t for t in self.texts()), timeout)
