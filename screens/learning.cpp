@@ -1,32 +1,239 @@
 #include "screens/learning.h"
 
+#include "common/dialogs.h"
+#include "common/list_line.h"
 #include "common/look.h"
 #include "screens/main_menu.h"
+#include "store/cp1252.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
 
-LearningScreen::LearningScreen(QWidget* parent) : Screen(look::colour::learning, parent)
+namespace {
+
+const QString kLearningHint = QStringLiteral("Inlärning - tryck 'Fortsätt'");
+const QString kLearningInfo = QStringLiteral(
+    "Lernenmodus. Kein eintippen. Bitte \"Fortsetzen\" drücken um die Wörte zu zeigen. Wiederholen bis "
+    "Ende.");
+const QString kAgain = QStringLiteral("Wieder anfangen");
+constexpr int kLineHeight = 21;
+
+}  // namespace
+
+// --- the learning sequence ---------------------------------------------------
+
+void LearningSequence::start(int pairs, const ReadPair& read)
 {
+    // An empty list shows no word: nothing outside its slots is read. The
+    // read comes first, so a failing one leaves the run as it was.
+    sve = pairs > 0 ? read(1).Sve : QByteArray();
+    n = pairs;
+    lines.clear();
+    selected = -1;
+    fore.clear();
+    Pos = 1;
+    State = Stage::WordShown;
+    count = 0;
+}
+
+void LearningSequence::press(int pairs, const ReadPair& read)
+{
+    n = pairs;
+    if (State == Stage::WordShown && Pos >= 1 && Pos <= n) {
+        const TWordRec pair = read(Pos);
+        lines.append(list_line::build(pair.Sve, pair.For));
+        selected = int(lines.size()) - 1;
+        sve = pair.Sve;
+        fore = pair.For;
+        if (Pos == n) {
+            Pos = random_order::kEnd;
+            State = Stage::Finished;
+            count = n;
+        } else {
+            State = Stage::PairShown;
+            count = Pos;
+        }
+    } else if (State == Stage::PairShown && Pos >= 1 && Pos < n) {
+        const TWordRec pair = read(Pos + 1);
+        ++Pos;
+        fore.clear();
+        sve = pair.Sve;
+        State = Stage::WordShown;
+        count = Pos - 1;
+    }
+}
+
+QString LearningSequence::progress() const
+{
+    return QStringLiteral(" %1 von %2 Posten gezeigt.").arg(count).arg(n);
+}
+
+QColor LearningSequence::messColour() const
+{
+    return finished() ? look::colour::rehearsal : look::colour::running;
+}
+
+// --- the screens ---------------------------------------------------------------
+
+LearningScreen::LearningScreen(int listBoxTop, QWidget* parent) : Screen(look::colour::learning, parent)
+{
+    look::shape(this, "Shape1", {23, 15, 739, 26});
     lblKAPITEL = look::label(this, "lblKAPITEL", {24, 16, 737, 24}, QStringLiteral("lblKAPITEL"),
                              look::wordFont(), look::colour::allRight);
+    look::shape(this, "Shape2", {23, 95, 739, 26});
+    lblMESS = look::label(this, "lblMESS", {24, 96, 737, 24}, QStringLiteral("lblMESS"), look::wordFont(),
+                          look::colour::running);
+    lblMESS->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    look::shape(this, "Shape3", {424, 56, 340, 29})->setEnabled(true);
+    lblFOR = look::label(this, "lblFOR", {428, 60, 335, 24}, QString(), look::wordFont(), Qt::white);
+    lblFOR->setToolTip(kLearningHint);
+    lblFOR->setAccessibleName(QStringLiteral("Fremdes Wort"));
+    look::shape(this, "Shape4", {24, 56, 340, 29})->setEnabled(true);
+    lblSVE = look::label(this, "lblSVE", {28, 60, 335, 24}, QString(), look::wordFont(), Qt::white);
+    lblSVE->setAccessibleName(QStringLiteral("Deutsches Wort"));
+    lblSVE->installEventFilter(this);
+    lblFOR->installEventFilter(this);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(24, listBoxTop, 738, 314);
+    ListBox1->setFont(look::wordFont());
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setUniformItemSizes(true);
+    ListBox1->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    ListBox1->setAccessibleName(QStringLiteral("Gezeigte Wortpaare"));
+
     auto* panel1 = look::panel(this, "Panel1", {24, 464, 737, 97}, look::colour::running);
     buttNEXT = look::button(panel1, "buttNEXT", {40, 16, 200, 60}, QStringLiteral("&Fortsetzen"));
     buttMENU = look::button(panel1, "buttMENU", {272, 16, 200, 60}, QStringLiteral("&Menü"),
                             look::buttonFont(), look::menuGlyph());
     buttEXIT = look::button(panel1, "buttEXIT", {504, 16, 200, 60}, QStringLiteral("&Beenden"));
     setDefaultButton(buttNEXT);
+    onClick(buttNEXT, [this] { buttNEXTClick(); });
     onClick(buttMENU, [this] { nav->handOver(screens->form2); });
     onClick(buttEXIT, [this] { nav->exitConfirmation(); });
 }
 
-TForm4::TForm4(QWidget* parent) : LearningScreen(parent)
+int LearningScreen::language() const
+{
+    return word_list::validLanguage(screens->form2->lblSPRAK);
+}
+
+void LearningScreen::FormShow()
+{
+    WordListFile file;
+    file.open(language());
+    prepare(file);
+    newRun(file);
+    file.close();
+    moveFocus(buttNEXT);
+}
+
+void LearningScreen::newRun(WordListFile& file)
+{
+    prSLUMPAORDNING(file);
+    seq_.start(lblNTAL, [&](int step) { return file.readAt(recordOf(step)); });
+    render();
+}
+
+void LearningScreen::buttNEXTClick()
+{
+    WordListFile file;
+    file.open(language());
+    if (seq_.finished()) {
+        // No leaves the finished run as it is, and the next press asks again.
+        if (Dialogs::get().confirm(kAgain))
+            newRun(file);
+        file.close();
+        return;
+    }
+    seq_.press(lblNTAL, [&](int step) { return file.readAt(recordOf(step)); });
+    file.close();
+    render();
+}
+
+void LearningScreen::lblSVEClick()
+{
+    Dialogs::get().information(kLearningInfo);
+}
+
+void LearningScreen::lblFORClick()
+{
+    Dialogs::get().information(kLearningInfo);
+}
+
+bool LearningScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((watched == lblSVE || watched == lblFOR) && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        runGuarded([this, watched] { watched == lblSVE ? lblSVEClick() : lblFORClick(); });
+        return true;
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void LearningScreen::render()
+{
+    lblSVE->setText(cp1252::decode(seq_.sve));
+    lblFOR->setText(cp1252::decode(seq_.fore));
+    // Lines only ever grow during a run, or start again from none.
+    if (ListBox1->count() > seq_.lines.size())
+        ListBox1->clear();
+    const QFontMetrics metrics(ListBox1->font());
+    for (int row = ListBox1->count(); row < seq_.lines.size(); ++row) {
+        auto* item = new QListWidgetItem(cp1252::decode(seq_.lines[row]), ListBox1);
+        item->setSizeHint(QSize(metrics.horizontalAdvance(item->text()) + 8, kLineHeight));
+    }
+    if (seq_.selected >= 0) {
+        ListBox1->setCurrentRow(seq_.selected);
+        ListBox1->scrollToItem(ListBox1->item(seq_.selected));
+    }
+    lblMESS->setText(seq_.progress());
+    look::setBackground(lblMESS, seq_.messColour());
+}
+
+TForm4::TForm4(QWidget* parent) : LearningScreen(128, parent)
 {
     setObjectName(QStringLiteral("TForm4"));
 }
 
-TForm6::TForm6(QWidget* parent) : LearningScreen(parent)
+void TForm4::prepare(WordListFile& file)
+{
+    lblNTAL = file.readAt(word_list::headerRecord(screens->form2->selectedList())).Ntal;
+}
+
+void TForm4::prSLUMPAORDNING(WordListFile&)
+{
+    order_.shuffle(lblNTAL);
+}
+
+int TForm4::recordOf(int step) const
+{
+    return word_list::slotRecord(screens->form2->selectedList(), order_.Order[step]);
+}
+
+TForm6::TForm6(QWidget* parent) : LearningScreen(136, parent)
 {
     setObjectName(QStringLiteral("TForm6"));
+}
+
+void TForm6::prepare(WordListFile&)
+{
+    lblTOTALANTAL = screens->form2->lblTOTALANTAL->text().trimmed().toInt();
+}
+
+void TForm6::prSLUMPAORDNING(WordListFile& file)
+{
+    draw_.draw([&file](int list) { return file.readAt(word_list::headerRecord(list)).Ntal; }, lblTOTALANTAL);
+    // Ten pairs, or all there are when the file holds fewer than the menu counted.
+    lblNTAL = draw_.drawn;
+}
+
+int TForm6::recordOf(int step) const
+{
+    return draw_.recordOf(step);
 }

@@ -1,0 +1,540 @@
+// The two learning screens, offscreen in the whole program, on real word-list files.
+
+#include "common/list_line.h"
+#include "screens/learning.h"
+#include "screens/main_menu.h"
+#include "scripted_random.h"
+#include "store/settings_file.h"
+#include "test_app.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+using Stage = LearningSequence::Stage;
+
+namespace {
+
+const QString kInfo = QStringLiteral(
+    "Lernenmodus. Kein eintippen. Bitte \"Fortsetzen\" drücken um die Wörte zu zeigen. Wiederholen bis "
+    "Ende.");
+const QColor kRunning(0xDF, 0xDF, 0xFF);
+const QColor kDone(0xFF, 0xFF, 0xB3);
+
+QString progress(int count, int n)
+{
+    return QStringLiteral(" %1 von %2 Posten gezeigt.").arg(count).arg(n);
+}
+
+// A list line as the user sees it: native word right-aligned in 31, " * ", foreign word.
+QString line(const QString& native, const QString& fore)
+{
+    return QString(31 - native.size(), QLatin1Char(' ')) + native + " * " + fore;
+}
+
+QStringList lines(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+QColor messColour(const LearningScreen* s)
+{
+    return s->lblMESS->palette().color(QPalette::Window);
+}
+
+QVector<Pair> numbered(const QByteArray& tag, int count)
+{
+    QVector<Pair> out;
+    for (int i = 1; i <= count; ++i)
+        out.append({tag + QByteArray::number(i), "f" + tag + QByteArray::number(i)});
+    return out;
+}
+
+void setHeaderCount(int language, int list, int32_t count)
+{
+    WordListFile f;
+    f.open(language);
+    TWordRec header = f.readAt(word_list::headerRecord(list));
+    header.Ntal = count;
+    f.writeAt(word_list::headerRecord(list), header);
+    f.close();
+}
+
+// The whole program with a selection made in the main menu.
+struct Learning {
+    TestApp app;
+    TForm2* menu = app.screens().form2;
+    TForm4* list = app.screens().form4;
+    TForm6* ten = app.screens().form6;
+
+    // What the main menu holds after it has counted: the settings file agrees,
+    // so showing the menu again keeps the selection.
+    void select(int language, int listNumber, int total)
+    {
+        bool created = false;
+        TSettingsRec rec = settings_file::loadOrCreate(&created);
+        rec.Sprak = language;
+        (language == 1 ? rec.Kap1 : language == 2 ? rec.Kap2 : rec.Kap3) = listNumber;
+        settings_file::write(rec);
+        menu->lblSPRAK = language;
+        (language == 1 ? menu->lblKAP1 : language == 2 ? menu->lblKAP2 : menu->lblKAP3) = listNumber;
+        if (!menu->lblTOTALANTAL)
+            menu->lblTOTALANTAL = new QLabel(menu);
+        menu->lblTOTALANTAL->setText(QString::number(total));
+    }
+
+    void show(LearningScreen* s)
+    {
+        app.shell->handOver(s);
+        QCOMPARE(app.shell->current(), s);
+    }
+
+    // Enter, as the user presses it, on whatever has the focus.
+    void enter(LearningScreen* s)
+    {
+        QWidget* target = QApplication::focusWidget();
+        QTest::keyClick(target && s->isAncestorOf(target) ? target : s, Qt::Key_Return);
+    }
+};
+
+}  // namespace
+
+class TestLearning : public QObject {
+    Q_OBJECT
+private slots:
+    void sequenceReadsOnlyItsOwnSteps_data()
+    {
+        QTest::addColumn<int>("n");
+        for (int n : {-1, 0, 1, 2, 10, 98, 99})
+            QTest::newRow(qPrintable(QString::number(n))) << n;
+    }
+    void sequenceReadsOnlyItsOwnSteps()
+    {
+        // Played without widgets: 2n - 1 presses show every step, nothing
+        // outside 1..n is ever read, and a finished run stays put.
+        QFETCH(int, n);
+        QList<int> reads;
+        const LearningSequence::ReadPair read = [&](int step) {
+            reads << step;
+            return TWordRec{0, "s" + QByteArray::number(step), "f" + QByteArray::number(step)};
+        };
+        LearningSequence seq;
+        seq.start(n, read);
+        int presses = 0;
+        while (!seq.finished() && presses < 300) {
+            seq.press(n, read);
+            ++presses;
+        }
+        for (int step : reads)
+            QVERIFY(step >= 1 && step <= n);
+        if (n <= 0) {
+            QVERIFY(reads.isEmpty());
+            QCOMPARE(seq.sve, QByteArray());
+            QCOMPARE(seq.progress(), progress(0, n));
+            return;
+        }
+        QCOMPARE(presses, 2 * n - 1);
+        QCOMPARE(seq.lines.size(), n);
+        QCOMPARE(seq.lines.last(),
+                 list_line::build("s" + QByteArray::number(n), "f" + QByteArray::number(n)));
+        const int readsBefore = int(reads.size());
+        seq.press(n, read);
+        QCOMPARE(int(reads.size()), readsBefore);
+        QCOMPARE(seq.Pos, random_order::kEnd);
+        QCOMPARE(seq.messColour(), kDone);
+    }
+
+    void workedTraceOfThreePairs()
+    {
+        Learning t;
+        putPairs(1, 5, {{"Hund", "dog"}, {"Katze", "cat"}, {"Maus", "mouse"}});
+        t.select(1, 5, 3);
+        ScriptedRandom rng;
+        rng.forceOrder({2, 3, 1});
+        t.show(t.list);
+        TForm4* s = t.list;
+        QCOMPARE(QApplication::focusWidget(), s->buttNEXT);
+        QCOMPARE(s->lblNTAL, 3);
+
+        struct Row {
+            int pos;
+            Stage state;
+            QString sve, fore;
+            QStringList lines;
+            int count;
+            QColor colour;
+        };
+        const QString l1 = line("Katze", "cat"), l2 = line("Maus", "mouse"), l3 = line("Hund", "dog");
+        const QList<Row> trace = {
+            {1, Stage::WordShown, "Katze", "", {}, 0, kRunning},              // after the show
+            {1, Stage::PairShown, "Katze", "cat", {l1}, 1, kRunning},         // press 1
+            {2, Stage::WordShown, "Maus", "", {l1}, 1, kRunning},             // press 2
+            {2, Stage::PairShown, "Maus", "mouse", {l1, l2}, 2, kRunning},    // press 3
+            {3, Stage::WordShown, "Hund", "", {l1, l2}, 2, kRunning},         // press 4
+            {-4711, Stage::Finished, "Hund", "dog", {l1, l2, l3}, 3, kDone},  // press 5
+        };
+        for (int press = 0; press < trace.size(); ++press) {
+            if (press > 0)
+                t.enter(s);
+            const Row& r = trace[press];
+            const QByteArray at = "after press " + QByteArray::number(press);
+            QVERIFY2(s->sequence().Pos == r.pos, at);
+            QVERIFY2(s->sequence().State == r.state, at);
+            QVERIFY2(s->lblSVE->text() == r.sve, at);
+            QVERIFY2(s->lblFOR->text() == r.fore, at);
+            QVERIFY2(lines(s->ListBox1) == r.lines, at);
+            if (!r.lines.isEmpty())
+                QVERIFY2(s->ListBox1->currentRow() == r.lines.size() - 1 &&
+                             s->ListBox1->currentItem()->isSelected(),
+                         at);
+            QVERIFY2(s->lblMESS->text() == progress(r.count, 3), at);
+            QVERIFY2(messColour(s) == r.colour, at);
+        }
+        QCOMPARE(t.app.dialogs.boxes.size(), 0);
+
+        // No changes nothing, and every further press asks again.
+        for (int i = 0; i < 2; ++i) {
+            t.app.dialogs.answerConfirm(false);
+            t.enter(s);
+            QCOMPARE(t.app.dialogs.boxes.last().kind, QStringLiteral("confirm"));
+            QCOMPARE(t.app.dialogs.boxes.last().text, QStringLiteral("Wieder anfangen"));
+            QCOMPARE(s->sequence().Pos, -4711);
+            QCOMPARE(s->lblSVE->text(), QStringLiteral("Hund"));
+            QCOMPARE(s->lblFOR->text(), QStringLiteral("dog"));
+            QCOMPARE(lines(s->ListBox1), (QStringList{l1, l2, l3}));
+            QCOMPARE(s->lblMESS->text(), progress(3, 3));
+            QCOMPARE(messColour(s), kDone);
+        }
+
+        // Yes starts a new run on a new order; the heading and n stay.
+        s->lblKAPITEL->setText(" Sprache A: Tiere");
+        rng.forceOrder({3, 1, 2});
+        t.app.dialogs.answerConfirm(true);
+        t.enter(s);
+        QCOMPARE(s->sequence().Pos, 1);
+        QCOMPARE(s->sequence().State, Stage::WordShown);
+        QCOMPARE(s->lblSVE->text(), QStringLiteral("Maus"));
+        QCOMPARE(s->lblFOR->text(), QString());
+        QCOMPARE(s->ListBox1->count(), 0);
+        QCOMPARE(s->lblMESS->text(), progress(0, 3));
+        QCOMPARE(messColour(s), kRunning);
+        QCOMPARE(s->lblKAPITEL->text(), QStringLiteral(" Sprache A: Tiere"));
+        QCOMPARE(s->lblNTAL, 3);
+        t.enter(s);
+        QCOMPARE(lines(s->ListBox1), QStringList{l2});
+        VERIFY_DIALOGS(t.app.dialogs);
+    }
+
+    void onePair()
+    {
+        Learning t;
+        putPairs(2, 1, {{"Haus", "casa"}});
+        t.select(2, 1, 1);
+        ScriptedRandom rng;
+        t.show(t.list);
+        TForm4* s = t.list;
+        QCOMPARE(s->lblSVE->text(), QStringLiteral("Haus"));
+        QCOMPARE(s->lblMESS->text(), progress(0, 1));
+        t.enter(s);
+        QCOMPARE(s->lblFOR->text(), QStringLiteral("casa"));
+        QCOMPARE(lines(s->ListBox1), QStringList{line("Haus", "casa")});
+        QCOMPARE(s->lblMESS->text(), progress(1, 1));
+        QCOMPARE(messColour(s), kDone);
+        QVERIFY(s->sequence().finished());
+        t.app.dialogs.answerConfirm(true);
+        t.enter(s);
+        QCOMPARE(s->lblMESS->text(), progress(0, 1));
+        QCOMPARE(messColour(s), kRunning);
+        QCOMPARE(s->ListBox1->count(), 0);
+        QCOMPARE(s->lblSVE->text(), QStringLiteral("Haus"));
+        QCOMPARE(rng.reseeds, 2);
+        VERIFY_DIALOGS(t.app.dialogs);
+    }
+
+    void fullListTakesTwoPressesLessOne()
+    {
+        Learning t;
+        putPairs(3, 98, numbered("w", 98));
+        t.select(3, 98, 98);
+        ScriptedRandom rng(42);
+        t.show(t.list);
+        TForm4* s = t.list;
+        for (int press = 1; press <= 195; ++press) {
+            QVERIFY(!s->sequence().finished());
+            t.enter(s);
+            QCOMPARE(s->ListBox1->count(), (press + 1) / 2);
+            QCOMPARE(s->ListBox1->currentRow(), (press + 1) / 2 - 1);
+        }
+        QVERIFY(s->sequence().finished());
+        QCOMPARE(s->lblMESS->text(), progress(98, 98));
+        QCOMPARE(messColour(s), kDone);
+        // Every pair once, in the order drawn.
+        const QStringList shown = lines(s->ListBox1);
+        for (int p = 1; p <= 98; ++p) {
+            const QString native = "w" + QString::number(s->order().Order[p]);
+            QCOMPARE(shown[p - 1], line(native, "f" + native));
+        }
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 98);
+        t.app.dialogs.answerConfirm(false);
+        t.enter(s);  // the 196th press asks
+        VERIFY_DIALOGS(t.app.dialogs);
+    }
+
+    void emptiedListShowsNothing()
+    {
+        Learning t;
+        putPairs(1, 7, {{"Geist", "ghost"}});
+        t.select(1, 7, 1);
+        t.show(t.list);
+        TForm4* s = t.list;
+        QCOMPARE(s->lblSVE->text(), QStringLiteral("Geist"));
+        t.enter(s);
+        t.app.shell->handOver(t.menu);
+
+        // Emptied behind the program's back: the old pair is still in slot 1.
+        setHeaderCount(1, 7, 0);
+        t.show(s);
+        QCOMPARE(s->lblNTAL, 0);
+        QCOMPARE(s->lblSVE->text(), QString());
+        QCOMPARE(s->lblFOR->text(), QString());
+        QCOMPARE(s->ListBox1->count(), 0);
+        QCOMPARE(s->lblMESS->text(), progress(0, 0));
+        for (int i = 0; i < 3; ++i) {
+            t.enter(s);
+            QCOMPARE(s->lblSVE->text(), QString());
+            QCOMPARE(s->ListBox1->count(), 0);
+            QCOMPARE(s->lblMESS->text(), progress(0, 0));
+            QCOMPARE(messColour(s), kRunning);
+        }
+        QCOMPARE(t.app.dialogs.boxes.size(), 0);
+        VERIFY_DIALOGS(t.app.dialogs);
+    }
+
+    void leavingAndComingBackStartsAfresh()
+    {
+        Learning t;
+        putPairs(1, 2, numbered("a", 5));
+        t.select(1, 2, 5);
+        ScriptedRandom rng(7);
+        t.show(t.list);
+        TForm4* s = t.list;
+        for (int i = 0; i < 4; ++i)
+            t.enter(s);
+        QCOMPARE(s->ListBox1->count(), 2);
+        QTest::mouseClick(s->buttMENU, Qt::LeftButton);
+        QCOMPARE(t.app.shell->current(), static_cast<Screen*>(t.menu));
+        t.select(1, 2, 5);
+        rng.forceOrder({5, 4, 3, 2, 1});
+        t.show(s);
+        QCOMPARE(s->ListBox1->count(), 0);
+        QCOMPARE(s->lblFOR->text(), QString());
+        QCOMPARE(s->lblSVE->text(), QStringLiteral("a5"));
+        QCOMPARE(s->lblMESS->text(), progress(0, 5));
+        QCOMPARE(s->sequence().Pos, 1);
+        QCOMPARE(QApplication::focusWidget(), s->buttNEXT);
+        QCOMPARE(rng.reseeds, 2);
+        VERIFY_DIALOGS(t.app.dialogs);
+    }
+
+    void wordsAnswerClicksWithAnInformation()
+    {
+        Learning t;
+        putPairs(1, 3, numbered("b", 2));
+        t.select(1, 3, 2);
+        t.show(t.list);
+        TForm4* s = t.list;
+        t.enter(s);
+        const QString sve = s->lblSVE->text(), fore = s->lblFOR->text();
+        t.app.dialogs.expectBox("information");
+        t.app.dialogs.expectBox("information");
+        QTest::mouseClick(s->lblSVE, Qt::LeftButton);
+        QTest::mouseClick(s->lblFOR, Qt::LeftButton);
+        QCOMPARE(t.app.dialogs.texts(), (QStringList{kInfo, kInfo}));
+        QCOMPARE(t.app.dialogs.boxes.first().title, QStringLiteral("Information"));
+        QCOMPARE(s->lblSVE->text(), sve);
+        QCOMPARE(s->lblFOR->text(), fore);
+        QCOMPARE(s->lblMESS->text(), progress(1, 2));
+        QCOMPARE(s->lblFOR->toolTip(), QStringLiteral("Inlärning - tryck 'Fortsätt'"));
+
+        // Exit answered No leaves the run as it was.
+        t.app.dialogs.answerConfirm(false);
+        QTest::mouseClick(s->buttEXIT, Qt::LeftButton);
+        QCOMPARE(t.app.dialogs.boxes.last().text, QStringLiteral("Programm beenden"));
+        QCOMPARE(s->lblMESS->text(), progress(1, 2));
+        QCOMPARE(t.app.shell->current(), static_cast<Screen*>(s));
+        VERIFY_DIALOGS(t.app.dialogs);
+    }
+
+    void enterOnTheListPressesFortsetzen()
+    {
+        Learning t;
+        putPairs(1, 1, numbered("c", 3));
+        t.select(1, 1, 3);
+        t.show(t.list);
+        TForm4* s = t.list;
+        t.enter(s);
+        s->ListBox1->setFocus();
+        QTest::keyClick(s->ListBox1, Qt::Key_Return);
+        QCOMPARE(s->sequence().Pos, 2);
+        QCOMPARE(s->sequence().State, Stage::WordShown);
+        // A focused button takes Enter itself.
+        t.app.dialogs.answerConfirm(false);
+        s->buttEXIT->setFocus();
+        QTest::keyClick(s->buttEXIT, Qt::Key_Return);
+        QCOMPARE(s->sequence().Pos, 2);
+        VERIFY_DIALOGS(t.app.dialogs);
+    }
+
+    void missingFileEndsInTheErrorBox()
+    {
+        Learning t;
+        t.select(1, 1, 0);
+        QFile::remove("bu1.dat");
+        t.app.dialogs.expectBox("error");
+        t.show(t.list);
+        QCOMPARE(t.app.dialogs.boxes.last().text, QStringLiteral("File not found."));
+        VERIFY_DIALOGS(t.app.dialogs);
+    }
+
+    void layoutOfTheTwins_data()
+    {
+        QTest::addColumn<bool>("ten");
+        QTest::addColumn<int>("listTop");
+        QTest::newRow("TForm4") << false << 128;
+        QTest::newRow("TForm6") << true << 136;
+    }
+    void layoutOfTheTwins()
+    {
+        QFETCH(bool, ten);
+        QFETCH(int, listTop);
+        Learning t;
+        LearningScreen* s = ten ? static_cast<LearningScreen*>(t.ten) : t.list;
+        QCOMPARE(s->objectName(), ten ? QStringLiteral("TForm6") : QStringLiteral("TForm4"));
+        QCOMPARE(s->palette().color(QPalette::Window), QColor(0xC4, 0xC4, 0xFF));
+        QCOMPARE(s->ListBox1->geometry(), QRect(24, listTop, 738, 314));
+        QCOMPARE(s->lblKAPITEL->geometry(), QRect(24, 16, 737, 24));
+        QCOMPARE(s->lblKAPITEL->palette().color(QPalette::Window), QColor(0xE4, 0xFF, 0xCA));
+        QCOMPARE(s->lblMESS->geometry(), QRect(24, 96, 737, 24));
+        QVERIFY(s->lblMESS->alignment() & Qt::AlignHCenter);
+        QCOMPARE(s->lblSVE->geometry(), QRect(28, 60, 335, 24));
+        QCOMPARE(s->lblFOR->geometry(), QRect(428, 60, 335, 24));
+        QCOMPARE(s->lblFOR->palette().color(QPalette::Window), QColor(Qt::white));
+        const std::pair<const char*, QRect> shapes[] = {{"Shape1", {23, 15, 739, 26}},
+                                                        {"Shape2", {23, 95, 739, 26}},
+                                                        {"Shape3", {424, 56, 340, 29}},
+                                                        {"Shape4", {24, 56, 340, 29}}};
+        for (const auto& [name, rect] : shapes)
+            QCOMPARE(t.app.find<QFrame>(s, name)->geometry(), rect);
+        auto* panel = t.app.find<QFrame>(s, "Panel1");
+        QCOMPARE(panel->geometry(), QRect(24, 464, 737, 97));
+        QCOMPARE(panel->palette().color(QPalette::Window), QColor(0xDF, 0xDF, 0xFF));
+        QCOMPARE(s->buttNEXT->geometry(), QRect(40, 16, 200, 60));
+        QCOMPARE(s->buttMENU->geometry(), QRect(272, 16, 200, 60));
+        QCOMPARE(s->buttEXIT->geometry(), QRect(504, 16, 200, 60));
+        QCOMPARE(s->buttNEXT->text(), QStringLiteral("&Fortsetzen"));
+        QCOMPARE(s->buttMENU->text(), QStringLiteral("&Menü"));
+        QCOMPARE(s->buttEXIT->text(), QStringLiteral("&Beenden"));
+        QVERIFY(!s->buttMENU->icon().isNull());
+        QCOMPARE(s->defaultButton(), s->buttNEXT);
+        QVERIFY(!(s->ListBox1->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(s->ListBox1->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(s->ListBox1->font().pixelSize(), 19);
+        QVERIFY(s->ListBox1->font().fixedPitch());
+        QCOMPARE(s->lblSVE->font().pixelSize(), 19);
+        QCOMPARE(s->buttNEXT->font().pixelSize(), 16);
+        QCOMPARE(s->buttNEXT->nextInFocusChain(), s->buttMENU);
+        QCOMPARE(s->buttMENU->nextInFocusChain(), s->buttEXIT);
+    }
+
+    void tenRandomRunOverSeveralLists()
+    {
+        Learning t;
+        putPairs(1, 2, numbered("x", 5));
+        putPairs(1, 9, numbered("y", 6));
+        putPairs(1, 40, numbered("z", 4));
+        putPairs(1, 99, numbered("never", 20));
+        t.select(1, 2, 15);
+        ScriptedRandom rng(11);
+        t.show(t.ten);
+        TForm6* s = t.ten;
+        QCOMPARE(s->lblTOTALANTAL, 15);
+        QCOMPARE(s->lblNTAL, 10);
+        QCOMPARE(QApplication::focusWidget(), s->buttNEXT);
+        QCOMPARE(s->lblMESS->text(), progress(0, 10));
+        QCOMPARE(s->lblFOR->text(), QString());
+        QCOMPARE(s->ListBox1->count(), 0);
+        QVERIFY(!s->lblSVE->text().isEmpty());
+        for (int press = 1; press <= 19; ++press)
+            t.enter(s);
+        QCOMPARE(s->lblMESS->text(), progress(10, 10));
+        QCOMPARE(messColour(s), kDone);
+        const QStringList shown = lines(s->ListBox1);
+        QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 10);
+        QSet<QString> fromLists;
+        for (int m = 1; m <= 10; ++m) {
+            const QString native = QString(QChar(s->draw().listOf(m) == 2   ? 'x'
+                                                 : s->draw().listOf(m) == 9 ? 'y'
+                                                                            : 'z')) +
+                                   QString::number(s->draw().slotOf(m));
+            QCOMPARE(shown[m - 1], line(native, "f" + native));
+            fromLists.insert(native.left(1));
+        }
+        QVERIFY(fromLists.size() >= 2);  // not only the list selected in the menu
+
+        // Yes draws anew.
+        t.app.dialogs.answerConfirm(true);
+        t.enter(s);
+        QCOMPARE(rng.reseeds, 2);
+        QCOMPARE(s->ListBox1->count(), 0);
+        QCOMPARE(s->lblMESS->text(), progress(0, 10));
+        QCOMPARE(messColour(s), kRunning);
+        VERIFY_DIALOGS(t.app.dialogs);
+    }
+
+    void tenRandomOnAShrunkenLanguage_data()
+    {
+        QTest::addColumn<int>("total");  // as the menu counted it
+        QTest::addColumn<int>("inFile");
+        QTest::addColumn<int>("n");
+        QTest::newRow("fewer than counted") << 12 << 4 << 4;
+        QTest::newRow("all gone") << 12 << 0 << 0;
+        QTest::newRow("menu counted none") << 0 << 30 << 0;
+    }
+    void tenRandomOnAShrunkenLanguage()
+    {
+        QFETCH(int, total);
+        QFETCH(int, inFile);
+        QFETCH(int, n);
+        Learning t;
+        word_list::create(1);
+        if (inFile > 0)
+            putPairs(1, 30, numbered("q", inFile));
+        t.select(1, 30, total);
+        t.show(t.ten);
+        TForm6* s = t.ten;
+        QCOMPARE(s->lblNTAL, n);
+        QCOMPARE(s->lblMESS->text(), progress(0, n));
+        QCOMPARE(s->lblSVE->text().isEmpty(), n == 0);
+        for (int press = 1; press < 2 * n; ++press)
+            t.enter(s);
+        QCOMPARE(s->ListBox1->count(), n);
+        QCOMPARE(s->lblMESS->text(), progress(n, n));
+        if (n > 0) {
+            QCOMPARE(messColour(s), kDone);
+            t.app.dialogs.answerConfirm(false);
+        }
+        t.enter(s);
+        QCOMPARE(s->ListBox1->count(), n);
+        VERIFY_DIALOGS(t.app.dialogs);
+    }
+};
+
+QTEST_MAIN(TestLearning)
+#include "test_learning.moc"
