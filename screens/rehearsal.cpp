@@ -1,32 +1,255 @@
 #include "screens/rehearsal.h"
 
+#include "common/dialogs.h"
+#include "common/list_line.h"
 #include "common/look.h"
 #include "screens/main_menu.h"
+#include "store/cp1252.h"
+#include "store/short_string.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <optional>
 
-RehearsalScreen::RehearsalScreen(QWidget* parent) : Screen(look::colour::rehearsal, parent)
+namespace {
+constexpr int kLineHeight = 21;
+}
+
+RehearsalScreen::RehearsalScreen(int buttonHeight, QWidget* parent) : Screen(look::colour::rehearsal, parent)
 {
-    lblKAPITEL = look::label(this, "lblKAPITEL", {24, 16, 737, 24}, QStringLiteral("lblKAPITEL"),
-                             look::wordFont(), look::colour::running);
+    const QFont words = look::wordFont();
+    look::shape(this, "Shape1", {23, 15, 739, 26});
+    lblKAPITEL = look::label(this, "lblKAPITEL", {24, 16, 737, 24}, QString(), words, look::colour::running);
+    look::shape(this, "Shape4", {24, 56, 340, 29});
+    lblSVE = look::label(this, "lblSVE", {28, 60, 335, 24}, QString(), words, Qt::white);
+    lblSVE->setAccessibleName(QStringLiteral("Gefragtes Wort"));
+
+    edtFOR = new QLineEdit(this);
+    edtFOR->setObjectName(QStringLiteral("edtFOR"));
+    edtFOR->setGeometry(424, 56, 340, 29);
+    edtFOR->setFont(words);
+    edtFOR->setMaxLength(short_string::kCapacity);
+    edtFOR->setAccessibleName(QStringLiteral("Antwort in der Fremdsprache"));
+
+    look::shape(this, "Shape2", {23, 95, 739, 26});
+    lblMESS = look::label(this, "lblMESS", {24, 96, 737, 24}, QString(), words, look::colour::running);
+    lblMESS->setAlignment(Qt::AlignCenter);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(24, 136, 737, 314);
+    ListBox1->setFont(words);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setSortingEnabled(false);
+    ListBox1->setAccessibleName(QStringLiteral("Antworten und Ergebnis"));
+
     auto* panel1 = look::panel(this, "Panel1", {24, 464, 737, 97}, QColor(0xFF, 0xFF, 0xE1));
-    buttNEXT = look::button(panel1, "buttNEXT", {40, 16, 200, 60}, QStringLiteral("&Fortsetzen"));
-    buttMENU = look::button(panel1, "buttMENU", {272, 16, 200, 60}, QStringLiteral("&Menü"),
+    buttNEXT = look::button(panel1, "buttNEXT", {40, 16, 200, buttonHeight}, QStringLiteral("&Fortsetzen"),
+                            look::font(look::Face::MsSansSerif, 16));
+    buttMENU = look::button(panel1, "buttMENU", {272, 16, 200, buttonHeight}, QStringLiteral("&Menü"),
                             look::buttonFont(), look::menuGlyph());
-    buttEXIT = look::button(panel1, "buttEXIT", {504, 16, 200, 60}, QStringLiteral("&Beenden"));
+    buttEXIT = look::button(panel1, "buttEXIT", {504, 16, 200, buttonHeight}, QStringLiteral("&Beenden"));
     setDefaultButton(buttNEXT);
+
+    // The bracket keys work in every control that takes keys.
+    auto* keys = new SpecialKeyFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtFOR, ListBox1, buttNEXT, buttMENU, buttEXIT})
+        keys->watch(w);
+
+    onClick(buttNEXT, [this] { buttNEXTClick(); });
     onClick(buttMENU, [this] { nav->handOver(screens->form2); });
     onClick(buttEXIT, [this] { nav->exitConfirmation(); });
+
+    // Only a selection by the user is a click on a line: by keyboard or mouse
+    // it changes the selection, and a press on the line already selected
+    // counts as well.
+    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+        if (rendering_)
+            return;
+        const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+        if (!selected.isEmpty())
+            userSelected(ListBox1->row(selected.first()));
+    });
+    ListBox1->viewport()->installEventFilter(this);
+    connect(ListBox1, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+        if (!rendering_ && index.isValid() && index.row() == selectedAtPress_)
+            userSelected(index.row());
+    });
 }
 
-TForm5::TForm5(QWidget* parent) : RehearsalScreen(parent)
+void RehearsalScreen::setUpQuiz(const Quiz::Twin& twin, std::span<int32_t> order)
+{
+    quiz_ = std::make_unique<Quiz>(twin, order);
+}
+
+bool RehearsalScreen::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+        selectedAtPress_ = selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+int RehearsalScreen::language() const
+{
+    return screens->form2->lblSPRAK;
+}
+
+template <class Step>
+QuizShow RehearsalScreen::withPairs(Step step)
+{
+    // Opened at the first read only, and closed before the handler ends.
+    std::optional<WordListFile> file;
+    const Quiz::PairOf read = [this, &file](int32_t entry) {
+        if (!file) {
+            file.emplace();
+            file->open(language());
+        }
+        return pairOf(*file, entry);
+    };
+    QuizShow show = step(read);
+    if (file)
+        file->close();
+    return show;
+}
+
+void RehearsalScreen::FormShow()
+{
+    // A fresh, empty run first: should reading the list fail, nothing of the
+    // last visit stays on the screen to be answered.
+    lblNTAL = 0;
+    render(quiz_->start(0, {}));
+    takeCount();
+    prSLUMPAORDNING();
+    render(withPairs([this](const Quiz::PairOf& read) { return quiz_->start(lblNTAL, read); }));
+}
+
+void RehearsalScreen::buttNEXTClick()
+{
+    if (quiz_->state() == Quiz::Finished) {
+        if (!Dialogs::get().confirm(quiz_->offer()))
+            return;
+        if (quiz_->reAsking()) {
+            render(withPairs([this](const Quiz::PairOf& read) { return quiz_->reAsk(read); }));
+        } else {
+            prSLUMPAORDNING();
+            render(withPairs([this](const Quiz::PairOf& read) { return quiz_->restart(lblNTAL, read); }));
+        }
+        return;
+    }
+    const QByteArray typed = short_string::cut(cp1252::encode(edtFOR->text()));
+    render(withPairs([this, &typed](const Quiz::PairOf& read) { return quiz_->answer(typed, read); }));
+}
+
+void RehearsalScreen::ListBox1Click(int row)
+{
+    render(withPairs([this, row](const Quiz::PairOf& read) { return quiz_->select(row, read); }));
+}
+
+void RehearsalScreen::userSelected(int row)
+{
+    runGuarded([this, row] { ListBox1Click(row); });
+}
+
+void RehearsalScreen::render(const QuizShow& show)
+{
+    if (show.native)
+        lblSVE->setText(cp1252::decode(*show.native));
+    if (show.answer)
+        edtFOR->setText(cp1252::decode(*show.answer));
+    if (show.message)
+        lblMESS->setText(*show.message);
+    if (show.messageColour)
+        look::setBackground(lblMESS, *show.messageColour);
+
+    rendering_ = true;
+    if (show.clearList)
+        ListBox1->clear();
+    const QFontMetrics metrics(ListBox1->font());
+    for (const QByteArray& line : show.append) {
+        auto* item = new QListWidgetItem(cp1252::decode(line));
+        item->setSizeHint(QSize(metrics.horizontalAdvance(item->text()) + 8, kLineHeight));
+        ListBox1->addItem(item);
+    }
+    if (show.select && *show.select >= 0 && *show.select < ListBox1->count())
+        ListBox1->setCurrentRow(*show.select);
+    rendering_ = false;
+
+    if (show.information)
+        Dialogs::get().information(Quiz::kAnswerFirst);
+    switch (show.focus) {
+        case QuizShow::Focus::Answer:
+            moveFocus(edtFOR);
+            break;
+        case QuizShow::Focus::List:
+            moveFocus(ListBox1);
+            break;
+        case QuizShow::Focus::Next:
+            moveFocus(buttNEXT);
+            break;
+        case QuizShow::Focus::Keep:
+            break;
+    }
+}
+
+TForm5::TForm5(QWidget* parent) : RehearsalScreen(60, parent)
 {
     setObjectName(QStringLiteral("TForm5"));
+    setUpQuiz({100, true, true, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")}, order.Order);
+    setTabOrder(edtFOR, buttNEXT);
+    setTabOrder(buttNEXT, buttMENU);
+    setTabOrder(buttMENU, buttEXIT);
+    setTabOrder(buttEXIT, ListBox1);
 }
 
-TForm7::TForm7(QWidget* parent) : RehearsalScreen(parent)
+void TForm5::takeCount()
+{
+    WordListFile file;
+    file.open(language());
+    lblNTAL = file.readAt(word_list::headerRecord(screens->form2->selectedList())).Ntal;
+    file.close();
+}
+
+void TForm5::prSLUMPAORDNING()
+{
+    order.shuffle(lblNTAL);
+}
+
+TWordRec TForm5::pairOf(WordListFile& file, int32_t entry) const
+{
+    return file.readAt(word_list::slotRecord(screens->form2->selectedList(), entry));
+}
+
+TForm7::TForm7(QWidget* parent) : RehearsalScreen(64, parent)
 {
     setObjectName(QStringLiteral("TForm7"));
+    setUpQuiz({TenRandomDraw::kPicks, false, false, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt.")},
+              draw.Picks);
+    setTabOrder(buttNEXT, buttMENU);
+    setTabOrder(buttMENU, buttEXIT);
+    setTabOrder(buttEXIT, edtFOR);
+    setTabOrder(edtFOR, ListBox1);
+}
+
+void TForm7::takeCount()
+{
+    const QLabel* total = screens->form2->lblTOTALANTAL;
+    lblTOTALANTAL = total ? total->text().trimmed().toInt() : 0;
+}
+
+void TForm7::prSLUMPAORDNING()
+{
+    // A short pool gives a shorter run, never a draw that cannot end.
+    draw.drawFromFile(language(), lblTOTALANTAL);
+    lblNTAL = draw.drawn;
+}
+
+TWordRec TForm7::pairOf(WordListFile& file, int32_t entry) const
+{
+    return file.readAt(word_list::slotRecord(draw.PoolList[entry], draw.PoolSlot[entry]));
 }

@@ -1,30 +1,92 @@
 #pragma once
 // The two rehearsal screens: a typed quiz on a list, or on ten pairs drawn from the whole language.
 
+#include "common/random_order.h"
+#include "screens/quiz.h"
 #include "screens/screen.h"
 
+#include <memory>
+
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPushButton;
+class SpecialKeyFilter;
+class WordListFile;
 
 class RehearsalScreen : public Screen {
     Q_OBJECT
 public:
-    explicit RehearsalScreen(QWidget* parent = nullptr);
+    void FormShow() override;
 
     QLabel* lblKAPITEL = nullptr;  // written by the main menu before it hands over
+    QLabel* lblSVE = nullptr;
+    QLineEdit* edtFOR = nullptr;
+    QLabel* lblMESS = nullptr;
+    QListWidget* ListBox1 = nullptr;
     QPushButton* buttNEXT = nullptr;
     QPushButton* buttMENU = nullptr;
     QPushButton* buttEXIT = nullptr;
+
+    // Pairs in a full run.
+    int lblNTAL = 0;
+
+    const Quiz& quiz() const { return *quiz_; }
+
+    void buttNEXTClick();
+    void ListBox1Click(int row);
+
+protected:
+    RehearsalScreen(int buttonHeight, QWidget* parent);
+    void setUpQuiz(const Quiz::Twin& twin, std::span<int32_t> order);
+
+    int language() const;
+    // Takes the size of a full run from the main menu at each show.
+    virtual void takeCount() = 0;
+    // A new order for a full run; sets lblNTAL to its number of questions.
+    virtual void prSLUMPAORDNING() = 0;
+    // The pair of an Order or Picks entry, from the open word-list file.
+    virtual TWordRec pairOf(WordListFile& file, int32_t entry) const = 0;
+
+private:
+    // Reads pairs through one open of the word-list file, closed when the handler ends.
+    template <class Step>
+    QuizShow withPairs(Step step);
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void render(const QuizShow& show);
+    void userSelected(int row);
+
+    std::unique_ptr<Quiz> quiz_;
+    bool rendering_ = false;    // the program, not the user, changes the list's selection
+    int selectedAtPress_ = -1;  // the selected line when the mouse went down
 };
 
+// The quiz on the pairs of the list selected in the main menu.
 class TForm5 : public RehearsalScreen {
     Q_OBJECT
 public:
     explicit TForm5(QWidget* parent = nullptr);
+
+    ListOrder order;  // Order[1..100]
+
+protected:
+    void takeCount() override;
+    void prSLUMPAORDNING() override;
+    TWordRec pairOf(WordListFile& file, int32_t entry) const override;
 };
 
+// The quiz on ten pairs drawn from all lists of the selected language.
 class TForm7 : public RehearsalScreen {
     Q_OBJECT
 public:
     explicit TForm7(QWidget* parent = nullptr);
+
+    // The main menu's pair count of the language, copied at each show.
+    int lblTOTALANTAL = 0;
+    TenRandomDraw draw;  // Picks[1..10] and the pool
+
+protected:
+    void takeCount() override;
+    void prSLUMPAORDNING() override;
+    TWordRec pairOf(WordListFile& file, int32_t entry) const override;
 };

@@ -1,0 +1,103 @@
+#pragma once
+// The typed quiz of the two rehearsal screens, without widgets: it holds the
+// run's tables and says what the screen must show after each step. The screen
+// renders that, reads the pairs from the word-list file and owns the order
+// table (Order or Picks), which the quiz reorders for a re-ask run.
+
+#include "store/word_list_file.h"
+
+#include <QByteArray>
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
+// Changes for the screen, applied in this order: texts, the list (clear,
+// append, select), then the focus.
+struct QuizShow {
+    enum class Focus { Keep, Answer, List, Next };
+
+    std::optional<QByteArray> native;  // lblSVE
+    std::optional<QByteArray> answer;  // edtFOR
+    std::optional<QString> message;    // lblMESS
+    std::optional<QColor> messageColour;
+    bool clearList = false;
+    QList<QByteArray> append;   // list lines, Windows-1252
+    std::optional<int> select;  // zero-based line
+    Focus focus = Focus::Keep;
+    bool information = false;  // "Bitte erst ALLE Fragen antworten. ..."
+};
+
+class Quiz {
+public:
+    enum State : int32_t { Asking = 1, Finished = 5 };
+
+    // What tells the twin screens apart.
+    struct Twin {
+        int entries;               // size of Answers: 100 or 10
+        bool selectAnsweredLine;   // the line of an answered question becomes the selected one
+        bool blankAnswersOnStart;  // a full run blanks Answers (the re-ask setup always does)
+        QString wrongLineText;     // review of a wrongly answered line
+    };
+
+    // The pair of an Order or Picks entry.
+    using PairOf = std::function<TWordRec(int32_t entry)>;
+
+    static const QString kAskAll;       // shown when the screen opens
+    static const QString kAnswerFirst;  // a line selected while the quiz runs
+    static const QString kRestart;      // confirmation after a run without wrong answers
+    static const QString kAskAgain;     // confirmation after a run with wrong answers
+    static const QString kRight;        // review of a right line
+    static const QString kAllRight;     // result without wrong answers
+
+    // order is the screen's own table, indexed from 1; it must outlive the quiz.
+    Quiz(const Twin& twin, std::span<int32_t> order);
+
+    // A full run over `count` questions, the order table freshly made by the
+    // screen. start() is the screen's show, restart() the Yes to kRestart.
+    QuizShow start(int count, const PairOf& pairOf);
+    QuizShow restart(int count, const PairOf& pairOf);
+    // Yes to kAskAgain: the wrongly answered questions, in the order asked.
+    QuizShow reAsk(const PairOf& pairOf);
+    // "&Fortsetzen" while asking: the answer as typed, already cut to 30 bytes.
+    QuizShow answer(const QByteArray& typed, const PairOf& pairOf);
+    // The user selected line `row`.
+    QuizShow select(int row, const PairOf& pairOf);
+
+    // The confirmation "&Fortsetzen" asks once the result is shown.
+    QString offer() const { return ReAsk ? kAskAgain : kRestart; }
+
+    static QString progress(int answered, int n);
+    static QString score(int right, int n);
+
+    // Questions in the current run: the wrong ones of the last run while
+    // re-asking, otherwise the full count.
+    int n() const { return ReAsk ? WrongCount : count_; }
+    int count() const { return count_; }
+    State state() const { return state_; }
+    int32_t pos() const { return Pos; }
+    int32_t wrongCount() const { return WrongCount; }
+    bool reAsking() const { return ReAsk != 0; }
+    const QByteArray& answerOf(int p) const { return Answers[p]; }
+    int32_t entryOf(int p) const { return order_[p]; }
+
+private:
+    QuizShow fullRun(int count, const PairOf& pairOf);
+    QuizShow result(const std::vector<TWordRec>& pairs);
+    void blankAnswers();
+
+    Twin twin_;
+    std::span<int32_t> order_;
+    int count_ = 0;   // pairs of a full run (the screen's lblNTAL)
+    int listed_ = 0;  // questions of the run whose result is shown
+
+    std::vector<QByteArray> Answers;  // [1..entries]; a blank entry is 30 spaces
+    int32_t Pos = 0;
+    State state_ = Asking;
+    int32_t WrongCount = 0;
+    uint8_t ReAsk = 0;
+};

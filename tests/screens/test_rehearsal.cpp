@@ -1,0 +1,712 @@
+// The two rehearsal screens, driven through their real widgets offscreen.
+
+#include "common/list_line.h"
+#include "screens/main_menu.h"
+#include "screens/rehearsal.h"
+#include "store/cp1252.h"
+#include "store/settings_file.h"
+#include "support/scripted_random.h"
+#include "support/test_app.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QtTest>
+
+namespace {
+
+QByteArray w(const QString& text)
+{
+    return cp1252::encode(text);
+}
+
+QString line(const QString& native, const QString& right, const char* marker = list_line::kRight)
+{
+    return cp1252::decode(list_line::build(w(native), w(right), marker));
+}
+
+QStringList linesOf(const QListWidget* list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+int selectedRow(const QListWidget* list)
+{
+    const QList<QListWidgetItem*> items = list->selectedItems();
+    return items.isEmpty() ? -1 : list->row(items.first());
+}
+
+QColor colourOf(const QWidget* widget)
+{
+    return widget->palette().color(QPalette::Window);
+}
+
+const QColor kRunning(0xDF, 0xDF, 0xFF);
+const QColor kAllRight(0xE4, 0xFF, 0xCA);
+const QColor kWrong(0xFF, 0xD9, 0xD9);
+
+const QString kAskAll = QStringLiteral("Bitte ALLE Fragen antworten. Danach kommt das Ergebnis.");
+const QString kAnswerFirst = QStringLiteral("Bitte erst ALLE Fragen antworten. Danach kommt das Ergebnis.");
+
+QString progress(int k, int n)
+{
+    return QStringLiteral(" %1 von %2 Posten abgehört.").arg(k).arg(n);
+}
+
+QString score(int j, int n)
+{
+    return QStringLiteral(" Fertig: %1 von %2 richtig. Für Fazit, # markieren.").arg(j).arg(n);
+}
+
+const QVector<Pair> kAnimals = {{"Haus", "casa"}, {"Hund", "perro"}, {"Katze", "gato"}};
+
+// The whole program with its data files; the rehearsal screens read the
+// selection from the main menu, which the files and its labels agree on.
+struct Rehearsal {
+    TestApp app;
+    ScriptedRandom random;
+    TForm5* f5;
+    TForm7* f7;
+    RehearsalScreen* screen = nullptr;
+
+    Rehearsal() : f5(app.screens().form5), f7(app.screens().form7) {}
+
+    void data(int language, int list, const QVector<Pair>& pairs)
+    {
+        TSettingsRec settings;
+        settings.Sprak = language;
+        settings.Kap1 = settings.Kap2 = settings.Kap3 = list;
+        writeBytes(settings_file::kFileName, settings_file::encode(settings));
+        putPairs(language, list, pairs);
+        TForm2* menu = app.screens().form2;
+        menu->lblSPRAK = language;
+        menu->lblKAP1 = menu->lblKAP2 = menu->lblKAP3 = list;
+    }
+
+    void total(int pairs)
+    {
+        TForm2* menu = app.screens().form2;
+        if (!menu->lblTOTALANTAL)
+            menu->lblTOTALANTAL = new QLabel(menu);
+        menu->lblTOTALANTAL->setText(QString::number(pairs));
+    }
+
+    void open(RehearsalScreen* s)
+    {
+        screen = s;
+        app.shell->handOver(s);
+    }
+
+    // Types into the answer field and presses Enter there.
+    void answer(const QString& typed)
+    {
+        screen->edtFOR->clear();
+        QTest::keyClicks(screen->edtFOR, typed);
+        QTest::keyClick(screen->edtFOR, Qt::Key_Return);
+    }
+
+    // A click on the line, as the user makes it.
+    void click(int row)
+    {
+        QListWidget* list = screen->ListBox1;
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(list->item(row)).center());
+    }
+
+    // "&Fortsetzen" once the result is shown, answering its question.
+    void proceed(const QString& question, bool yes)
+    {
+        app.dialogs.answerConfirm(yes);
+        screen->buttNEXT->click();
+        QCOMPARE(app.dialogs.boxes.last().text, question);
+    }
+
+    QString sve() const { return screen->lblSVE->text(); }
+    QString edt() const { return screen->edtFOR->text(); }
+    QWidget* focus() const { return QApplication::focusWidget(); }
+};
+
+}  // namespace
+
+class TestRehearsal : public QObject {
+    Q_OBJECT
+private slots:
+    void layout_data();
+    void layout();
+    void workedExample_data();
+    void workedExample();
+    void onePair_data();
+    void onePair();
+    void everyAnswerWrongThenReAskChain();
+    void judgingIsByteExact_data();
+    void judgingIsByteExact();
+    void sameNativeWordReviewedSeparately();
+    void selectingWhileAskingOnlyInforms();
+    void tenRandomSevenRight();
+    void emptyRunChangesNothing_data();
+    void emptyRunChangesNothing();
+    void failingReadLosesNothing();
+    void menuMidRunStartsAfresh();
+};
+
+void TestRehearsal::layout_data()
+{
+    QTest::addColumn<bool>("list");
+    QTest::addColumn<int>("buttonHeight");
+    QTest::newRow("TForm5") << true << 60;
+    QTest::newRow("TForm7") << false << 64;
+}
+
+void TestRehearsal::layout()
+{
+    QFETCH(bool, list);
+    QFETCH(int, buttonHeight);
+    Rehearsal r;
+    RehearsalScreen* s = list ? static_cast<RehearsalScreen*>(r.f5) : r.f7;
+
+    QCOMPARE(colourOf(s), QColor(0xFF, 0xFF, 0xB3));
+    QCOMPARE(colourOf(s->lblKAPITEL), kRunning);
+    QCOMPARE(colourOf(r.app.find<QWidget>(s, "Panel1")), QColor(0xFF, 0xFF, 0xE1));
+    QCOMPARE(s->lblKAPITEL->geometry(), QRect(24, 16, 737, 24));
+    QCOMPARE(s->lblSVE->geometry(), QRect(28, 60, 335, 24));
+    QCOMPARE(s->edtFOR->geometry(), QRect(424, 56, 340, 29));
+    QCOMPARE(s->lblMESS->geometry(), QRect(24, 96, 737, 24));
+    QCOMPARE(s->ListBox1->geometry(), QRect(24, 136, 737, 314));
+    QCOMPARE(s->buttNEXT->geometry(), QRect(40, 16, 200, buttonHeight));
+    QCOMPARE(s->buttMENU->geometry(), QRect(272, 16, 200, buttonHeight));
+    QCOMPARE(s->buttEXIT->geometry(), QRect(504, 16, 200, buttonHeight));
+    QCOMPARE(s->edtFOR->maxLength(), 30);
+    QCOMPARE(s->ListBox1->font().pixelSize(), 19);
+    QVERIFY(s->ListBox1->font().fixedPitch());
+    QCOMPARE(s->buttNEXT->text(), QStringLiteral("&Fortsetzen"));
+    QCOMPARE(s->buttMENU->text(), QStringLiteral("&Menü"));
+    QCOMPARE(s->buttEXIT->text(), QStringLiteral("&Beenden"));
+    QCOMPARE(s->defaultButton(), s->buttNEXT);
+    QVERIFY(!s->edtFOR->accessibleName().isEmpty());
+    QVERIFY(!s->ListBox1->accessibleName().isEmpty());
+
+    // The tab orders of the twins differ.
+    const QList<QWidget*> expected =
+        list ? QList<QWidget*>{s->edtFOR, s->buttNEXT, s->buttMENU, s->buttEXIT, s->ListBox1}
+             : QList<QWidget*>{s->buttNEXT, s->buttMENU, s->buttEXIT, s->edtFOR, s->ListBox1};
+    QList<QWidget*> chain;
+    QWidget* w = expected.first();
+    for (int i = 0; i < expected.size(); ++i) {
+        chain << w;
+        do {
+            w = w->nextInFocusChain();
+        } while (!(w->focusPolicy() & Qt::TabFocus) || !s->isAncestorOf(w));
+    }
+    QCOMPARE(chain, expected);
+}
+
+void TestRehearsal::workedExample_data()
+{
+    QTest::addColumn<bool>("list");
+    QTest::newRow("TForm5, list 5") << true;
+    QTest::newRow("TForm7, a pool of three") << false;
+}
+
+// List 5 holds Haus/casa, Hund/perro, Katze/gato, asked in the order 2, 3, 1.
+// The ten-random screen asks the same three pairs when the language holds no
+// more: the run then has as many questions as could be drawn.
+void TestRehearsal::workedExample()
+{
+    QFETCH(bool, list);
+    Rehearsal r;
+    r.data(1, 5, kAnimals);
+    r.total(3);
+    if (list)
+        r.random.forceOrder({2, 3, 1});
+    else
+        r.random.queue({2, 3, 1});
+    r.open(list ? static_cast<RehearsalScreen*>(r.f5) : r.f7);
+    RehearsalScreen* s = r.screen;
+    const int answeredSelection0 = list ? 0 : -1;
+    const int answeredSelection1 = list ? 1 : -1;
+
+    // 0: shown.
+    QCOMPARE(s->lblNTAL, 3);
+    QCOMPARE(s->quiz().pos(), 1);
+    QCOMPARE(s->quiz().state(), Quiz::Asking);
+    QCOMPARE(r.sve(), QStringLiteral("Hund"));
+    QCOMPARE(r.edt(), QString());
+    QCOMPARE(r.focus(), s->edtFOR);
+    QCOMPARE(s->ListBox1->count(), 0);
+    QCOMPARE(s->lblMESS->text(), kAskAll);
+    QCOMPARE(colourOf(s->lblMESS), kRunning);
+
+    // 1: perro.
+    r.answer("perro");
+    QCOMPARE(s->quiz().pos(), 2);
+    QCOMPARE(r.sve(), QStringLiteral("Katze"));
+    QCOMPARE(r.edt(), QString());
+    QCOMPARE(linesOf(s->ListBox1), QStringList{line("Hund", "perro")});
+    QCOMPARE(selectedRow(s->ListBox1), answeredSelection0);
+    QCOMPARE(s->lblMESS->text(), progress(1, 3));
+    QCOMPARE(colourOf(s->lblMESS), kRunning);
+    QCOMPARE(r.focus(), s->edtFOR);
+
+    // 2: Gato, wrong, but nothing is judged yet.
+    r.answer("Gato");
+    QCOMPARE(s->quiz().pos(), 3);
+    QCOMPARE(r.sve(), QStringLiteral("Haus"));
+    QCOMPARE(linesOf(s->ListBox1), (QStringList{line("Hund", "perro"), line("Katze", "Gato")}));
+    QCOMPARE(selectedRow(s->ListBox1), answeredSelection1);
+    QCOMPARE(s->lblMESS->text(), progress(2, 3));
+
+    // 3: casa, and the result.
+    r.answer("casa");
+    QCOMPARE(s->quiz().pos(), -4711);
+    QCOMPARE(s->quiz().state(), Quiz::Finished);
+    QVERIFY(s->quiz().reAsking());
+    QCOMPARE(s->quiz().wrongCount(), 1);
+    QCOMPARE(r.sve(), QStringLiteral("Katze"));
+    QCOMPARE(r.edt(), QStringLiteral("gato"));
+    const QStringList result = {line("Hund", "perro"), line("Katze", "Gato", list_line::kWrong),
+                                line("Haus", "casa")};
+    QCOMPARE(linesOf(s->ListBox1), result);
+    QCOMPARE(selectedRow(s->ListBox1), 1);
+    QCOMPARE(r.focus(), s->ListBox1);
+    QCOMPARE(s->lblMESS->text(), score(2, 3));
+    QCOMPARE(colourOf(s->lblMESS), kWrong);
+
+    // 4, 5: the review.
+    r.click(0);
+    QCOMPARE(r.sve(), QStringLiteral("Hund"));
+    QCOMPARE(r.edt(), QStringLiteral("perro"));
+    QCOMPARE(s->lblMESS->text(), QStringLiteral("Richtig!"));
+    QCOMPARE(colourOf(s->lblMESS), kAllRight);
+    QTest::keyClick(s->ListBox1, Qt::Key_Down);
+    QCOMPARE(r.sve(), QStringLiteral("Katze"));
+    QCOMPARE(r.edt(), QStringLiteral("gato"));
+    QCOMPARE(s->lblMESS->text(), list ? QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")
+                                      : QStringLiteral("Nicht richtig. Fazit ist oben gezeigt."));
+    QCOMPARE(colourOf(s->lblMESS), kWrong);
+    QCOMPARE(linesOf(s->ListBox1), result);
+    QCOMPARE(s->quiz().pos(), -4711);
+
+    // No leaves everything as it is; the next press asks again.
+    r.proceed("Falsche Antworten wieder abhören", false);
+    QCOMPARE(s->quiz().state(), Quiz::Finished);
+    QCOMPARE(linesOf(s->ListBox1), result);
+    QCOMPARE(r.edt(), QStringLiteral("gato"));
+
+    // 6: the wrong answer asked again.
+    r.proceed("Falsche Antworten wieder abhören", true);
+    QCOMPARE(s->quiz().pos(), 1);
+    QCOMPARE(s->quiz().state(), Quiz::Asking);
+    QVERIFY(s->quiz().reAsking());
+    QCOMPARE(s->quiz().entryOf(1), 3);
+    QCOMPARE(r.sve(), QStringLiteral("Katze"));
+    QCOMPARE(r.edt(), QString());
+    QCOMPARE(r.focus(), s->edtFOR);
+    QCOMPARE(s->ListBox1->count(), 0);
+    QCOMPARE(s->lblMESS->text(), progress(0, 1));
+    QCOMPARE(colourOf(s->lblMESS), kRunning);
+
+    // 7: gato, all right.
+    r.answer("gato");
+    QCOMPARE(s->quiz().pos(), -4711);
+    QVERIFY(!s->quiz().reAsking());
+    QCOMPARE(r.sve(), QString());
+    QCOMPARE(r.edt(), QString());
+    QCOMPARE(linesOf(s->ListBox1), QStringList{line("Katze", "gato")});
+    QCOMPARE(selectedRow(s->ListBox1), -1);
+    QCOMPARE(r.focus(), s->buttNEXT);
+    QCOMPARE(s->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
+    QCOMPARE(colourOf(s->lblMESS), kAllRight);
+
+    // 8: Enter on the focused "&Fortsetzen", and a new order.
+    if (list)
+        r.random.forceOrder({3, 1, 2});
+    else
+        r.random.queue({3, 1, 2});
+    r.app.dialogs.answerConfirm(true);
+    QTest::keyClick(s->buttNEXT, Qt::Key_Return);
+    QCOMPARE(r.app.dialogs.boxes.last().text, QStringLiteral("Wieder anfangen"));
+    QCOMPARE(s->quiz().pos(), 1);
+    QCOMPARE(s->quiz().state(), Quiz::Asking);
+    QVERIFY(!s->quiz().reAsking());
+    QCOMPARE(r.sve(), QStringLiteral("Katze"));
+    QCOMPARE(r.edt(), QString());
+    QCOMPARE(r.focus(), s->edtFOR);
+    QCOMPARE(s->ListBox1->count(), 0);
+    QCOMPARE(s->lblMESS->text(), progress(0, 3));
+    QCOMPARE(colourOf(s->lblMESS), kRunning);
+    // Only the list screen blanks its answers on a restart.
+    QCOMPARE(s->quiz().answerOf(1), list ? QByteArray(30, ' ') : QByteArray("gato"));
+    VERIFY_DIALOGS(r.app.dialogs);
+}
+
+void TestRehearsal::onePair_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("right");
+    QTest::newRow("right") << "Baum" << true;
+    QTest::newRow("wrong") << "baum" << false;
+}
+
+void TestRehearsal::onePair()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, right);
+    Rehearsal r;
+    r.data(2, 7, {{"tree", "Baum"}});
+    r.open(r.f5);
+    QCOMPARE(r.sve(), QStringLiteral("tree"));
+    r.answer(typed);
+    QCOMPARE(r.f5->quiz().pos(), -4711);
+    if (right) {
+        QCOMPARE(r.f5->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
+        QCOMPARE(linesOf(r.f5->ListBox1), QStringList{line("tree", "Baum")});
+        QCOMPARE(selectedRow(r.f5->ListBox1), -1);
+        QCOMPARE(r.focus(), r.f5->buttNEXT);
+    } else {
+        QCOMPARE(r.f5->lblMESS->text(), score(0, 1));
+        QCOMPARE(linesOf(r.f5->ListBox1), QStringList{line("tree", typed, list_line::kWrong)});
+        QCOMPARE(selectedRow(r.f5->ListBox1), 0);
+        QCOMPARE(r.edt(), QStringLiteral("Baum"));
+        QCOMPARE(r.focus(), r.f5->ListBox1);
+    }
+    VERIFY_DIALOGS(r.app.dialogs);
+}
+
+void TestRehearsal::everyAnswerWrongThenReAskChain()
+{
+    Rehearsal r;
+    const QVector<Pair> pairs = {{"eins", "one"}, {"zwei", "two"}, {"drei", "three"}, {"vier", "four"}};
+    r.data(1, 2, pairs);
+    r.random.forceOrder({4, 2, 1, 3});
+    r.open(r.f5);
+    TForm5* s = r.f5;
+    const QStringList asked = {"vier", "zwei", "eins", "drei"};
+    for (const QString& native : asked) {
+        QCOMPARE(r.sve(), native);
+        r.answer(QString());
+    }
+    QStringList wrongLines;
+    for (const QString& native : asked)
+        wrongLines << line(native, QString(), list_line::kWrong);
+    QCOMPARE(linesOf(s->ListBox1), wrongLines);
+    QVERIFY(wrongLines.first().endsWith(" # "));
+    QCOMPARE(selectedRow(s->ListBox1), 3);
+    QCOMPARE(r.edt(), QStringLiteral("three"));
+    QCOMPARE(s->lblMESS->text(), score(0, 4));
+    QCOMPARE(s->quiz().wrongCount(), 4);
+
+    // All four again, in the order asked; two of them wrong once more.
+    r.proceed("Falsche Antworten wieder abhören", true);
+    const QStringList answers = {"four", "zwei", "one", "drei"};
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(r.sve(), asked[i]);
+        r.answer(answers[i]);
+    }
+    QCOMPARE(s->lblMESS->text(), score(2, 4));
+    QCOMPARE(s->quiz().wrongCount(), 2);
+    QVERIFY(s->quiz().reAsking());
+
+    // Only those two now, in their order; then one of them wrong again.
+    r.proceed("Falsche Antworten wieder abhören", true);
+    QCOMPARE(s->lblMESS->text(), progress(0, 2));
+    QCOMPARE(r.sve(), QStringLiteral("zwei"));
+    r.answer("two");
+    QCOMPARE(s->lblMESS->text(), progress(1, 2));
+    QCOMPARE(r.sve(), QStringLiteral("drei"));
+    r.answer("tree");
+    QCOMPARE(linesOf(s->ListBox1),
+             (QStringList{line("zwei", "two"), line("drei", "tree", list_line::kWrong)}));
+    QCOMPARE(s->lblMESS->text(), score(1, 2));
+    QCOMPARE(s->quiz().wrongCount(), 1);
+
+    r.proceed("Falsche Antworten wieder abhören", true);
+    QCOMPARE(s->lblMESS->text(), progress(0, 1));
+    QCOMPARE(r.sve(), QStringLiteral("drei"));
+    r.answer("three");
+    QCOMPARE(s->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
+
+    // Only a run without wrong answers offers the whole list again.
+    r.random.forceOrder({1, 2, 3, 4});
+    r.proceed("Wieder anfangen", true);
+    QCOMPARE(s->lblMESS->text(), progress(0, 4));
+    QCOMPARE(r.sve(), QStringLiteral("eins"));
+    VERIFY_DIALOGS(r.app.dialogs);
+}
+
+void TestRehearsal::judgingIsByteExact_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("typed");  // as keys
+    QTest::addColumn<bool>("right");
+    QTest::newRow("same") << "gato"
+                          << "gato" << true;
+    QTest::newRow("capital") << "gato"
+                             << "Gato" << false;
+    QTest::newRow("trailing space") << "gato"
+                                    << "gato " << false;
+    QTest::newRow("leading space") << "gato"
+                                   << " gato" << false;
+    QTest::newRow("empty") << "gato"
+                           << "" << false;
+    QTest::newRow("accent") << "café"
+                            << "cafe" << false;
+    QTest::newRow("bracket keys") << "Ça va¿ ça¡"
+                                  << "[a va] {a}" << true;
+    QTest::newRow("brackets are not the letters") << "[a]"
+                                                  << "[a]" << false;
+    QTest::newRow("cut to 30") << "abcdefghijklmnopqrstuvwxyz1234"
+                               << "abcdefghijklmnopqrstuvwxyz12345678" << true;
+}
+
+void TestRehearsal::judgingIsByteExact()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typed);
+    QFETCH(bool, right);
+    for (const bool list : {true, false}) {
+        Rehearsal r;
+        r.data(3, 1, {{"Wort", w(stored)}});
+        r.total(1);
+        r.open(list ? static_cast<RehearsalScreen*>(r.f5) : r.f7);
+        r.answer(typed);
+        QCOMPARE(r.screen->lblMESS->text(), right ? QStringLiteral(" Prima! Alles richtig!") : score(0, 1));
+        if (!right) {
+            const QString given = r.screen->quiz().answerOf(1).isEmpty()
+                                      ? QString()
+                                      : cp1252::decode(r.screen->quiz().answerOf(1));
+            QCOMPARE(r.screen->ListBox1->item(0)->text(), line("Wort", given, list_line::kWrong));
+            QCOMPARE(r.edt(), stored);
+        }
+    }
+}
+
+void TestRehearsal::sameNativeWordReviewedSeparately()
+{
+    Rehearsal r;
+    r.data(1, 9, {{"Bank", "banco"}, {"Bank", "banca"}});
+    r.random.forceOrder({1, 2});
+    r.open(r.f5);
+    r.answer("banco");
+    r.answer("banco");
+    QCOMPARE(r.f5->lblMESS->text(), score(1, 2));
+    r.click(0);
+    QCOMPARE(r.edt(), QStringLiteral("banco"));
+    QCOMPARE(r.f5->lblMESS->text(), QStringLiteral("Richtig!"));
+    r.click(1);
+    QCOMPARE(r.edt(), QStringLiteral("banca"));
+    QCOMPARE(r.f5->lblMESS->text(), QStringLiteral("Nicht richtig. Fazit ist oben gezeigt"));
+    // A press on the line already selected reviews it again.
+    r.click(0);
+    r.f5->lblMESS->clear();
+    r.click(0);
+    QCOMPARE(r.f5->lblMESS->text(), QStringLiteral("Richtig!"));
+    VERIFY_DIALOGS(r.app.dialogs);
+}
+
+void TestRehearsal::selectingWhileAskingOnlyInforms()
+{
+    for (const bool list : {true, false}) {
+        Rehearsal r;
+        r.data(1, 5, kAnimals);
+        r.total(3);
+        if (list)
+            r.random.forceOrder({1, 2, 3});
+        else
+            r.random.queue({1, 2, 3});
+        r.open(list ? static_cast<RehearsalScreen*>(r.f5) : r.f7);
+        RehearsalScreen* s = r.screen;
+        r.answer("casa");
+        r.answer("perro");
+        QTest::keyClicks(s->edtFOR, "ga");
+
+        r.app.dialogs.expectBox("information");
+        r.click(0);
+        QCOMPARE(r.app.dialogs.boxes.last().text, kAnswerFirst);
+        QCOMPARE(selectedRow(s->ListBox1), 0);
+        QCOMPARE(r.focus(), s->edtFOR);
+        QCOMPARE(r.edt(), QStringLiteral("ga"));
+        QCOMPARE(r.sve(), QStringLiteral("Katze"));
+        QCOMPARE(s->quiz().pos(), 3);
+        QCOMPARE(s->lblMESS->text(), progress(2, 3));
+
+        r.app.dialogs.expectBox("information");
+        QTest::keyClick(s->ListBox1, Qt::Key_Down);
+        QCOMPARE(r.app.dialogs.boxes.size(), 2);
+
+        // The quiz goes on where it was.
+        QTest::keyClicks(s->edtFOR, "to");
+        QTest::keyClick(s->edtFOR, Qt::Key_Return);
+        QCOMPARE(s->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
+        VERIFY_DIALOGS(r.app.dialogs);
+    }
+}
+
+void TestRehearsal::tenRandomSevenRight()
+{
+    Rehearsal r;
+    // Twelve pairs over lists 1 and 3; each native word names its list and slot.
+    QVector<Pair> first, third;
+    for (int slot = 1; slot <= 5; ++slot)
+        first.append({"eins" + QByteArray::number(slot), "one" + QByteArray::number(slot)});
+    for (int slot = 1; slot <= 7; ++slot)
+        third.append({"drei" + QByteArray::number(slot), "three" + QByteArray::number(slot)});
+    r.data(2, 1, first);
+    putPairs(2, 3, third);
+    r.total(12);
+    // Pool entry 8 is slot 3 of list 3.
+    r.random.queue({8, 1, 12, 5, 6, 2, 9, 11, 3, 7});
+    r.open(r.f7);
+    TForm7* s = r.f7;
+    QCOMPARE(s->lblTOTALANTAL, 12);
+    QCOMPARE(s->lblNTAL, 10);
+    QCOMPARE(r.sve(), QStringLiteral("drei3"));
+
+    // Questions 2, 5 and 9 wrong.
+    QStringList asked;
+    QStringList wrongNatives;
+    for (int p = 1; p <= 10; ++p) {
+        const QString native = r.sve();
+        asked << native;
+        const QString expected = QString(native).replace("eins", "one").replace("drei", "three");
+        const bool wrong = p == 2 || p == 5 || p == 9;
+        if (wrong)
+            wrongNatives << native;
+        r.answer(wrong ? expected.toUpper() : expected);
+        if (p < 10) {
+            QCOMPARE(s->lblMESS->text(), progress(p, 10));
+            QCOMPARE(selectedRow(s->ListBox1), -1);
+        }
+    }
+    QCOMPARE(asked, (QStringList{"drei3", "eins1", "drei7", "eins5", "drei1", "eins2", "drei4", "drei6",
+                                 "eins3", "drei2"}));
+    QCOMPARE(s->lblMESS->text(), score(7, 10));
+    QCOMPARE(colourOf(s->lblMESS), kWrong);
+    QCOMPARE(s->ListBox1->count(), 10);
+    QCOMPARE(s->ListBox1->item(4)->text(), line("drei1", "THREE1", list_line::kWrong));
+    QCOMPARE(s->ListBox1->item(5)->text(), line("eins2", "one2"));
+    QCOMPARE(selectedRow(s->ListBox1), 8);
+    QCOMPARE(r.edt(), QStringLiteral("one3"));
+    r.click(4);
+    QCOMPARE(s->lblMESS->text(), QStringLiteral("Nicht richtig. Fazit ist oben gezeigt."));
+
+    r.proceed("Falsche Antworten wieder abhören", true);
+    QCOMPARE(s->lblMESS->text(), progress(0, 3));
+    for (int p = 1; p <= 3; ++p) {
+        QCOMPARE(r.sve(), wrongNatives[p - 1]);
+        r.answer(QString(wrongNatives[p - 1]).replace("eins", "one").replace("drei", "three"));
+    }
+    QCOMPARE(s->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
+
+    // Ten newly drawn pairs.
+    r.random.queue({12, 11, 10, 9, 8, 7, 6, 5, 4, 3});
+    r.proceed("Wieder anfangen", true);
+    QCOMPARE(s->lblMESS->text(), progress(0, 10));
+    QCOMPARE(r.sve(), QStringLiteral("drei7"));
+    QCOMPARE(s->quiz().n(), 10);
+    VERIFY_DIALOGS(r.app.dialogs);
+}
+
+void TestRehearsal::emptyRunChangesNothing_data()
+{
+    QTest::addColumn<bool>("list");
+    QTest::newRow("TForm5, empty list") << true;
+    QTest::newRow("TForm7, empty language") << false;
+}
+
+// The main menu never opens these runs; should it happen all the same, nothing
+// is asked and nothing is read.
+void TestRehearsal::emptyRunChangesNothing()
+{
+    QFETCH(bool, list);
+    Rehearsal r;
+    r.data(1, 4, {});
+    r.total(10);  // the menu's count no longer matches the file
+    r.open(list ? static_cast<RehearsalScreen*>(r.f5) : r.f7);
+    RehearsalScreen* s = r.screen;
+    QCOMPARE(s->lblNTAL, 0);
+    QCOMPARE(r.sve(), QString());
+    QCOMPARE(s->lblMESS->text(), kAskAll);
+    // Without the file a read would fail with an error box.
+    QVERIFY(QFile::remove(word_list::fileName(1)));
+    r.answer("x");
+    r.answer("y");
+    QCOMPARE(s->quiz().pos(), 1);
+    QCOMPARE(s->quiz().state(), Quiz::Asking);
+    QCOMPARE(s->ListBox1->count(), 0);
+    QCOMPARE(s->lblMESS->text(), kAskAll);
+    VERIFY_DIALOGS(r.app.dialogs);
+}
+
+// A word-list file that goes away during a run is reported, and the answer
+// can be given again once it is back.
+void TestRehearsal::failingReadLosesNothing()
+{
+    Rehearsal r;
+    r.data(1, 5, kAnimals);
+    r.random.forceOrder({2, 3, 1});
+    r.open(r.f5);
+    r.answer("perro");
+    r.answer("gato");
+    const QByteArray bytes = fileBytes(word_list::fileName(1));
+    QVERIFY(QFile::remove(word_list::fileName(1)));
+
+    r.app.dialogs.expectBox("error");
+    r.answer("casa");
+    QCOMPARE(r.app.dialogs.boxes.last().text, QStringLiteral("File not found."));
+    QCOMPARE(r.f5->quiz().pos(), 3);
+    QCOMPARE(r.f5->ListBox1->count(), 2);
+    QCOMPARE(r.edt(), QStringLiteral("casa"));
+
+    writeBytes(word_list::fileName(1), bytes);
+    QTest::keyClick(r.f5->edtFOR, Qt::Key_Return);
+    QCOMPARE(r.f5->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
+    QCOMPARE(linesOf(r.f5->ListBox1),
+             (QStringList{line("Hund", "perro"), line("Katze", "gato"), line("Haus", "casa")}));
+    VERIFY_DIALOGS(r.app.dialogs);
+}
+
+void TestRehearsal::menuMidRunStartsAfresh()
+{
+    for (const bool list : {true, false}) {
+        Rehearsal r;
+        r.data(1, 5, kAnimals);
+        r.total(3);
+        if (list)
+            r.random.forceOrder({2, 3, 1});
+        else
+            r.random.queue({2, 3, 1});
+        r.open(list ? static_cast<RehearsalScreen*>(r.f5) : r.f7);
+        RehearsalScreen* s = r.screen;
+        r.answer("perro");
+        r.answer("gato");
+        QTest::keyClicks(s->edtFOR, "ca");
+
+        const int reseeds = r.random.reseeds;
+        s->buttMENU->click();
+        QCOMPARE(r.app.shell->current(), static_cast<Screen*>(r.app.screens().form2));
+        if (list)
+            r.random.forceOrder({1, 3, 2});
+        else
+            r.random.queue({1, 3, 2});
+        r.open(s);
+        QCOMPARE(r.random.reseeds, reseeds + 1);
+        QCOMPARE(s->quiz().pos(), 1);
+        QCOMPARE(s->quiz().entryOf(1), 1);
+        QCOMPARE(r.sve(), QStringLiteral("Haus"));
+        QCOMPARE(r.edt(), QString());
+        QCOMPARE(s->ListBox1->count(), 0);
+        QCOMPARE(s->lblMESS->text(), kAskAll);
+        QCOMPARE(r.focus(), s->edtFOR);
+        r.answer("casa");
+        QCOMPARE(s->lblMESS->text(), progress(1, 3));
+        VERIFY_DIALOGS(r.app.dialogs);
+    }
+}
+
+QTEST_MAIN(TestRehearsal)
+#include "test_rehearsal.moc"
