@@ -91,10 +91,11 @@ LearningScreen::LearningScreen(int listBoxTop, QWidget* parent) : Screen(look::c
     look::shape(this, "Shape3", {424, 56, 340, 29})->setEnabled(true);
     lblFOR = look::label(this, "lblFOR", {428, 60, 335, 24}, QString(), look::wordFont(), Qt::white);
     lblFOR->setToolTip(kLearningHint);
-    lblFOR->setAccessibleName(QStringLiteral("Fremdes Wort"));
+    // The name stays the word itself; the description says which one it is.
+    lblFOR->setAccessibleDescription(QStringLiteral("Fremdes Wort"));
     look::shape(this, "Shape4", {24, 56, 340, 29})->setEnabled(true);
     lblSVE = look::label(this, "lblSVE", {28, 60, 335, 24}, QString(), look::wordFont(), Qt::white);
-    lblSVE->setAccessibleName(QStringLiteral("Deutsches Wort"));
+    lblSVE->setAccessibleDescription(QStringLiteral("Deutsches Wort"));
     lblSVE->installEventFilter(this);
     lblFOR->installEventFilter(this);
 
@@ -104,7 +105,8 @@ LearningScreen::LearningScreen(int listBoxTop, QWidget* parent) : Screen(look::c
     ListBox1->setFont(look::wordFont());
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
-    ListBox1->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // long lines are cut off
+    ListBox1->setFocusPolicy(Qt::ClickFocus);                        // not a tab stop
     ListBox1->setAccessibleName(QStringLiteral("Gezeigte Wortpaare"));
 
     auto* panel1 = look::panel(this, "Panel1", {24, 464, 737, 97}, look::colour::running);
