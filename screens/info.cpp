@@ -3,16 +3,130 @@
 #include "common/look.h"
 #include "screens/main_menu.h"
 
+#include <QFile>
 #include <QFrame>
+#include <QLabel>
+#include <QPainter>
 #include <QPushButton>
+#include <QToolButton>
+
+namespace {
+
+// A blue arrow, 28 x 13, on a transparent ground.
+QIcon arrow(bool pointsRight)
+{
+    QPixmap pm(28, 13);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    const QColor blue(0x00, 0x00, 0xFF);
+    QPolygon head;
+    if (pointsRight) {
+        p.fillRect(0, 4, 20, 5, blue);
+        head << QPoint(16, 0) << QPoint(27, 6) << QPoint(16, 12);
+    } else {
+        p.fillRect(8, 4, 20, 5, blue);
+        head << QPoint(11, 0) << QPoint(0, 6) << QPoint(11, 12);
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(blue);
+    p.drawPolygon(head);
+    p.end();
+    return QIcon(pm);
+}
+
+QToolButton* pageButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+                        bool pointsRight)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    b->setText(text);
+    b->setFont(look::buttonFont());
+    b->setAutoRaise(true);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    b->setIcon(arrow(pointsRight));
+    b->setIconSize(QSize(28, 13));
+    // Used with the mouse or the accelerator; the focus stays on the push buttons.
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+}  // namespace
+
+QString TForm8::pageText(int page)
+{
+    QFile f(QStringLiteral(":/help/page%1.html").arg(page));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
 
 TForm8::TForm8(QWidget* parent) : Screen(look::colour::startInfo, parent)
 {
+    // The help pages live in this static library; make sure they are linked in.
+    static const bool linked = [] {
+        Q_INIT_RESOURCE(help);
+        return true;
+    }();
+    Q_UNUSED(linked);
     setObjectName(QStringLiteral("TForm8"));
+
+    Panel2 = look::panel(this, "Panel2", {40, 24, 721, 409}, Qt::white);
+    const QFont pageFont = look::font(look::Face::Verdana, 14);
+    for (int i = 0; i < kPages; ++i) {
+        const QByteArray name = "Image" + QByteArray::number(i + 1);
+        QLabel* page =
+            look::label(Panel2, name.constData(), {20, 20, 680, 320}, QString(), pageFont, Qt::white);
+        page->setTextFormat(Qt::RichText);
+        page->setWordWrap(true);
+        page->setText(pageText(i + 1));
+        QPalette pal = page->palette();
+        pal.setColor(QPalette::WindowText, Qt::black);
+        page->setPalette(pal);
+        page->setAccessibleName(QStringLiteral("Hilfe, Seite %1").arg(i + 1));
+        page->setVisible(i == 0);
+        Image[i] = page;
+    }
+    SpeedButton2 =
+        pageButton(Panel2, "SpeedButton2", {192, 360, 145, 41}, QStringLiteral("&Rückwärts"), false);
+    SpeedButton1 = pageButton(Panel2, "SpeedButton1", {376, 360, 145, 41}, QStringLiteral("&Vorwärts"), true);
+    SpeedButton2->setEnabled(false);
+
     auto* panel1 = look::panel(this, "Panel1", {40, 461, 721, 97}, QColor(0xEB, 0xD7, 0xFF));
+    // Created in tab order: the focus cycles from "&Beenden" to "&Menü".
+    buttEXIT = look::button(panel1, "buttEXIT", {376, 16, 320, 60}, QStringLiteral("&Beenden"));
     buttINFO = look::button(panel1, "buttINFO", {24, 16, 320, 60}, QStringLiteral("&Menü"),
                             look::buttonFont(), look::menuGlyph());
-    buttEXIT = look::button(panel1, "buttEXIT", {376, 16, 320, 60}, QStringLiteral("&Beenden"));
+
+    onClick(SpeedButton1, [this] { SpeedButton1Click(); });
+    onClick(SpeedButton2, [this] { SpeedButton2Click(); });
     onClick(buttINFO, [this] { nav->handOver(screens->form2); });
     onClick(buttEXIT, [this] { nav->exitConfirmation(); });
+}
+
+void TForm8::SpeedButton1Click()
+{
+    const int p = lblSIDA;
+    if (p < 1 || p >= kPages)
+        return;
+    // The new page shows before the old one goes.
+    Image[p]->show();
+    Image[p - 1]->hide();
+    SpeedButton2->setEnabled(true);
+    if (p + 1 == kPages)
+        SpeedButton1->setEnabled(false);
+    lblSIDA = p + 1;
+}
+
+void TForm8::SpeedButton2Click()
+{
+    const int p = lblSIDA;
+    if (p <= 1 || p > kPages)
+        return;
+    Image[p - 2]->show();
+    Image[p - 1]->hide();
+    SpeedButton1->setEnabled(true);
+    if (p - 1 == 1)
+        SpeedButton2->setEnabled(false);
+    lblSIDA = p - 1;
 }

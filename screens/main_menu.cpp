@@ -1,19 +1,445 @@
 #include "screens/main_menu.h"
 
+#include "common/dialogs.h"
 #include "common/look.h"
+#include "screens/info.h"
+#include "screens/learning.h"
+#include "screens/list_editor.h"
+#include "screens/rehearsal.h"
+#include "store/cp1252.h"
+#include "store/record_file.h"
+#include "store/settings_file.h"
+#include "store/short_string.h"
+#include "store/word_list_file.h"
 
+#include <QButtonGroup>
+#include <QComboBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+
+const QString TForm2::kFailureCaption = QStringLiteral("Files missing? something is wrong");
+
+namespace {
+
+const QString kListCountTip = QStringLiteral("Anzahl gespeicherte Posten in der gewählte Liste.");
+const QString kTotalTip = QStringLiteral("Anzahl gespeicherte Posten in der gewählte Sprache.");
+
+// The open list selector shows lines 21 pixels high.
+class LineHeightDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize s = QStyledItemDelegate::sizeHint(option, index);
+        s.setHeight(21);
+        return s;
+    }
+};
+
+QRadioButton* radio(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
+                    const QFont& font)
+{
+    auto* b = new QRadioButton(text, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setGeometry(geometry);
+    b->setFont(font);
+    return b;
+}
+
+QGroupBox* frame(QWidget* parent, const char* name, const QRect& geometry, const QString& title)
+{
+    auto* g = new QGroupBox(title, parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setGeometry(geometry);
+    g->setFont(look::buttonFont());
+    return g;
+}
+
+QLabel* count(QWidget* parent, const char* name, const QRect& geometry, const QString& tip)
+{
+    QLabel* l = look::label(parent, name, geometry, QStringLiteral("0"), look::buttonFont(),
+                            QColor(0xDC, 0xFF, 0x97));
+    l->setAlignment(Qt::AlignCenter);
+    l->setToolTip(tip);
+    return l;
+}
+
+// A name as a button caption: an ampersand in it is text, not an accelerator.
+QString buttonText(const QByteArray& name)
+{
+    return cp1252::decode(name).replace(u'&', QStringLiteral("&&"));
+}
+
+}  // namespace
 
 TForm2::TForm2(QWidget* parent) : Screen(look::colour::mainMenu, parent)
 {
     setObjectName(QStringLiteral("TForm2"));
+    names_[0] = cp1252::encode(QStringLiteral("Språk ett"));
+    names_[1] = cp1252::encode(QStringLiteral("Språk två"));
+    names_[2] = cp1252::encode(QStringLiteral("Språk tre"));
+
+    GroupBox1 = frame(this, "GroupBox1", {304, 55, 449, 145}, QStringLiteral("Listen"));
+    look::setBackground(GroupBox1, look::colour::mainMenu);
+    ComboBox1 = new QComboBox(GroupBox1);
+    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
+    ComboBox1->setGeometry(40, 40, 385, 29);
+    ComboBox1->setFont(look::wordFont());
+    ComboBox1->setEditable(false);
+    ComboBox1->setMaxVisibleItems(15);
+    ComboBox1->setItemDelegate(new LineHeightDelegate(ComboBox1));
+    ComboBox1->setAccessibleName(QStringLiteral("Liste"));
+    look::shape(GroupBox1, "Shape1", {41, 79, 59, 20});
+    lblNTALiKAP = count(GroupBox1, "lblNTALiKAP", {42, 80, 57, 18}, kListCountTip);
+    lblNTALiKAP->setAccessibleName(QStringLiteral("Posten in der Liste"));
+    look::shape(GroupBox1, "Shape2", {41, 103, 59, 20});
+    lblTOTALANTAL = count(GroupBox1, "lblTOTALANTAL", {42, 104, 57, 18}, kTotalTip);
+    lblTOTALANTAL->setAccessibleName(QStringLiteral("Posten in der Sprache"));
+    QPalette navy = lblTOTALANTAL->palette();
+    navy.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    lblTOTALANTAL->setPalette(navy);
+    buttKAPITEL = look::button(GroupBox1, "buttKAPITEL", {184, 88, 240, 40}, QStringLiteral("Ä&ndern..."));
+
+    auto* panel2 = look::panel(this, "Panel2", {40, 56, 233, 97}, look::colour::allRight);
+    bitbtnSAVE = look::button(panel2, "bitbtnSAVE", {24, 16, 180, 60}, QStringLiteral("&Speichern"),
+                              look::buttonFont(), look::glyph(look::colour::editor));
+
+    auto* panel3 = look::panel(this, "Panel3", {40, 168, 233, 265}, look::colour::allRight);
+    buttLEARN = look::button(panel3, "buttLEARN", {24, 16, 180, 60}, QStringLiteral("&Zeigen"),
+                             look::buttonFont(), look::glyph(look::colour::learning));
+    buttREHEARSE = look::button(panel3, "buttREHEARSE", {24, 88, 180, 60}, QStringLiteral("&Abhören"),
+                                look::buttonFont(), look::glyph(look::colour::rehearsal));
+    optKAP = radio(panel3, "optKAP", {24, 176, 145, 25}, QStringLiteral("Liste"), look::buttonFont());
+    optRANDOM =
+        radio(panel3, "optRANDOM", {24, 208, 153, 33}, QStringLiteral("10 zufällige"), look::buttonFont());
+    // Two groups of their own: radio buttons left to themselves would group
+    // with every radio button below the screen.
+    listChoice_ = new QButtonGroup(this);
+    listChoice_->addButton(optKAP);
+    listChoice_->addButton(optRANDOM);
+    optKAP->setChecked(true);
+    optKAP->setEnabled(false);
+    optRANDOM->setEnabled(false);
+
+    // The frame lies under the language buttons, which belong to the screen.
+    RadioGroup2 = frame(this, "RadioGroup2", {304, 224, 449, 209}, QStringLiteral("Sprachen"));
+    opt1 = radio(this, "opt1", {344, 256, 377, 41}, buttonText(names_[0]), look::wordFont());
+    opt2 = radio(this, "opt2", {344, 296, 385, 33}, buttonText(names_[1]), look::wordFont());
+    opt3 = radio(this, "opt3", {344, 328, 377, 41}, buttonText(names_[2]), look::wordFont());
+    languages_ = new QButtonGroup(this);
+    languages_->addButton(opt1);
+    languages_->addButton(opt2);
+    languages_->addButton(opt3);
+    opt1->setChecked(true);
+    buttSPRAK = look::button(this, "buttSPRAK", {488, 376, 240, 40}, QStringLiteral("Än&dern..."));
+
     auto* panel1 = look::panel(this, "Panel1", {40, 461, 721, 97}, look::colour::allRight);
     bitbutINFO = look::button(panel1, "bitbutINFO", {24, 16, 320, 60}, QStringLiteral("&Info"),
                               look::buttonFont(), look::glyph(look::colour::infoGlyph));
     buttEXIT = look::button(panel1, "buttEXIT", {376, 16, 320, 60}, QStringLiteral("&Beenden"));
+
+    const QWidget* order[] = {bitbtnSAVE, buttLEARN, buttREHEARSE, optRANDOM, optKAP, ComboBox1, buttKAPITEL,
+                              bitbutINFO, buttEXIT,  opt3,         opt2,      opt1,   buttSPRAK};
+    for (size_t i = 1; i < std::size(order); ++i)
+        setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
+
+    // A language runs its selection only when its button becomes selected;
+    // a click on the selected one changes nothing.
+    const std::pair<QRadioButton*, int> languages[] = {{opt1, 1}, {opt2, 2}, {opt3, 3}};
+    for (auto [button, n] : languages)
+        connect(button, &QRadioButton::toggled, this, [this, n = n](bool selected) {
+            if (selected)
+                runGuarded([this, n] { languageSelection(n); });
+        });
+    // Only a pick by the user counts; lines set by the program do not.
+    connect(ComboBox1, &QComboBox::activated, this,
+            [this](int i) { runGuarded([this, i] { ComboBox1Change(i); }); });
+    onClick(buttKAPITEL, [this] { buttKAPITELClick(); });
+    onClick(buttSPRAK, [this] { buttSPRAKClick(); });
+    onClick(bitbtnSAVE, [this] { bitbtnSAVEClick(); });
+    onClick(buttLEARN, [this] { buttLEARNClick(); });
+    onClick(buttREHEARSE, [this] { buttREHEARSEClick(); });
+    onClick(bitbutINFO, [this] { leaveTo(screens->form8); });
     onClick(buttEXIT, [this] { nav->exitConfirmation(); });
+    lblNTALiKAP->installEventFilter(this);
+    lblTOTALANTAL->installEventFilter(this);
 }
 
-void TForm2::FormShow() {}
+bool TForm2::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonRelease && (watched == lblNTALiKAP || watched == lblTOTALANTAL)) {
+        auto* me = static_cast<QMouseEvent*>(event);
+        auto* label = static_cast<QLabel*>(watched);
+        if (me->button() == Qt::LeftButton && label->rect().contains(me->position().toPoint())) {
+            const QString text = watched == lblNTALiKAP ? kListCountTip : kTotalTip;
+            runGuarded([text] { Dialogs::get().information(text); });
+            return true;
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+QRadioButton* TForm2::languageButton(int n) const
+{
+    return n == 2 ? opt2 : n == 3 ? opt3 : opt1;
+}
+
+int& TForm2::kap(int n)
+{
+    return n == 2 ? lblKAP2 : n == 3 ? lblKAP3 : lblKAP1;
+}
+
+void TForm2::setLanguageName(int n, const QByteArray& name)
+{
+    names_[index(n)] = name;
+    languageButton(n)->setText(buttonText(name));
+}
+
+void TForm2::FormShow()
+{
+    // The one handler that catches its own failures: the caption tells, no box.
+    try {
+        showSequence();
+    } catch (...) {
+        setCaption(kFailureCaption);
+    }
+    if (lastFocus_ && lastFocus_->isEnabled())
+        moveFocus(lastFocus_);
+}
+
+void TForm2::showSequence()
+{
+    ComboBox1->clear();
+    bool created = false;
+    const TSettingsRec rec = settings_file::loadOrCreate(&created);
+    if (created)
+        Dialogs::get().message(QString::fromLatin1(settings_file::kCreatedMessage));
+    lblKAP1 = rec.Kap1;
+    lblKAP2 = rec.Kap2;
+    lblKAP3 = rec.Kap3;
+    lblSPRAK = rec.Sprak;
+    settings_file::write(rec);
+    for (int n = 1; n <= 3; ++n)
+        setLanguageName(n, rec.namn(n));
+    QRadioButton* selected = languageButton(rec.Sprak);
+    if (!selected->isChecked()) {
+        // Run the selection here, so that a failure in it ends this sequence.
+        {
+            const QSignalBlocker block(selected);
+            selected->setChecked(true);
+        }
+        languageSelection(rec.Sprak);
+    }
+    lblSsprak = rec.namn(rec.Sprak);
+    prBUDAT();
+}
+
+void TForm2::prUPPDATKAPITELBOX()
+{
+    ComboBox1->clear();
+    prBUDAT();
+}
+
+void TForm2::appendList(const QByteArray& name)
+{
+    ComboBox1->addItem(cp1252::decode(name), name);
+    // No line is selected until the whole list is loaded.
+    if (ComboBox1->count() == 1)
+        ComboBox1->setCurrentIndex(-1);
+}
+
+void TForm2::setPractice(bool enabled)
+{
+    buttLEARN->setEnabled(enabled);
+    buttREHEARSE->setEnabled(enabled);
+}
+
+void TForm2::setListChoice(QRadioButton* b, bool selected)
+{
+    if (selected) {
+        b->setChecked(true);
+        return;
+    }
+    // An exclusive group never lets its selected button go by itself.
+    listChoice_->setExclusive(false);
+    b->setChecked(false);
+    listChoice_->setExclusive(true);
+}
+
+void TForm2::prBUDAT()
+{
+    const int n = lblSPRAK;
+    const int list = selectedList();
+    int total = 0;
+    int pairs = 0;
+    if (RecordFile::exists(word_list::fileName(n))) {
+        WordListFile file;
+        file.open(n);
+        ComboBox1->clear();
+        for (int l = word_list::kFirstList; l <= word_list::kLastList; ++l) {
+            const TWordRec header = file.readAt(word_list::headerRecord(l));
+            appendList(header.Sve);
+            total += header.Ntal;
+        }
+        pairs = file.readAt(word_list::headerRecord(list)).Ntal;
+        setPractice(pairs > 0);
+        optKAP->setEnabled(pairs > 0);
+        setListChoice(optKAP, pairs > 0);
+        lblNTALiKAP->setText(QString::number(pairs));
+        file.close();
+    } else {
+        word_list::create(n, [this](const QByteArray& name) { appendList(name); });
+        Dialogs::get().message(word_list::createdMessage(n));
+        setPractice(false);
+        optKAP->setEnabled(false);
+        setListChoice(optKAP, false);
+        lblNTALiKAP->setText(QStringLiteral("0"));
+    }
+    ComboBox1->setCurrentIndex(list - 1);
+    lblTOTALANTAL->setText(QString::number(total));
+    if (total >= 10) {
+        optRANDOM->setEnabled(true);
+        setPractice(true);
+        setListChoice(optRANDOM, true);
+    }
+    if (pairs > 0)
+        setListChoice(optKAP, true);
+    if (total < 10) {
+        optRANDOM->setEnabled(false);
+        setListChoice(optRANDOM, false);
+    }
+}
+
+void TForm2::prSPARA()
+{
+    TSettingsRec rec;
+    rec.Sprak = lblSPRAK;
+    rec.Kap1 = lblKAP1;
+    rec.Kap2 = lblKAP2;
+    rec.Kap3 = lblKAP3;
+    rec.Namn1 = short_string::cut(names_[0]);
+    rec.Namn2 = short_string::cut(names_[1]);
+    rec.Namn3 = short_string::cut(names_[2]);
+    settings_file::write(rec);
+}
+
+void TForm2::languageSelection(int n)
+{
+    lblSsprak = names_[index(n)];
+    lblSPRAK = n;
+    prSPARA();
+    prUPPDATKAPITELBOX();
+}
+
+void TForm2::ComboBox1Change(int i)
+{
+    kap(lblSPRAK) = i + 1;
+    prSPARA();
+    WordListFile file;
+    file.open(lblSPRAK);
+    const int pairs = file.readAt(word_list::headerRecord(selectedList())).Ntal;
+    file.close();
+    if (pairs == 0) {
+        setPractice(false);
+        optKAP->setEnabled(false);
+        setListChoice(optKAP, false);
+        // The last load enabled "10 zufällige" only for a total of 10 or more.
+        if (optRANDOM->isEnabled()) {
+            setListChoice(optRANDOM, true);
+            setPractice(true);
+        }
+    } else {
+        setPractice(true);
+        optKAP->setEnabled(true);
+        setListChoice(optKAP, true);
+    }
+    lblNTALiKAP->setText(QString::number(pairs));
+}
+
+void TForm2::buttKAPITELClick()
+{
+    const int n = lblSPRAK;
+    const int record = word_list::headerRecord(selectedList());
+    TWordRec header;
+    {
+        WordListFile file;
+        file.open(n);
+        header = file.readAt(record);
+        file.close();
+    }
+    const auto text = Dialogs::get().input(
+        QStringLiteral("Input Box"), QStringLiteral("Neuer Name der Liste"), cp1252::decode(header.Sve));
+    if (!text)
+        return;
+    header.Sve = short_string::cut(cp1252::encode(*text));
+    {
+        WordListFile file;
+        file.open(n);
+        file.writeAt(record, header);
+        file.close();
+    }
+    prUPPDATKAPITELBOX();
+}
+
+void TForm2::buttSPRAKClick()
+{
+    const auto text = Dialogs::get().input(
+        QStringLiteral("Input Box"), QStringLiteral("Neuer Name der Sprache"), cp1252::decode(lblSsprak));
+    if (!text)
+        return;
+    const QByteArray name = cp1252::encode(*text);
+    const int n = opt2->isChecked() ? 2 : opt3->isChecked() ? 3 : 1;
+    setLanguageName(n, name);
+    prSPARA();
+    lblSsprak = name;
+}
+
+QByteArray TForm2::selectedListName() const
+{
+    const int i = ComboBox1->currentIndex();
+    return i >= 0 ? ComboBox1->itemData(i).toByteArray() : QByteArray();
+}
+
+void TForm2::leaveTo(Screen* target)
+{
+    // Coming back, the focus returns to the button that left.
+    lastFocus_ = focusWidget();
+    nav->handOver(target);
+}
+
+void TForm2::bitbtnSAVEClick()
+{
+    screens->form3->lblSsprak->setText(cp1252::decode(" " + lblSsprak + " "));
+    screens->form3->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
+    leaveTo(screens->form3);
+}
+
+void TForm2::buttLEARNClick()
+{
+    if (optKAP->isChecked()) {
+        screens->form4->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
+        leaveTo(screens->form4);
+    } else {
+        screens->form6->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak) +
+                                            QStringLiteral(": 10 zufällige."));
+        leaveTo(screens->form6);
+    }
+}
+
+void TForm2::buttREHEARSEClick()
+{
+    if (optKAP->isChecked()) {
+        screens->form5->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
+        leaveTo(screens->form5);
+    } else {
+        screens->form7->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak) +
+                                            QStringLiteral(": 10 zufällige."));
+        leaveTo(screens->form7);
+    }
+}
