@@ -1,8 +1,7 @@
 // The store on a full language (98 lists of 98 pairs): creating a word-list
-// file, the header reads of a list load, the 97-slot moves of insert and
-// remove, and the random orders that read it.
+// file, the reads of the main menu's and the editor's loads, and the 97-slot
+// moves of insert and remove. The random orders are in bench_random_order.
 #include "bench/full_language.h"
-#include "common/random_order.h"
 
 #include <benchmark/benchmark.h>
 
@@ -122,28 +121,6 @@ void BM_RemoveMove97(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RemoveMove97)->Unit(benchmark::kMicrosecond);
-
-void BM_ListOrder98(benchmark::State& state)
-{
-    ListOrder order;
-    for (auto _ : state) {
-        order.shuffle(FullLanguage::kPairs);
-        benchmark::DoNotOptimize(order.Order);
-    }
-}
-BENCHMARK(BM_ListOrder98)->Unit(benchmark::kMicrosecond);
-
-// The ten-random draw over all 9604 pairs, with its header reads.
-void BM_TenRandomDraw(benchmark::State& state)
-{
-    language();
-    TenRandomDraw draw;
-    for (auto _ : state) {
-        draw.drawFromFile(1, FullLanguage::kLists * FullLanguage::kPairs);
-        benchmark::DoNotOptimize(draw.Picks);
-    }
-}
-BENCHMARK(BM_TenRandomDraw)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
