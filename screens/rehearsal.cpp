@@ -26,7 +26,6 @@ RehearsalScreen::RehearsalScreen(int buttonHeight, QWidget* parent) : Screen(loo
     lblKAPITEL = look::label(this, "lblKAPITEL", {24, 16, 737, 24}, QString(), words, look::colour::running);
     look::shape(this, "Shape4", {24, 56, 340, 29});
     lblSVE = look::label(this, "lblSVE", {28, 60, 335, 24}, QString(), words, Qt::white);
-    lblSVE->setAccessibleName(QStringLiteral("Gefragtes Wort"));
 
     edtFOR = new QLineEdit(this);
     edtFOR->setObjectName(QStringLiteral("edtFOR"));
