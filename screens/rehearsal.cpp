@@ -26,6 +26,8 @@ RehearsalScreen::RehearsalScreen(int buttonHeight, QWidget* parent) : Screen(loo
     lblKAPITEL = look::label(this, "lblKAPITEL", {24, 16, 737, 24}, QString(), words, look::colour::running);
     look::shape(this, "Shape4", {24, 56, 340, 29});
     lblSVE = look::label(this, "lblSVE", {28, 60, 335, 24}, QString(), words, Qt::white);
+    // The name stays the word itself; the description says which one it is.
+    lblSVE->setAccessibleDescription(QStringLiteral("Gefragtes Wort"));
 
     edtFOR = new QLineEdit(this);
     edtFOR->setObjectName(QStringLiteral("edtFOR"));
@@ -44,6 +46,7 @@ RehearsalScreen::RehearsalScreen(int buttonHeight, QWidget* parent) : Screen(loo
     ListBox1->setFont(words);
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setSortingEnabled(false);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // as wide as a full line
     ListBox1->setAccessibleName(QStringLiteral("Antworten und Ergebnis"));
 
     auto* panel1 = look::panel(this, "Panel1", {24, 464, 737, 97}, QColor(0xFF, 0xFF, 0xE1));
