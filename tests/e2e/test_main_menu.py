@@ -2,6 +2,7 @@
 input dialog, choosing language 2 (its file is created with a message), the
 count's explanation, and a restart that comes back to the same choices."""
 
+import atspi
 import harness
 
 
@@ -17,6 +18,15 @@ def click(s, wid, x, y):
 
 
 def test(s):
+    reader = atspi.Accessibility(s)
+    try:
+        reader.start()
+        run(s, reader)
+    finally:
+        reader.stop()
+
+
+def run(s, reader):
     main = s.start_app()
     s.key("Return")
     s.answer("Wortquell", "Return")  # agen.dat
@@ -25,6 +35,7 @@ def test(s):
     # "Ä&ndern..." of the lists: the old name is selected, typing replaces it.
     s.key("alt+n")
     s.dialog("Input Box")
+    reader.wait_text("Neuer Name der Liste")
     s.type("Grüße")
     s.answer("Input Box", "Return")
     assert harness.word_record(s.file_bytes("bu1.dat"), 100) == (0, "Grüße".encode("cp1252"), b" " * 30)
@@ -32,6 +43,7 @@ def test(s):
     # "Än&dern..." of the languages: the file keeps the first 30 characters.
     s.key("alt+d")
     s.dialog("Input Box")
+    reader.wait_text("Neuer Name der Sprache")
     s.type("Español para viajar y para hablar")
     s.answer("Input Box", "Return")
     ints, names = settings(s.file_bytes("agen.dat"))
@@ -48,6 +60,7 @@ def test(s):
     # Language 2 by a click on its button: bu2.dat is created with its message.
     click(s, main, 352, 312)
     box = s.dialog("Wortquell")
+    reader.wait_text("the file bu2.dat re-created")
     assert len(s.file_bytes("bu2.dat")) == 680000
     s.key("Return")
     s.wait_gone(box)
@@ -56,6 +69,8 @@ def test(s):
 
     # A click on the pair count explains it.
     click(s, main, 374, 144)
+    s.dialog("Information")
+    reader.wait_text("Anzahl gespeicherte Posten in der gewählte Liste.")
     s.answer("Information", "Return")
 
     s.key("alt+b")

@@ -4,6 +4,7 @@ Alt+B and Enter end the program with exit code 0."""
 
 import os
 
+import atspi
 import harness
 
 
@@ -25,18 +26,29 @@ def check_word_list(data):
 
 
 def test(s):
+    reader = atspi.Accessibility(s)
+    try:
+        reader.start()
+        run(s, reader)
+    finally:
+        reader.stop()
+
+
+def run(s, reader):
     main = s.start_app()
     assert s.title(main) == harness.WINDOW_TITLE
     s.key("Return")  # "&Fortsetzen" has the focus at start
 
     # The settings file comes first; the word list is created only after its box.
     box = s.dialog("Wortquell")
+    reader.wait_text("The file agen.dat is re-created")
     assert s.file_bytes("agen.dat") == default_settings(), "agen.dat: %r" % s.file_bytes("agen.dat")
     assert not os.path.exists(s.path("bu1.dat")), "bu1.dat before the first box was closed"
     s.key("Return")
     s.wait_gone(box)
 
     box = s.dialog("Wortquell")
+    reader.wait_text("the file bu1.dat re-created")
     check_word_list(s.file_bytes("bu1.dat"))
     s.key("Return")
     s.wait_gone(box)
