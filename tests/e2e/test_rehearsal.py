@@ -1,7 +1,9 @@
 """A full rehearsal through the real program: list 2 of language 1 holds
 Hund/perro and Katze/gato. The first question is answered wrongly, the second
-rightly; the result, Enter for the re-ask of the wrong one, the right answer,
-and " Prima! Alles richtig!" on its green. The word-list file stays as it was."""
+rightly, with a click on a line in between that only brings the reminder box;
+the result, the review of both lines by clicks, Enter for the re-ask of the
+wrong one, the right answer, and " Prima! Alles richtig!" on its green. The
+word-list file stays as it was."""
 
 import harness
 from atspi import Accessibility
@@ -45,6 +47,11 @@ def pixel(s, wid, x, y):
     return out.split()[-2] if "#" in out else out
 
 
+def click_line(s, wid, row):
+    """A click on line `row` of the list (21 pixels a line, from y 136)."""
+    s.run(["xdotool", "mousemove", "--window", wid, "200", str(136 + 10 + 21 * row), "click", "1"])
+
+
 def test(s):
     data = word_list(2, b"Tiere", PAIRS)
     with open(s.path("bu1.dat"), "wb") as f:
@@ -82,6 +89,10 @@ def run(s, a11y, data):
     s.key("Return")
     a11y.wait_text(" 1 von 2 Posten abgehört.")
     assert second[0].decode() in names(a11y), "the second question is not shown"
+    # A line selected before the end only brings the reminder; the answer
+    # field has the focus again afterwards.
+    click_line(s, main, 0)
+    s.answer("Information", "Return")
     s.type(second[1].decode())
     s.key("Return")
     a11y.wait_text(" Fertig: 1 von 2 richtig. Für Fazit, # markieren.")
@@ -89,6 +100,12 @@ def run(s, a11y, data):
     harness.poll("the right answer in the answer field", lambda: any(
         n[1] == "Antwort in der Fremdsprache" and n[2] == first[1].decode() for n in a11y.nodes()))
     assert pixel(s, main, 30, 100).upper() == "#FFD9D9", pixel(s, main, 30, 100)
+
+    # The review: the right line, then the wrong one.
+    click_line(s, main, 1)
+    a11y.wait_text("Richtig!")
+    click_line(s, main, 0)
+    a11y.wait_text("Nicht richtig. Fazit ist oben gezeigt")
 
     # Enter presses "&Fortsetzen", which offers the re-ask.
     s.key("Return")
