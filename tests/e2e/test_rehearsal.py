@@ -52,6 +52,15 @@ def click_line(s, wid, row):
     s.run(["xdotool", "mousemove", "--window", wid, "200", str(136 + 10 + 21 * row), "click", "1"])
 
 
+def answer_box(s, a11y, title, text, key):
+    """Waits for the box, checks its text on the accessibility bus, answers it."""
+    box = s.dialog(title)
+    a11y.wait_text(text)
+    s.key(key)
+    s.wait_gone(box)
+    s.focus(s.main)
+
+
 def test(s):
     data = word_list(2, b"Tiere", PAIRS)
     with open(s.path("bu1.dat"), "wb") as f:
@@ -92,7 +101,7 @@ def run(s, a11y, data):
     # A line selected before the end only brings the reminder; the answer
     # field has the focus again afterwards.
     click_line(s, main, 0)
-    s.answer("Information", "Return")
+    answer_box(s, a11y, "Information", "Bitte erst ALLE Fragen antworten. Danach kommt das Ergebnis.", "Return")
     s.type(second[1].decode())
     s.key("Return")
     a11y.wait_text(" Fertig: 1 von 2 richtig. Für Fazit, # markieren.")
@@ -109,7 +118,7 @@ def run(s, a11y, data):
 
     # Enter presses "&Fortsetzen", which offers the re-ask.
     s.key("Return")
-    s.answer("Confirm", "Return")
+    answer_box(s, a11y, "Confirm", "Falsche Antworten wieder abhören", "Return")
     a11y.wait_text(" 0 von 1 Posten abgehört.")
     assert first[0].decode() in names(a11y), "the re-ask does not ask the wrong pair"
     s.type(first[1].decode())
