@@ -1,0 +1,69 @@
+// The rehearsal screens on a full language (98 lists of 98 pairs): the show
+// that starts a run, and a whole run of a full list answered through the
+// widgets, whose last answer lists the result.
+
+#include "app/shell.h"
+#include "full_language.h"
+#include "screens/main_menu.h"
+#include "screens/rehearsal.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+Shell* shell = nullptr;
+
+void BM_ShowListRehearsal(benchmark::State& state)
+{
+    for (auto _ : state)
+        shell->set().form5->FormShow();
+}
+BENCHMARK(BM_ShowListRehearsal);
+
+void BM_ShowTenRandomRehearsal(benchmark::State& state)
+{
+    for (auto _ : state)
+        shell->set().form7->FormShow();
+}
+BENCHMARK(BM_ShowTenRandomRehearsal);
+
+// 98 answers, every other one wrong, and the result listing.
+void BM_FullListRun(benchmark::State& state)
+{
+    TForm5* screen = shell->set().form5;
+    for (auto _ : state) {
+        screen->FormShow();
+        for (int p = 1; p <= FullLanguage::kPairs; ++p) {
+            screen->edtFOR->setText(p % 2 ? QStringLiteral("falsch") : QString());
+            screen->buttNEXT->click();
+        }
+        if (screen->quiz().state() != Quiz::Finished)
+            state.SkipWithError("the run did not finish");
+    }
+}
+BENCHMARK(BM_FullListRun)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    FullLanguage language;
+    shell = new Shell;
+    TForm2* menu = shell->set().form2;
+    menu->lblSPRAK = 1;
+    menu->lblKAP1 = 50;
+    if (!menu->lblTOTALANTAL)
+        menu->lblTOTALANTAL = new QLabel(menu);
+    menu->lblTOTALANTAL->setText(QString::number(FullLanguage::kLists * FullLanguage::kPairs));
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    delete shell;
+    return 0;
+}
