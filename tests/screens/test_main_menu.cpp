@@ -12,6 +12,8 @@
 #include "support/test_app.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -138,6 +140,77 @@ private slots:
         showAgain(app);
         QVERIFY(app.dialogs.boxes.isEmpty());
         QCOMPARE(m->ComboBox1->count(), 98);
+    }
+
+    void controlsAsDesigned()
+    {
+        TestApp app;
+        TForm2* m = menu(app);
+        const struct {
+            const char* name;
+            QRect geometry;
+            QString text;
+        } controls[] = {
+            {"GroupBox1", {304, 55, 449, 145}, "Listen"},
+            {"ComboBox1", {40, 40, 385, 29}, ""},
+            {"Shape1", {41, 79, 59, 20}, ""},
+            {"lblNTALiKAP", {42, 80, 57, 18}, "0"},
+            {"Shape2", {41, 103, 59, 20}, ""},
+            {"lblTOTALANTAL", {42, 104, 57, 18}, "0"},
+            {"buttKAPITEL", {184, 88, 240, 40}, "Ä&ndern..."},
+            {"Panel2", {40, 56, 233, 97}, ""},
+            {"bitbtnSAVE", {24, 16, 180, 60}, "&Speichern"},
+            {"Panel3", {40, 168, 233, 265}, ""},
+            {"buttLEARN", {24, 16, 180, 60}, "&Zeigen"},
+            {"buttREHEARSE", {24, 88, 180, 60}, "&Abhören"},
+            {"optKAP", {24, 176, 145, 25}, "Liste"},
+            {"optRANDOM", {24, 208, 153, 33}, "10 zufällige"},
+            {"RadioGroup2", {304, 224, 449, 209}, "Sprachen"},
+            {"opt1", {344, 256, 377, 41}, "Språk ett"},
+            {"opt2", {344, 296, 385, 33}, "Språk två"},
+            {"opt3", {344, 328, 377, 41}, "Språk tre"},
+            {"buttSPRAK", {488, 376, 240, 40}, "Än&dern..."},
+            {"Panel1", {40, 461, 721, 97}, ""},
+            {"bitbutINFO", {24, 16, 320, 60}, "&Info"},
+            {"buttEXIT", {376, 16, 320, 60}, "&Beenden"},
+        };
+        for (const auto& c : controls) {
+            QWidget* w = app.find<QWidget>(m, c.name);
+            QVERIFY2(w, c.name);
+            QCOMPARE(w->geometry(), c.geometry);
+            QString text;
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                text = b->text();
+            else if (auto* l = qobject_cast<QLabel*>(w))
+                text = l->text();
+            else if (auto* g = qobject_cast<QGroupBox*>(w))
+                text = g->title();
+            QCOMPARE(text, c.text);
+        }
+        QCOMPARE(m->palette().color(QPalette::Window), QColor(0xCB, 0xFF, 0x97));
+        QCOMPARE(app.find<QWidget>(m, "Panel3")->palette().color(QPalette::Window), QColor(0xE4, 0xFF, 0xCA));
+        QCOMPARE(m->lblNTALiKAP->palette().color(QPalette::Window), QColor(0xDC, 0xFF, 0x97));
+        QCOMPARE(m->lblTOTALANTAL->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x80));
+        QCOMPARE(m->lblTOTALANTAL->alignment(), Qt::AlignCenter);
+        QVERIFY(m->ComboBox1->font().fixedPitch());
+        QCOMPARE(m->ComboBox1->font().pixelSize(), 19);
+        QCOMPARE(m->ComboBox1->maxVisibleItems(), 15);
+        QVERIFY(!m->ComboBox1->isEditable());
+        QCOMPARE(m->opt1->font().pixelSize(), 19);
+        QCOMPARE(m->buttKAPITEL->font().pixelSize(), 16);
+        // Each button that opens a screen carries a glyph in that screen's colour.
+        const std::pair<QPushButton*, QColor> glyphs[] = {{m->bitbtnSAVE, QColor(0xFF, 0x80, 0x80)},
+                                                          {m->buttLEARN, QColor(0xC4, 0xC4, 0xFF)},
+                                                          {m->buttREHEARSE, QColor(0xFF, 0xFF, 0xB3)},
+                                                          {m->bitbutINFO, QColor(0xCF, 0x9F, 0xFF)}};
+        for (const auto& [button, colour] : glyphs) {
+            const QImage glyph = button->icon().pixmap(16, 16).toImage();
+            QCOMPARE(QColor(glyph.pixel(8, 8)), colour);
+            QCOMPARE(QColor(glyph.pixel(1, 8)), QColor(Qt::black));
+        }
+        QVERIFY(m->optKAP->isChecked() && !m->optKAP->isEnabled());
+        QVERIFY(!m->optRANDOM->isChecked() && !m->optRANDOM->isEnabled());
+        QVERIFY(m->opt1->isChecked());
     }
 
     void listChoiceState_data()
