@@ -139,8 +139,15 @@ void RehearsalScreen::buttNEXTClick()
         if (quiz_->reAsking()) {
             render(withPairs([this](const Quiz::PairOf& read) { return quiz_->reAsk(read); }));
         } else {
-            prSLUMPAORDNING();
-            render(withPairs([this](const Quiz::PairOf& read) { return quiz_->restart(lblNTAL, read); }));
+            // Should the new order fail, the result shown keeps the order it was judged by.
+            const std::function<void()> restore = keepOrder();
+            try {
+                prSLUMPAORDNING();
+                render(withPairs([this](const Quiz::PairOf& read) { return quiz_->restart(lblNTAL, read); }));
+            } catch (...) {
+                restore();
+                throw;
+            }
         }
         return;
     }
@@ -222,6 +229,14 @@ void TForm5::prSLUMPAORDNING()
     order.shuffle(lblNTAL);
 }
 
+std::function<void()> TForm5::keepOrder()
+{
+    return [this, kept = order, count = lblNTAL] {
+        order = kept;
+        lblNTAL = count;
+    };
+}
+
 TWordRec TForm5::pairOf(WordListFile& file, int32_t entry) const
 {
     return file.readAt(word_list::slotRecord(screens->form2->selectedList(), entry));
@@ -249,6 +264,14 @@ void TForm7::prSLUMPAORDNING()
     // A short pool gives a shorter run, never a draw that cannot end.
     draw.drawFromFile(language(), lblTOTALANTAL);
     lblNTAL = draw.drawn;
+}
+
+std::function<void()> TForm7::keepOrder()
+{
+    return [this, kept = draw, count = lblNTAL] {
+        draw = kept;
+        lblNTAL = count;
+    };
 }
 
 TWordRec TForm7::pairOf(WordListFile& file, int32_t entry) const

@@ -5,6 +5,7 @@
 #include "screens/quiz.h"
 #include "screens/screen.h"
 
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -45,6 +46,8 @@ protected:
     virtual void takeCount() = 0;
     // A new order for a full run; sets lblNTAL to its number of questions.
     virtual void prSLUMPAORDNING() = 0;
+    // Returns what puts the order table and lblNTAL back as they are now.
+    virtual std::function<void()> keepOrder() = 0;
     // The pair of an Order or Picks entry, from the open word-list file.
     virtual TWordRec pairOf(WordListFile& file, int32_t entry) const = 0;
 
@@ -72,6 +75,7 @@ public:
 protected:
     void takeCount() override;
     void prSLUMPAORDNING() override;
+    std::function<void()> keepOrder() override;
     TWordRec pairOf(WordListFile& file, int32_t entry) const override;
 };
 
@@ -88,5 +92,6 @@ public:
 protected:
     void takeCount() override;
     void prSLUMPAORDNING() override;
+    std::function<void()> keepOrder() override;
     TWordRec pairOf(WordListFile& file, int32_t entry) const override;
 };

@@ -151,6 +151,8 @@ private slots:
     void emptyRunChangesNothing_data();
     void emptyRunChangesNothing();
     void failingReadLosesNothing();
+    void failedRestartKeepsTheResult_data();
+    void failedRestartKeepsTheResult();
     void menuMidRunStartsAfresh();
 };
 
@@ -667,6 +669,50 @@ void TestRehearsal::failingReadLosesNothing()
     QCOMPARE(r.f5->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
     QCOMPARE(linesOf(r.f5->ListBox1),
              (QStringList{line("Hund", "perro"), line("Katze", "gato"), line("Haus", "casa")}));
+    VERIFY_DIALOGS(r.app.dialogs);
+}
+
+void TestRehearsal::failedRestartKeepsTheResult_data()
+{
+    workedExample_data();
+}
+
+// The lines shown are still reviewed against the pairs they were judged by.
+void TestRehearsal::failedRestartKeepsTheResult()
+{
+    QFETCH(bool, list);
+    Rehearsal r;
+    r.data(1, 5, kAnimals);
+    r.total(3);
+    if (list)
+        r.random.forceOrder({2, 3, 1});
+    else
+        r.random.queue({2, 3, 1});
+    r.open(list ? static_cast<RehearsalScreen*>(r.f5) : r.f7);
+    r.answer("perro");
+    r.answer("gato");
+    r.answer("casa");
+    QCOMPARE(r.screen->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
+    const QStringList result = linesOf(r.screen->ListBox1);
+
+    const QByteArray bytes = fileBytes(word_list::fileName(1));
+    QVERIFY(QFile::remove(word_list::fileName(1)));
+    if (list)
+        r.random.forceOrder({1, 2, 3});
+    r.app.dialogs.answerConfirm(true);
+    r.app.dialogs.expectBox("error");
+    r.screen->buttNEXT->click();
+    QCOMPARE(r.app.dialogs.texts(), (QStringList{"Wieder anfangen", "File not found."}));
+    QCOMPARE(r.screen->quiz().state(), Quiz::Finished);
+    QCOMPARE(linesOf(r.screen->ListBox1), result);
+
+    writeBytes(word_list::fileName(1), bytes);
+    r.click(0);
+    QCOMPARE(r.sve(), QStringLiteral("Hund"));
+    QCOMPARE(r.edt(), QStringLiteral("perro"));
+    r.click(2);
+    QCOMPARE(r.sve(), QStringLiteral("Haus"));
+    QCOMPARE(r.screen->lblMESS->text(), QStringLiteral("Richtig!"));
     VERIFY_DIALOGS(r.app.dialogs);
 }
 
