@@ -3,17 +3,59 @@
 
 #include "screens/screen.h"
 
+#include <QByteArray>
+
+class QFrame;
 class QLabel;
+class QLineEdit;
+class QListWidget;
 class QPushButton;
+class SpecialKeyFilter;
 
 class TForm3 : public Screen {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent = nullptr);
+    void FormShow() override;
+
+    void buttSPARAClick();
+    void buttTABORTClick();
+    void buttINSERTClick();
+    void bitbuttMENYClick();
+    void buttEXITClick();
 
     // Written by the main menu before it hands over.
     QLabel* lblKAPITEL = nullptr;
     QLabel* lblSsprak = nullptr;
+
+    // The pair count of the list as last loaded or changed.
+    int lblNTAL = 0;
+
+    QFrame* Shape1 = nullptr;
+    QLineEdit* edtSVE = nullptr;
+    QLineEdit* edtFOR = nullptr;
+    QLabel* lblSVENSKA = nullptr;
+    QFrame* Panel1 = nullptr;
+    QPushButton* buttSPARA = nullptr;
+    QPushButton* buttTABORT = nullptr;
+    QPushButton* buttINSERT = nullptr;
     QPushButton* bitbuttMENY = nullptr;
     QPushButton* buttEXIT = nullptr;
+    QListWidget* ListBox1 = nullptr;
+
+private:
+    int language() const;
+    int list() const;
+    // 1-based number of the selected line, 0 when none is selected.
+    int selectedPosition() const;
+    void selectLine(int position);
+    void listReload();
+    void applyButtonState(int count);
+    void appendLine(const QByteArray& native, const QByteArray& foreign);
+    QByteArray typedWord(const QLineEdit* edit) const;
+    void clearEdits();
+    // "Liste voll!": the typed words are dropped, the focus goes back to the native word.
+    void refuseFull();
+
+    SpecialKeyFilter* keyFilter_ = nullptr;
 };

@@ -1,0 +1,714 @@
+#include "app/start_screen.h"
+#include "common/list_line.h"
+#include "screens/list_editor.h"
+#include "screens/main_menu.h"
+#include "store/cp1252.h"
+#include "store/settings_file.h"
+#include "support/test_app.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+// The editor works on list 7 of language 2 unless a test says otherwise.
+constexpr int kLanguage = 2;
+constexpr int kList = 7;
+const QString kFile = QStringLiteral("bu2.dat");
+
+const QString kTypeBoth =
+    QStringLiteral("Für speichern muss man sowohl das Deutsch als das Fremdwort eintippen!");
+const QString kFull = QStringLiteral("Liste voll!");
+
+QVector<Pair> numbered(int n)
+{
+    QVector<Pair> pairs;
+    for (int i = 1; i <= n; ++i)
+        pairs.append({"Wort" + QByteArray::number(i), "word" + QByteArray::number(i)});
+    return pairs;
+}
+
+QByteArray record(const QByteArray& file, int r)
+{
+    return file.mid(qsizetype(r) * word_list::kRecordSize, word_list::kRecordSize);
+}
+
+QByteArray bytesOf(int ntal, const QByteArray& sve, const QByteArray& foreign)
+{
+    return word_list::encode(TWordRec{ntal, sve, foreign});
+}
+
+// Record numbers whose bytes differ between two versions of a file.
+QList<int> changed(const QByteArray& before, const QByteArray& after)
+{
+    QList<int> out;
+    const int n = int(std::max(before.size(), after.size()) / word_list::kRecordSize);
+    for (int r = 0; r < n; ++r)
+        if (record(before, r) != record(after, r))
+            out << r;
+    return out;
+}
+
+int hdr()
+{
+    return word_list::headerRecord(kList);
+}
+int slot(int k)
+{
+    return word_list::slotRecord(kList, k);
+}
+
+QString lineOf(const QByteArray& sve, const QByteArray& foreign)
+{
+    return cp1252::decode(list_line::build(sve, foreign));
+}
+
+int selected(const TForm3* e)
+{
+    const auto items = e->ListBox1->selectedItems();
+    return items.isEmpty() ? 0 : e->ListBox1->row(items.first()) + 1;
+}
+
+// Opens the editor on its list as the file holds it.
+TForm3* show(TestApp& app)
+{
+    TForm2* menu = app.screens().form2;
+    menu->lblSPRAK = kLanguage;
+    menu->lblKAP1 = 3;  // the other languages' lists must not be the ones used
+    menu->lblKAP2 = kList;
+    menu->lblKAP3 = 5;
+    app.shell->handOver(app.screens().form3);
+    return app.screens().form3;
+}
+
+// Puts the pairs into the editor's list and opens the editor on it.
+TForm3* open(TestApp& app, const QVector<Pair>& pairs)
+{
+    putPairs(kLanguage, kList, pairs);
+    return show(app);
+}
+
+// Types as a person would, each character a key press into the focused control.
+void typeInto(const QString& text)
+{
+    for (QChar c : text) {
+        QWidget* w = QApplication::focusWidget();
+        if (c.unicode() < 128)
+            QTest::keyClick(w, char(c.unicode()));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
+}
+
+void press(Qt::Key key)
+{
+    QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// The buttons "&Speichern", "&Entfernen", "E&inschiessen" as enabled.
+QList<bool> changeButtons(const TForm3* e)
+{
+    return {e->buttSPARA->isEnabled(), e->buttTABORT->isEnabled(), e->buttINSERT->isEnabled()};
+}
+
+}  // namespace
+
+class TestListEditor : public QObject {
+    Q_OBJECT
+private slots:
+    void layout();
+    void saveIntoEmptyListByKeyboard();
+    void fillToFullAndBack();
+    void removeFromTheMiddle();
+    void removeTheLastLine();
+    void removeTheOnlyPair();
+    void insertBeforeTheFirstLine();
+    void insertAt97();
+    void refusals_data();
+    void refusals();
+    void noToConfirmations();
+    void thirtyCharactersWhole();
+    void foreignHeaderOf99();
+    void fullInFileRefused_data();
+    void fullInFileRefused();
+    void pairGoneFromFileIsNotRemoved();
+    void listChangedBehindTheBack();
+    void bracketKeysInTheEditorOnly();
+    void fileErrorEndsInErrorBox();
+    void menuAndExit();
+};
+
+void TestListEditor::layout()
+{
+    TestApp app;
+    TForm3* e = open(app, numbered(2));
+    QCOMPARE(e->size(), QSize(792, 573));
+    QCOMPARE(e->palette().color(QPalette::Window), QColor(0xFF, 0x80, 0x80));
+    QCOMPARE(e->lblKAPITEL->geometry(), QRect(24, 16, 737, 24));
+    QCOMPARE(e->Shape1->geometry(), QRect(23, 15, 739, 26));
+    QCOMPARE(e->edtSVE->geometry(), QRect(24, 48, 340, 29));
+    QCOMPARE(e->edtFOR->geometry(), QRect(421, 48, 340, 29));
+    QCOMPARE(e->ListBox1->geometry(), QRect(24, 112, 732, 323));
+    QCOMPARE(e->Panel1->geometry(), QRect(24, 448, 732, 105));
+    QCOMPARE(e->lblSVENSKA->pos(), QPoint(24, 83));
+    QCOMPARE(e->lblSsprak->pos(), QPoint(421, 83));
+    const QList<QPushButton*> buttons = {e->buttSPARA, e->buttTABORT, e->buttINSERT, e->bitbuttMENY,
+                                         e->buttEXIT};
+    const QStringList texts = {"&Speichern", "&Entfernen", "E&inschiessen", "&Menü", "&Beenden"};
+    for (int i = 0; i < buttons.size(); ++i) {
+        QCOMPARE(buttons[i]->parentWidget(), e->Panel1);
+        QCOMPARE(buttons[i]->geometry(), QRect(8 + 144 * i, 8, 140, 87));
+        QCOMPARE(buttons[i]->text(), texts[i]);
+        QCOMPARE(buttons[i]->font().pixelSize(), 16);
+    }
+    QVERIFY(!e->bitbuttMENY->icon().isNull());
+    for (QWidget* w : {static_cast<QWidget*>(e->lblKAPITEL), static_cast<QWidget*>(e->lblSVENSKA),
+                       static_cast<QWidget*>(e->lblSsprak), static_cast<QWidget*>(e->Panel1)})
+        QCOMPARE(w->palette().color(QPalette::Window), QColor(0xFF, 0xD9, 0xD9));
+    QCOMPARE(e->lblSVENSKA->text(), QStringLiteral(" Deutsch  "));
+    QCOMPARE(e->lblSVENSKA->font().pixelSize(), 15);
+    QCOMPARE(e->edtSVE->toolTip(), QStringLiteral("svenska"));
+    QCOMPARE(e->edtFOR->toolTip(), QStringLiteral("språk ett"));
+    for (QWidget* w : {static_cast<QWidget*>(e->edtSVE), static_cast<QWidget*>(e->edtFOR),
+                       static_cast<QWidget*>(e->ListBox1)}) {
+        QCOMPARE(w->font().pixelSize(), 19);
+        QVERIFY(w->font().fixedPitch());
+        QVERIFY(!w->accessibleName().isEmpty());
+    }
+    QCOMPARE(e->edtSVE->maxLength(), 30);
+    QCOMPARE(e->edtFOR->maxLength(), 30);
+    QCOMPARE(e->ListBox1->visualItemRect(e->ListBox1->item(0)).height(), 21);
+    QCOMPARE(e->defaultButton(), e->buttSPARA);
+
+    // The focus cycles through the edits, the five buttons and the list.
+    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    const QList<QWidget*> cycle = {e->edtFOR,      e->buttSPARA, e->buttTABORT, e->buttINSERT,
+                                   e->bitbuttMENY, e->buttEXIT,  e->ListBox1,   e->edtSVE};
+    for (QWidget* next : cycle) {
+        press(Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), next);
+    }
+
+    // The labels written by the main menu keep the size of their text.
+    e->lblSsprak->setText(QStringLiteral(" Ein viel längerer Sprachname "));
+    app.shell->handOver(app.shell->form1());
+    app.shell->handOver(e);
+    QVERIFY(e->lblSsprak->width() >= e->lblSsprak->sizeHint().width());
+}
+
+void TestListEditor::saveIntoEmptyListByKeyboard()
+{
+    TestApp app;
+    TForm3* e = open(app, {});
+    QCOMPARE(changeButtons(e), (QList<bool>{true, false, false}));
+    QCOMPARE(e->ListBox1->count(), 0);
+    QCOMPARE(selected(e), 0);
+    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    const QByteArray before = fileBytes(kFile);
+
+    // Type the word, Tab, the foreign word, Enter.
+    typeInto(QStringLiteral("Straße"));
+    press(Qt::Key_Tab);
+    typeInto(QStringLiteral("[a va"));
+    press(Qt::Key_Return);
+
+    const QByteArray after = fileBytes(kFile);
+    QCOMPARE(changed(before, after), (QList<int>{hdr(), slot(1)}));
+    TWordRec header = word_list::decode(record(before, hdr()));
+    header.Ntal = 1;
+    QCOMPARE(record(after, hdr()), word_list::encode(header));
+    QCOMPARE(record(after, slot(1)), bytesOf(1, "Stra\xDF\x65", "\xC7\x61 va"));
+    QCOMPARE(e->lblNTAL, 1);
+    QCOMPARE(e->ListBox1->count(), 1);
+    QCOMPARE(e->ListBox1->item(0)->text(), lineOf("Stra\xDF\x65", "\xC7\x61 va"));
+    QCOMPARE(selected(e), 1);
+    QCOMPARE(changeButtons(e), (QList<bool>{true, true, true}));
+    QVERIFY(e->edtSVE->text().isEmpty() && e->edtFOR->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+
+    // The next pair goes into slot 2 with its own position as count.
+    typeInto("zwei");
+    press(Qt::Key_Tab);
+    typeInto("two");
+    press(Qt::Key_Enter);
+    QCOMPARE(record(fileBytes(kFile), slot(2)), bytesOf(2, "zwei", "two"));
+    QCOMPARE(record(fileBytes(kFile), slot(1)), bytesOf(1, "Stra\xDF\x65", "\xC7\x61 va"));
+    QCOMPARE(recordOf(kFile, hdr()).Ntal, 2);
+    QCOMPARE(selected(e), 2);
+    QVERIFY(!QFile::exists("bu1.dat"));
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::fillToFullAndBack()
+{
+    TestApp app;
+    TForm3* e = open(app, numbered(97));
+    QCOMPARE(selected(e), 97);
+    QCOMPARE(changeButtons(e), (QList<bool>{true, true, true}));
+    typeInto("letztes");
+    press(Qt::Key_Tab);
+    typeInto("last");
+    press(Qt::Key_Return);
+
+    QCOMPARE(recordOf(kFile, hdr()).Ntal, 98);
+    QCOMPARE(record(fileBytes(kFile), slot(98)), bytesOf(98, "letztes", "last"));
+    QCOMPARE(e->ListBox1->count(), 98);
+    QCOMPARE(selected(e), 98);
+    QCOMPARE(changeButtons(e), (QList<bool>{false, true, false}));
+    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+
+    // Enter with "&Speichern" disabled does nothing at all.
+    const QByteArray full = fileBytes(kFile);
+    typeInto("mehr");
+    press(Qt::Key_Tab);
+    typeInto("more");
+    press(Qt::Key_Return);
+    QCOMPARE(fileBytes(kFile), full);
+
+    // A fresh show of a full list: the last line selected, the same buttons.
+    app.shell->handOver(app.shell->form1());
+    app.shell->handOver(e);
+    QCOMPARE(selected(e), 98);
+    QCOMPARE(changeButtons(e), (QList<bool>{false, true, false}));
+    QVERIFY(e->edtSVE->text().isEmpty());
+
+    // Removing any pair enables both again.
+    e->ListBox1->setCurrentRow(9);
+    app.dialogs.answerConfirm(true);
+    QTest::mouseClick(e->buttTABORT, Qt::LeftButton);
+    QCOMPARE(recordOf(kFile, hdr()).Ntal, 97);
+    QCOMPARE(changeButtons(e), (QList<bool>{true, true, true}));
+    QCOMPARE(selected(e), 10);
+    QCOMPARE(e->ListBox1->item(9)->text(), lineOf("Wort11", "word11"));
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::removeFromTheMiddle()
+{
+    TestApp app;
+    TForm3* e = open(app, numbered(5));
+    e->edtSVE->setText("halb");
+    const QByteArray before = fileBytes(kFile);
+    e->ListBox1->setCurrentRow(2);
+    app.dialogs.answerConfirm(true);
+    QTest::mouseClick(e->buttTABORT, Qt::LeftButton);
+
+    const QByteArray after = fileBytes(kFile);
+    QCOMPARE(changed(before, after), (QList<int>{hdr(), slot(3), slot(4)}));
+    QCOMPARE(word_list::decode(record(after, hdr())).Ntal, 4);
+    QCOMPARE(record(after, slot(3)), bytesOf(4, "Wort4", "word4"));
+    QCOMPARE(record(after, slot(4)), bytesOf(4, "Wort5", "word5"));
+    // The slot that fell out of use keeps the former fifth pair.
+    QCOMPARE(record(after, slot(5)), bytesOf(5, "Wort5", "word5"));
+    QCOMPARE(app.dialogs.texts(), QStringList{"Posten entfernen"});
+    QCOMPARE(e->lblNTAL, 4);
+    QCOMPARE(e->ListBox1->count(), 4);
+    QCOMPARE(e->ListBox1->item(2)->text(), lineOf("Wort4", "word4"));
+    QCOMPARE(selected(e), 3);
+    QVERIFY(e->edtSVE->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), e->ListBox1);
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::removeTheLastLine()
+{
+    TestApp app;
+    TForm3* e = open(app, numbered(5));
+    const QByteArray before = fileBytes(kFile);
+    QCOMPARE(selected(e), 5);
+    app.dialogs.answerConfirm(true);
+    QTest::mouseClick(e->buttTABORT, Qt::LeftButton);
+    const QByteArray after = fileBytes(kFile);
+    QCOMPARE(changed(before, after), QList<int>{hdr()});
+    QCOMPARE(word_list::decode(record(after, hdr())).Ntal, 4);
+    QCOMPARE(e->ListBox1->count(), 4);
+    QCOMPARE(selected(e), 0);
+    QCOMPARE(QApplication::focusWidget(), e->ListBox1);
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::removeTheOnlyPair()
+{
+    TestApp app;
+    TForm3* e = open(app, numbered(1));
+    const QByteArray before = fileBytes(kFile);
+    app.dialogs.answerConfirm(true);
+    QTest::mouseClick(e->buttTABORT, Qt::LeftButton);
+    const QByteArray after = fileBytes(kFile);
+    QCOMPARE(changed(before, after), QList<int>{hdr()});
+    QCOMPARE(word_list::decode(record(after, hdr())).Ntal, 0);
+    QCOMPARE(e->ListBox1->count(), 0);
+    QCOMPARE(selected(e), 0);
+    QCOMPARE(changeButtons(e), (QList<bool>{true, false, false}));
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::insertBeforeTheFirstLine()
+{
+    TestApp app;
+    TForm3* e = open(app, numbered(3));
+    const QByteArray before = fileBytes(kFile);
+    e->ListBox1->setCurrentRow(0);
+    e->edtSVE->setText("erst");
+    e->edtFOR->setText("first");
+    app.dialogs.answerConfirm(true);
+    QTest::mouseClick(e->buttINSERT, Qt::LeftButton);
+
+    const QByteArray after = fileBytes(kFile);
+    QCOMPARE(changed(before, after), (QList<int>{hdr(), slot(1), slot(2), slot(3), slot(4)}));
+    QCOMPARE(word_list::decode(record(after, hdr())).Ntal, 4);
+    QCOMPARE(record(after, slot(1)), bytesOf(4, "erst", "first"));
+    for (int k = 2; k <= 4; ++k)
+        QCOMPARE(record(after, slot(k)),
+                 bytesOf(4, "Wort" + QByteArray::number(k - 1), "word" + QByteArray::number(k - 1)));
+    QCOMPARE(app.dialogs.texts(), QStringList{"Hier einschiessen"});
+    QCOMPARE(e->ListBox1->count(), 4);
+    QCOMPARE(e->ListBox1->item(0)->text(), lineOf("erst", "first"));
+    QCOMPARE(e->ListBox1->item(1)->text(), lineOf("Wort1", "word1"));
+    QCOMPARE(selected(e), 1);
+    QVERIFY(e->edtSVE->text().isEmpty() && e->edtFOR->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::insertAt97()
+{
+    TestApp app;
+    TForm3* e = open(app, numbered(97));
+    const QByteArray before = fileBytes(kFile);
+    e->ListBox1->setCurrentRow(49);
+    e->edtSVE->setText("mitte");
+    e->edtFOR->setText("middle");
+    app.dialogs.answerConfirm(true);
+    QTest::mouseClick(e->buttINSERT, Qt::LeftButton);
+
+    const QByteArray after = fileBytes(kFile);
+    QList<int> expected{hdr()};
+    for (int k = 50; k <= 98; ++k)
+        expected << slot(k);
+    QCOMPARE(changed(before, after), expected);
+    QCOMPARE(record(after, slot(50)), bytesOf(98, "mitte", "middle"));
+    QCOMPARE(record(after, slot(51)), bytesOf(98, "Wort50", "word50"));
+    QCOMPARE(record(after, slot(98)), bytesOf(98, "Wort97", "word97"));
+    QCOMPARE(record(after, slot(49)), bytesOf(97, "Wort49", "word49"));
+    QCOMPARE(e->ListBox1->count(), 98);
+    QCOMPARE(selected(e), 50);
+    QCOMPARE(changeButtons(e), (QList<bool>{false, true, false}));
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::refusals_data()
+{
+    QTest::addColumn<QString>("button");  // objectName
+    QTest::addColumn<QString>("sve");
+    QTest::addColumn<QString>("foreign");
+    QTest::addColumn<bool>("lineSelected");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("focus");
+
+    const QString choose = QStringLiteral("Bitte platz für das einschiessen wählen!");
+    const QString none = QStringLiteral("Du har inte valt något ordpar att ta bort!!");
+    QTest::newRow("save, native word only") << "buttSPARA"
+                                            << "Haus"
+                                            << "" << true << kTypeBoth << "edtSVE";
+    QTest::newRow("save, foreign word only") << "buttSPARA"
+                                             << ""
+                                             << "house" << true << kTypeBoth << "edtSVE";
+    // Insert looks at the words before it looks at the selection.
+    QTest::newRow("insert, foreign word only") << "buttINSERT"
+                                               << ""
+                                               << "house" << false << kTypeBoth << "edtSVE";
+    QTest::newRow("insert, no line selected") << "buttINSERT"
+                                              << "Haus"
+                                              << "house" << false << choose << "ListBox1";
+    QTest::newRow("remove, no line selected") << "buttTABORT"
+                                              << "Haus"
+                                              << "house" << false << none << "ListBox1";
+}
+
+void TestListEditor::refusals()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, sve);
+    QFETCH(QString, foreign);
+    QFETCH(bool, lineSelected);
+    QFETCH(QString, message);
+    QFETCH(QString, focus);
+
+    TestApp app;
+    TForm3* e = open(app, numbered(4));
+    if (!lineSelected)
+        e->ListBox1->clearSelection();
+    e->edtSVE->setText(sve);
+    e->edtFOR->setText(foreign);
+    const QByteArray before = fileBytes(kFile);
+    app.dialogs.expectBox("message");
+    QTest::mouseClick(e->findChild<QPushButton*>(button), Qt::LeftButton);
+
+    QCOMPARE(app.dialogs.texts(), QStringList{message});
+    QCOMPARE(fileBytes(kFile), before);
+    QCOMPARE(e->edtSVE->text(), sve);
+    QCOMPARE(e->edtFOR->text(), foreign);
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    QCOMPARE(e->ListBox1->count(), 4);
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::noToConfirmations()
+{
+    TestApp app;
+    TForm3* e = open(app, numbered(4));
+    const QByteArray before = fileBytes(kFile);
+    e->ListBox1->setCurrentRow(1);
+    e->edtSVE->setText("Haus");
+    e->edtFOR->setText("house");
+
+    app.dialogs.answerConfirm(false);
+    QTest::mouseClick(e->buttTABORT, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), e->ListBox1);
+    QCOMPARE(selected(e), 2);
+    QCOMPARE(e->edtSVE->text(), QStringLiteral("Haus"));
+
+    e->edtFOR->setFocus();
+    app.dialogs.answerConfirm(false);
+    QTest::mouseClick(e->buttINSERT, Qt::LeftButton);
+    QCOMPARE(e->edtSVE->text(), QStringLiteral("Haus"));
+    QCOMPARE(e->edtFOR->text(), QStringLiteral("house"));
+    QCOMPARE(selected(e), 2);
+
+    QCOMPARE(app.dialogs.texts(), (QStringList{"Posten entfernen", "Hier einschiessen"}));
+    QCOMPARE(fileBytes(kFile), before);
+    QCOMPARE(e->lblNTAL, 4);
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::thirtyCharactersWhole()
+{
+    TestApp app;
+    TForm3* e = open(app, {});
+    const QString thirty = QStringLiteral("Donaudampfschifffahrtsgesells");  // 29
+    typeInto(thirty + QStringLiteral("ä") + QStringLiteral("xyz"));
+    QCOMPARE(e->edtSVE->text(), thirty + QStringLiteral("ä"));
+    press(Qt::Key_Tab);
+    typeInto(QString(31, u'q'));
+    QCOMPARE(e->edtFOR->text(), QString(30, u'q'));
+    press(Qt::Key_Return);
+
+    const QByteArray native = "Donaudampfschifffahrtsgesells\xE4";
+    QCOMPARE(record(fileBytes(kFile), slot(1)), bytesOf(1, native, QByteArray(30, 'q')));
+    QCOMPARE(e->ListBox1->item(0)->text(), lineOf(native, QByteArray(30, 'q')));
+    QVERIFY(e->ListBox1->item(0)->text().startsWith(QStringLiteral(" D")));
+    // A paste is held to the same limit.
+    e->edtSVE->setFocus();
+    e->edtSVE->insert(QString(40, u'p'));
+    QCOMPARE(e->edtSVE->text().size(), 30);
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::foreignHeaderOf99()
+{
+    TestApp app;
+    putPairs(kLanguage, kList, numbered(98));
+    // A count of 99 and a pair in slot 99, as no version of this program writes.
+    {
+        WordListFile f;
+        f.open(kLanguage);
+        TWordRec header = f.readAt(hdr());
+        header.Ntal = 99;
+        f.writeAt(hdr(), header);
+        f.writeAt(slot(99), TWordRec{99, "neunundneunzig", "ninety-nine"});
+    }
+    TForm3* e = show(app);
+    QCOMPARE(e->lblNTAL, 99);
+    QCOMPARE(e->ListBox1->count(), 99);
+    QCOMPARE(e->ListBox1->item(98)->text(), lineOf("neunundneunzig", "ninety-nine"));
+    QCOMPARE(selected(e), 99);
+    QCOMPARE(changeButtons(e), (QList<bool>{false, true, false}));
+
+    // The handlers' own test refuses as well.
+    const QByteArray before = fileBytes(kFile);
+    for (auto handler : {&TForm3::buttSPARAClick, &TForm3::buttINSERTClick}) {
+        e->edtSVE->setText("noch");
+        e->edtFOR->setText("more");
+        e->ListBox1->setFocus();
+        app.dialogs.expectBox("message");
+        (e->*handler)();
+        QCOMPARE(app.dialogs.texts(), QStringList{kFull});
+        app.dialogs.clear();
+        QVERIFY(e->edtSVE->text().isEmpty() && e->edtFOR->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    }
+    QCOMPARE(fileBytes(kFile), before);
+
+    // Removing one leaves 98: still full, and no line selected.
+    e->ListBox1->setCurrentRow(0);
+    app.dialogs.answerConfirm(true);
+    QTest::mouseClick(e->buttTABORT, Qt::LeftButton);
+    const QByteArray after = fileBytes(kFile);
+    QCOMPARE(word_list::decode(record(after, hdr())).Ntal, 98);
+    QCOMPARE(record(after, slot(98)), bytesOf(98, "neunundneunzig", "ninety-nine"));
+    QCOMPARE(record(after, slot(99)), bytesOf(99, "neunundneunzig", "ninety-nine"));
+    QCOMPARE(record(after, word_list::headerRecord(kList + 1)),
+             record(before, word_list::headerRecord(kList + 1)));
+    QCOMPARE(e->ListBox1->count(), 98);
+    QCOMPARE(selected(e), 0);
+    QCOMPARE(changeButtons(e), (QList<bool>{false, true, false}));
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::fullInFileRefused_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::newRow("save") << false;
+    QTest::newRow("insert") << true;
+}
+
+void TestListEditor::fullInFileRefused()
+{
+    QFETCH(bool, insert);
+    TestApp app;
+    TForm3* e = open(app, numbered(50));
+    // Behind the program's back the list becomes full.
+    putPairs(kLanguage, kList, numbered(98));
+    const QByteArray before = fileBytes(kFile);
+    e->ListBox1->setCurrentRow(9);
+    e->edtSVE->setText("zuviel");
+    e->edtFOR->setText("too many");
+    if (insert) {
+        app.dialogs.answerConfirm(true);
+        app.dialogs.expectBox("message");
+        QTest::mouseClick(e->buttINSERT, Qt::LeftButton);
+    } else {
+        app.dialogs.expectBox("message");
+        e->edtFOR->setFocus();
+        press(Qt::Key_Return);
+    }
+    const QStringList expected = insert ? QStringList{"Hier einschiessen", kFull} : QStringList{kFull};
+    QCOMPARE(app.dialogs.texts(), expected);
+    QCOMPARE(fileBytes(kFile), before);
+    QVERIFY(e->edtSVE->text().isEmpty() && e->edtFOR->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::pairGoneFromFileIsNotRemoved()
+{
+    TestApp app;
+    TForm3* e = open(app, numbered(3));
+    // Behind the program's back the list is emptied.
+    putPairs(kLanguage, kList, {});
+    const QByteArray before = fileBytes(kFile);
+    e->ListBox1->setCurrentRow(2);
+    app.dialogs.answerConfirm(true);
+    QTest::mouseClick(e->buttTABORT, Qt::LeftButton);
+    QCOMPARE(fileBytes(kFile), before);
+    QCOMPARE(recordOf(kFile, hdr()).Ntal, 0);
+    QCOMPARE(e->ListBox1->count(), 0);
+    QCOMPARE(changeButtons(e), (QList<bool>{true, false, false}));
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::listChangedBehindTheBack()
+{
+    TestApp app;
+    TForm3* e = open(app, numbered(3));
+    putPairs(kLanguage, kList, numbered(5));
+
+    // Save writes after the pairs in the file and shows the list as it now is.
+    e->edtSVE->setText("sechs");
+    e->edtFOR->setText("six");
+    QTest::mouseClick(e->buttSPARA, Qt::LeftButton);
+    QCOMPARE(recordOf(kFile, hdr()).Ntal, 6);
+    QCOMPARE(record(fileBytes(kFile), slot(6)), bytesOf(6, "sechs", "six"));
+    QCOMPARE(e->ListBox1->count(), 6);
+    QCOMPARE(e->ListBox1->item(3)->text(), lineOf("Wort4", "word4"));
+    QCOMPARE(selected(e), 6);
+
+    // Insert at a line the file no longer has appends without a gap.
+    putPairs(kLanguage, kList, numbered(2));
+    e->ListBox1->setCurrentRow(4);
+    e->edtSVE->setText("drei");
+    e->edtFOR->setText("three");
+    app.dialogs.answerConfirm(true);
+    QTest::mouseClick(e->buttINSERT, Qt::LeftButton);
+    QCOMPARE(recordOf(kFile, hdr()).Ntal, 3);
+    QCOMPARE(record(fileBytes(kFile), slot(3)), bytesOf(3, "drei", "three"));
+    QCOMPARE(e->ListBox1->count(), 3);
+    QCOMPARE(selected(e), 3);
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::bracketKeysInTheEditorOnly()
+{
+    TestApp app;
+    TForm3* e = open(app, {});
+    typeInto("[]{}");
+    QCOMPARE(e->edtSVE->text(), QString::fromUtf8("Ç¿ç¡"));
+    press(Qt::Key_Tab);
+    typeInto(QString(29, u'x') + "}]");
+    QCOMPARE(e->edtFOR->text(), QString(29, u'x') + QString::fromUtf8("¡"));
+    press(Qt::Key_Return);
+    QCOMPARE(record(fileBytes(kFile), slot(1)), bytesOf(1, "\xC7\xBF\xE7\xA1", QByteArray(29, 'x') + "\xA1"));
+    QCOMPARE(e->ListBox1->item(0)->text(),
+             QString(27, u' ') + QString::fromUtf8("Ç¿ç¡ * ") + QString(29, u'x') + QString::fromUtf8("¡"));
+
+    // A real input dialog, as the main menu's rename uses, keeps the brackets.
+    QInputDialog rename(app.shell.get());
+    rename.setWindowTitle(QStringLiteral("Input Box"));
+    rename.setLabelText(QStringLiteral("Neuer Name der Liste"));
+    rename.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&rename));
+    auto* field = rename.findChild<QLineEdit*>();
+    QVERIFY(field);
+    QTest::keyClicks(field, "[Liste]{1}");
+    QCOMPARE(rename.textValue(), QStringLiteral("[Liste]{1}"));
+    rename.reject();
+
+    // Nor is the filter application-wide: a plain edit elsewhere keeps '['.
+    QLineEdit elsewhere;
+    QTest::keyClicks(&elsewhere, "[");
+    QCOMPARE(elsewhere.text(), QStringLiteral("["));
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::fileErrorEndsInErrorBox()
+{
+    TestApp app;
+    TForm3* e = open(app, numbered(2));
+    QVERIFY(QFile::remove(kFile));
+    e->edtSVE->setText("Haus");
+    e->edtFOR->setText("house");
+    app.dialogs.expectBox("error");
+    QTest::mouseClick(e->buttSPARA, Qt::LeftButton);
+    QCOMPARE(app.dialogs.texts(), QStringList{"File not found."});
+    QVERIFY(!QFile::exists(kFile));
+    QCOMPARE(e->lblNTAL, 2);
+    QCOMPARE(e->edtSVE->text(), QStringLiteral("Haus"));
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::menuAndExit()
+{
+    TestApp app;
+    // All data files present, so the main menu has nothing to create.
+    bool created = false;
+    settings_file::loadOrCreate(&created);
+    word_list::create(1);
+    word_list::create(3);
+    TForm3* e = open(app, numbered(2));
+
+    app.dialogs.answerConfirm(false);
+    QTest::mouseClick(e->buttEXIT, Qt::LeftButton);
+    QCOMPARE(app.dialogs.texts(), QStringList{"Programm beenden"});
+    QCOMPARE(app.shell->current(), e);
+
+    QTest::mouseClick(e->bitbuttMENY, Qt::LeftButton);
+    QCOMPARE(app.shell->current(), app.screens().form2);
+}
+
+QTEST_MAIN(TestListEditor)
+#include "test_list_editor.moc"
