@@ -143,6 +143,18 @@ class Watcher:
         raise RuntimeError("no painted window within %g s" % timeout)
 
 
+def cpu_seconds(pid):
+    """CPU time of all the process's threads so far (ns-exact, from the scheduler)."""
+    total = 0
+    for task in os.listdir("/proc/%d/task" % pid):
+        try:
+            with open("/proc/%d/task/%s/schedstat" % (pid, task)) as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total / 1e9
+
+
 def vm_hwm_kib(pid):
     with open("/proc/%d/status" % pid) as f:
         for line in f:
@@ -159,6 +171,7 @@ def measure(program, x, watcher, env, settle, timeout):
                                 stderr=subprocess.DEVNULL, start_new_session=True)
         try:
             mapped, painted, size = watcher.wait_first_frame(proc, timeout)
+            cpu = cpu_seconds(proc.pid)
             time.sleep(settle)
             hwm = vm_hwm_kib(proc.pid)
         finally:
@@ -172,7 +185,7 @@ def measure(program, x, watcher, env, settle, timeout):
                 os.killpg(proc.pid, signal.SIGKILL)
                 proc.wait()
         watcher.drain()
-        return {"map": mapped - t0, "paint": painted - t0, "hwm": hwm, "size": size}
+        return {"map": mapped - t0, "paint": painted - t0, "cpu": cpu, "hwm": hwm, "size": size}
 
 
 def default_programs(include_peers):
@@ -243,29 +256,33 @@ def main():
                     continue
                 if round_ >= args.warmup:
                     results[name].append(r)
-                print("%-16s round %2d: map %6.1f ms, paint %6.1f ms, VmHWM %6.1f MiB%s" % (
-                    name, round_ + 1, r["map"] * 1000, r["paint"] * 1000, r["hwm"] / 1024,
+                print("%-16s round %2d: map %6.1f ms, paint %6.1f ms, CPU %6.1f ms, VmHWM %6.1f MiB%s" % (
+                    name, round_ + 1, r["map"] * 1000, r["paint"] * 1000, r["cpu"] * 1000, r["hwm"] / 1024,
                     "  (warm-up)" if round_ < args.warmup else ""), file=sys.stderr)
     finally:
         x.close()
         shutil.rmtree(home, ignore_errors=True)
 
+    def ratio(value, column):
+        return "%.2f" % (value / base[column]) if base else "–"
+
     medians = {}
     for name, rs in results.items():
         if rs:
-            medians[name] = (statistics.median(r["paint"] for r in rs) * 1000,
-                             statistics.median(r["hwm"] for r in rs) / 1024, len(rs), rs[0]["size"])
-    base = medians.get(args.baseline)
-    print("| program | window | start-up to first paint (ms) | ratio | peak memory VmHWM (MiB) | ratio | runs |")
-    print("|---|---|---:|---:|---:|---:|---:|")
+            medians[name] = ([statistics.median(r["paint"] for r in rs) * 1000,
+                              statistics.median(r["cpu"] for r in rs) * 1000,
+                              statistics.median(r["hwm"] for r in rs) / 1024], len(rs), rs[0]["size"])
+    base = medians.get(args.baseline, [None])[0]
+    print("| program | window | start-up to first paint (ms) | ratio | CPU time to first paint (ms) | ratio "
+          "| peak memory VmHWM (MiB) | ratio | runs |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|---:|")
     for name, _ in progs:
         if name not in medians:
-            print("| %s | – | failed: %s | | | | 0 |" % (name, (failures[name] or ["no run"])[0]))
+            print("| %s | – | failed: %s | | | | | | 0 |" % (name, (failures[name] or ["no run"])[0]))
             continue
-        t, m, n, (w, h) = medians[name]
-        rt = "%.2f" % (t / base[0]) if base else "–"
-        rm = "%.2f" % (m / base[1]) if base else "–"
-        print("| %s | %dx%d | %.0f | %s | %.1f | %s | %d |" % (name, w, h, t, rt, m, rm, n))
+        (t, c, m), n, (w, h) = medians[name]
+        print("| %s | %dx%d | %.0f | %s | %.0f | %s | %.1f | %s | %d |" % (
+            name, w, h, t, ratio(t, 0), c, ratio(c, 1), m, ratio(m, 2), n))
     return 0
 
 
