@@ -694,20 +694,44 @@ void TestListEditor::fileErrorEndsInErrorBox()
 void TestListEditor::menuAndExit()
 {
     TestApp app;
-    // All data files present, so the main menu has nothing to create.
+    // All data files present, so the main menu has nothing to create; it
+    // selects list 7 of language 2.
     bool created = false;
     settings_file::loadOrCreate(&created);
+    TSettingsRec settings;
+    settings.Sprak = kLanguage;
+    settings.Kap2 = kList;
+    settings_file::write(settings);
     word_list::create(1);
     word_list::create(3);
-    TForm3* e = open(app, numbered(2));
+    putPairs(kLanguage, kList, numbered(2));
+    TForm2* menu = app.screens().form2;
+    app.shell->handOver(menu);
+    QCOMPARE(menu->lblNTALiKAP->text(), QStringLiteral("2"));
+
+    QTest::mouseClick(menu->bitbtnSAVE, Qt::LeftButton);
+    TForm3* e = app.screens().form3;
+    QCOMPARE(app.shell->current(), e);
+    QCOMPARE(e->lblKAPITEL->text(), QStringLiteral(" Sprache B: Liste: 7"));
+    QCOMPARE(e->lblSsprak->text(), QStringLiteral(" Sprache B "));
+    QVERIFY(e->lblSsprak->width() >= e->lblSsprak->sizeHint().width());
+    QCOMPARE(e->ListBox1->count(), 2);
+    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    typeInto("drei");
+    press(Qt::Key_Tab);
+    typeInto("three");
+    press(Qt::Key_Return);
 
     app.dialogs.answerConfirm(false);
     QTest::mouseClick(e->buttEXIT, Qt::LeftButton);
     QCOMPARE(app.dialogs.texts(), QStringList{"Programm beenden"});
     QCOMPARE(app.shell->current(), e);
 
+    // The main menu's count follows at once.
     QTest::mouseClick(e->bitbuttMENY, Qt::LeftButton);
-    QCOMPARE(app.shell->current(), app.screens().form2);
+    QCOMPARE(app.shell->current(), menu);
+    QCOMPARE(menu->lblNTALiKAP->text(), QStringLiteral("3"));
+    VERIFY_DIALOGS(app.dialogs);
 }
 
 QTEST_MAIN(TestListEditor)
