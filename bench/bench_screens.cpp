@@ -6,6 +6,7 @@
 #include "bench/full_language.h"
 #include "common/dialogs.h"
 #include "screens/info.h"
+#include "screens/list_editor.h"
 #include "screens/main_menu.h"
 #include "screens/rehearsal.h"
 
@@ -17,7 +18,8 @@
 
 namespace {
 
-// No box is expected on a full language; one that comes stops the benchmark.
+// No box is expected on a full language but the editor's questions, which are
+// answered Yes; any other box stops the benchmark.
 class NoBoxes : public Dialogs {
 public:
     QString shown;
@@ -26,6 +28,8 @@ public:
     void error(const QString& t) override { shown = t; }
     bool confirm(const QString& t) override
     {
+        if (t == QStringLiteral("Hier einschiessen") || t == QStringLiteral("Posten entfernen"))
+            return true;
         shown = t;
         return false;
     }
@@ -83,6 +87,80 @@ void BM_MainMenuShow(benchmark::State& state)
     failed(state);
 }
 BENCHMARK(BM_MainMenuShow)->Unit(benchmark::kMicrosecond);
+
+void BM_EditorShow98(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        handOver(screens().form2);
+        state.ResumeTiming();
+        handOver(screens().form3);
+    }
+    if (screens().form3->ListBox1->count() != FullLanguage::kPairs)
+        state.SkipWithError("the editor did not load 98 pairs");
+    failed(state);
+}
+BENCHMARK(BM_EditorShow98)->Unit(benchmark::kMicrosecond);
+
+// Insert before the first pair of 97, or remove the first of 98: 97 pairs move.
+void insertFirst(TForm3* f)
+{
+    f->ListBox1->setCurrentRow(0);
+    f->edtSVE->setText(QStringLiteral("Einschub"));
+    f->edtFOR->setText(QStringLiteral("insertion"));
+    f->buttINSERTClick();
+    QApplication::processEvents();
+}
+
+void removeFirst(TForm3* f)
+{
+    f->ListBox1->setCurrentRow(0);
+    f->buttTABORTClick();
+    QApplication::processEvents();
+}
+
+// The editor on list 2, which holds 97 pairs while the benchmark runs (the
+// main menu's next show selects list 1 again, as agen.dat says).
+TForm3* editorAt97()
+{
+    handOver(screens().form2);
+    screens().form2->lblKAP1 = 2;
+    handOver(screens().form3);
+    TForm3* f = screens().form3;
+    if (f->lblNTAL == FullLanguage::kPairs)
+        removeFirst(f);
+    return f;
+}
+
+void BM_EditorInsertAt97(benchmark::State& state)
+{
+    TForm3* f = editorAt97();
+    for (auto _ : state) {
+        insertFirst(f);
+        state.PauseTiming();
+        removeFirst(f);
+        state.ResumeTiming();
+    }
+    if (f->lblNTAL != FullLanguage::kPairs - 1)
+        state.SkipWithError("insert and remove did not keep the count");
+    failed(state);
+}
+BENCHMARK(BM_EditorInsertAt97)->Unit(benchmark::kMicrosecond);
+
+void BM_EditorRemoveAt98(benchmark::State& state)
+{
+    TForm3* f = editorAt97();
+    for (auto _ : state) {
+        state.PauseTiming();
+        insertFirst(f);
+        state.ResumeTiming();
+        removeFirst(f);
+    }
+    if (f->lblNTAL != FullLanguage::kPairs - 1)
+        state.SkipWithError("insert and remove did not keep the count");
+    failed(state);
+}
+BENCHMARK(BM_EditorRemoveAt98)->Unit(benchmark::kMicrosecond);
 
 void BM_RehearsalShow98(benchmark::State& state)
 {
