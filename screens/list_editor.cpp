@@ -83,6 +83,7 @@ TForm3::TForm3(QWidget* parent) : Screen(look::colour::editor, parent)
     ListBox1->setFont(look::wordFont());
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // a full line fits
     ListBox1->setItemDelegate(new LineHeight(ListBox1));
     ListBox1->setAccessibleName(QStringLiteral("Wortpaare der Liste"));
 

@@ -182,6 +182,10 @@ void TestListEditor::layout()
     QCOMPARE(e->edtSVE->maxLength(), 30);
     QCOMPARE(e->edtFOR->maxLength(), 30);
     QCOMPARE(e->ListBox1->visualItemRect(e->ListBox1->item(0)).height(), 21);
+    // The longest line, two words of 30 characters, fits without scrolling.
+    const QString longest = lineOf(QByteArray(30, 'W'), QByteArray(30, 'W'));
+    QVERIFY2(QFontMetrics(e->ListBox1->font()).horizontalAdvance(longest) <= e->ListBox1->viewport()->width(),
+             qPrintable(QString::number(QFontMetrics(e->ListBox1->font()).horizontalAdvance(longest))));
     QCOMPARE(e->defaultButton(), e->buttSPARA);
 
     // The focus cycles through the edits, the five buttons and the list.
