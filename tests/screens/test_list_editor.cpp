@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -138,6 +139,7 @@ private slots:
     void pairGoneFromFileIsNotRemoved();
     void listChangedBehindTheBack();
     void bracketKeysInTheEditorOnly();
+    void renameDialogKeepsBrackets();
     void fileErrorEndsInErrorBox();
     void menuAndExit();
 };
@@ -660,22 +662,53 @@ void TestListEditor::bracketKeysInTheEditorOnly()
     QCOMPARE(e->ListBox1->item(0)->text(),
              QString(27, u' ') + QString::fromUtf8("Ç¿ç¡ * ") + QString(29, u'x') + QString::fromUtf8("¡"));
 
-    // A real input dialog, as the main menu's rename uses, keeps the brackets.
-    QInputDialog rename(app.shell.get());
-    rename.setWindowTitle(QStringLiteral("Input Box"));
-    rename.setLabelText(QStringLiteral("Neuer Name der Liste"));
-    rename.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&rename));
-    auto* field = rename.findChild<QLineEdit*>();
-    QVERIFY(field);
-    QTest::keyClicks(field, "[Liste]{1}");
-    QCOMPARE(rename.textValue(), QStringLiteral("[Liste]{1}"));
-    rename.reject();
-
     // Nor is the filter application-wide: a plain edit elsewhere keeps '['.
     QLineEdit elsewhere;
     QTest::keyClicks(&elsewhere, "[");
     QCOMPARE(elsewhere.text(), QStringLiteral("["));
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::renameDialogKeepsBrackets()
+{
+    TestApp app;
+    bool created = false;
+    settings_file::loadOrCreate(&created);
+    for (int language = 1; language <= 3; ++language)
+        word_list::create(language);
+    // The editor has been used first, so its filter exists.
+    TForm3* e = show(app);
+    typeInto("[");
+    QCOMPARE(e->edtSVE->text(), QString::fromUtf8("Ç"));
+    TForm2* menu = app.screens().form2;
+    app.shell->handOver(menu);
+
+    // The main menu's own rename dialog, the real one, typed into as a person does.
+    QString seen;
+    QTimer typist;
+    connect(&typist, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        typist.stop();
+        auto* field = dialog->findChild<QLineEdit*>();
+        if (!field) {
+            dialog->reject();
+            return;
+        }
+        field->setFocus();
+        QTest::keyClicks(field, "[Liste]{1}");
+        seen = field->text();
+        QTest::keyClick(field, Qt::Key_Return);
+    });
+    typist.start(10);
+    Dialogs::install(nullptr);
+    QTest::mouseClick(menu->findChild<QPushButton*>("buttKAPITEL"), Qt::LeftButton);
+    Dialogs::install(&app.dialogs);
+    typist.stop();
+
+    QCOMPARE(seen, QStringLiteral("[Liste]{1}"));
+    QCOMPARE(recordOf("bu1.dat", word_list::headerRecord(1)).Sve, QByteArray("[Liste]{1}"));
     VERIFY_DIALOGS(app.dialogs);
 }
 
