@@ -218,11 +218,13 @@ void TForm3::buttSPARAClick()
     }
     const bool inStep = header.Ntal == lblNTAL;
     const int n = header.Ntal + 1;
-    lblNTAL = n;
     header.Ntal = n;
-    file.writeAt(word_list::headerRecord(l), header);
+    // The pair before the count that takes it in: should a write fail (a
+    // full medium), no count is left naming a pair that never arrived.
     file.writeAt(word_list::slotRecord(l, n), TWordRec{n, sve, foreign});
+    file.writeAt(word_list::headerRecord(l), header);
     file.close();
+    lblNTAL = n;
 
     if (inStep)
         appendLine(sve, foreign);
@@ -309,17 +311,19 @@ void TForm3::buttINSERTClick()
     // A selection beyond the pairs in the file appends, so no gap opens.
     k = std::min(k, header.Ntal + 1);
     const int n = header.Ntal + 1;
-    lblNTAL = n;
     header.Ntal = n;
-    file.writeAt(word_list::headerRecord(l), header);
     // From the last pair towards the selected one, each moves down one slot.
+    // The count comes last: the first write is the one that may need room,
+    // and should it fail (a full medium) the list stays as it was.
     for (int j = n - 1; j >= k; --j) {
         TWordRec pair = file.readAt(word_list::slotRecord(l, j));
         pair.Ntal = n;
         file.writeAt(word_list::slotRecord(l, j + 1), pair);
     }
     file.writeAt(word_list::slotRecord(l, k), TWordRec{n, sve, foreign});
+    file.writeAt(word_list::headerRecord(l), header);
     file.close();
+    lblNTAL = n;
 
     clearEdits();
     listReload();

@@ -4,6 +4,7 @@
 #include "store/short_string.h"
 
 #include <algorithm>
+#include <unistd.h>
 
 namespace word_list {
 
@@ -44,26 +45,37 @@ TWordRec decode(const QByteArray& bytes)
 
 void create(int language, const std::function<void(const QByteArray&)>& onListName)
 {
-    RecordFile file(kRecordSize);
-    file.create(fileName(language));
-    file.seek(0);
-    // One block at a time: the same bytes in the same order as record by record.
-    QByteArray block;
-    block.reserve(kBlockSize * kRecordSize);
-    for (int list = 0; list < kBlocks; ++list) {
-        TWordRec rec;
-        rec.Sve = "Liste: " + QByteArray::number(list);
-        rec.For = QByteArray(30, ' ');
-        const QByteArray record = encode(rec);
-        block.clear();
-        for (int k = 0; k < kBlockSize; ++k)
-            block.append(record);
-        file.seek(headerRecord(list));
-        file.writeRecords(block);
-        if (list >= kFirstList && list <= kLastList && onListName)
-            onListName(rec.Sve);
+    const QString name = fileName(language);
+    bool made = false;
+    try {
+        RecordFile file(kRecordSize);
+        file.create(name);
+        made = true;
+        file.seek(0);
+        // One block at a time: the same bytes in the same order as record by record.
+        QByteArray block;
+        block.reserve(kBlockSize * kRecordSize);
+        for (int list = 0; list < kBlocks; ++list) {
+            TWordRec rec;
+            rec.Sve = "Liste: " + QByteArray::number(list);
+            rec.For = QByteArray(30, ' ');
+            const QByteArray record = encode(rec);
+            block.clear();
+            for (int k = 0; k < kBlockSize; ++k)
+                block.append(record);
+            file.seek(headerRecord(list));
+            file.writeRecords(block);
+            if (list >= kFirstList && list <= kLastList && onListName)
+                onListName(rec.Sve);
+        }
+        file.close();
+    } catch (...) {
+        // A file left short (a full medium) would fail every later load;
+        // without it the next load makes it afresh. It holds no pairs yet.
+        if (made)
+            ::unlink(name.toLocal8Bit().constData());
+        throw;
     }
-    file.close();
 }
 
 }  // namespace word_list

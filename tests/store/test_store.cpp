@@ -238,13 +238,21 @@ private slots:
             f.writeAt(10000, TWordRec{1, "a", "b"});
         });
         QString creation = failureOf([] { word_list::create(2); });
+        QString growing = failureOf([] {
+            RecordFile f(68);
+            f.create("grow.dat");
+            f.writeRecords(QByteArray(2000 * 68, 'x'));
+        });
         setrlimit(RLIMIT_FSIZE, &old);
         QCOMPARE(failure, QStringLiteral("Disk full"));
         QCOMPARE(creation, QStringLiteral("Disk full"));
+        QCOMPARE(growing, QStringLiteral("Disk full"));
         QCOMPARE(fileBytes("bu1.dat").size(), 680000);
+        // A word-list file left half made would fail every later load: it goes.
+        QVERIFY(!RecordFile::exists("bu2.dat"));
         // What was written before the failure stays, in whole records only.
-        QCOMPARE(fileBytes("bu2.dat").size() % 68, 0);
-        QVERIFY(fileBytes("bu2.dat").size() > 0);
+        QCOMPARE(fileBytes("grow.dat").size() % 68, 0);
+        QVERIFY(fileBytes("grow.dat").size() > 0);
     }
 
     void cp1252RoundTrip()
