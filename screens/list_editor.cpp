@@ -257,16 +257,17 @@ void TForm3::buttTABORTClick()
     // removed; the list is only shown as it now is.
     if (k <= m) {
         const int n = m - 1;
-        lblNTAL = n;
         header.Ntal = n;
-        file.writeAt(word_list::headerRecord(l), header);
-        clearEdits();
         // Each later pair moves up one slot; the last slot keeps its copy.
+        // The count comes last: should a move fail, the last pair is still counted.
         for (int j = k; j < m; ++j) {
             TWordRec pair = file.readAt(word_list::slotRecord(l, j + 1));
             pair.Ntal = n;
             file.writeAt(word_list::slotRecord(l, j), pair);
         }
+        file.writeAt(word_list::headerRecord(l), header);
+        lblNTAL = n;
+        clearEdits();
     }
     file.close();
 

@@ -550,6 +550,10 @@ void TestFaults::mediumFull_data()
     QTest::newRow("insert, up to the selected pair")
         << int(Insert) << word_list::slotRecord(kList, 4) * qlonglong(kRec);
     QTest::newRow("insert, half the last pair") << int(Insert) << next + 30;
+    QTest::newRow("remove, up to a later pair")
+        << int(Remove) << word_list::slotRecord(kList, 6) * qlonglong(kRec);
+    QTest::newRow("remove, half a later pair")
+        << int(Remove) << word_list::slotRecord(kList, 9) * qlonglong(kRec) + 30;
     QTest::newRow("new language file, selected") << int(SelectLanguage) << 100000LL;
     QTest::newRow("new language file, half a record") << int(SelectLanguage) << 100000LL + 7;
     QTest::newRow("new language file, at the menu's show") << int(ShowMenu) << 3000LL;
@@ -576,7 +580,7 @@ void TestFaults::mediumFull()
         e->edtSVE->setText(QStringLiteral("neu"));
         e->edtFOR->setText(QStringLiteral("new"));
         e->ListBox1->setCurrentRow(3);
-        if (act == Insert)
+        if (act == Insert || act == Remove)
             app.dialogs.answerConfirm(true);
     }
     const auto before = snapshot();
@@ -589,6 +593,8 @@ void TestFaults::mediumFull()
             e->buttSPARA->click();
         else if (act == Insert)
             e->buttINSERT->click();
+        else if (act == Remove)
+            e->buttTABORT->click();
         else if (act == SelectLanguage)
             m->opt2->click();
         else
@@ -597,6 +603,7 @@ void TestFaults::mediumFull()
 
     QStringList boxes = shown(app.dialogs);
     boxes.removeAll(QStringLiteral("confirm: Hier einschiessen"));
+    boxes.removeAll(QStringLiteral("confirm: Posten entfernen"));
     QCOMPARE(boxes, act == ShowMenu ? QStringList() : QStringList{kDiskFull});
     VERIFY_DIALOGS(app.dialogs);
     QCOMPARE(m->caption() == TForm2::kFailureCaption, act == ShowMenu);
@@ -616,11 +623,14 @@ void TestFaults::mediumFull()
         return;
     }
 
-    // The list in the file is the one before: no count takes in a pair that never arrived.
-    verifyKept(before, kList);
+    // The count is the one before: it takes in no pair that never arrived,
+    // and a remove cut short hides none (one pair may show twice).
+    verifyKept(before, kList, act == Remove ? 4 : 0);
     QCOMPARE(headerCount(fileBytes(kWords), kList), kPairs);
     QCOMPARE(e->lblNTAL, kPairs);
     QCOMPARE(e->ListBox1->count(), kPairs);
+    if (act == Remove)
+        return;
 
     // With room again, the same press goes through.
     app.dialogs.clear();
