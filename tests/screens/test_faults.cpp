@@ -388,6 +388,8 @@ void TestFaults::damagedFileAtShow()
     if (where != Menu)
         showMenu(app);
     apply(Change(change));
+    if (QTest::currentTestFailed())
+        return;
     const auto before = snapshot();
     app.dialogs.clear();
     expect(app.dialogs, boxes);
@@ -460,6 +462,10 @@ void TestFaults::changedBetweenHandlings_data()
         << int(Menu) << int(SelectList) << int(WordsMissing) << QStringList{kNotFound} << -1 << -1;
     QTest::newRow("menu list, filled")
         << int(Menu) << int(SelectList) << int(ListFull) << QStringList() << 98 << 98;
+    QTest::newRow("menu list, settings deleted")
+        << int(Menu) << int(SelectList) << int(SettingsMissing) << QStringList{kNotFound} << kPairs << -1;
+    QTest::newRow("menu list, settings a folder")
+        << int(Menu) << int(SelectList) << int(SettingsFolder) << QStringList{kDenied} << kPairs << -1;
     QTest::newRow("menu list, short")
         << int(Menu) << int(SelectList) << int(WordsShort) << QStringList{kBeyond} << -2 << -1;
 }
@@ -491,6 +497,8 @@ void TestFaults::changedBetweenHandlings()
 
     // The second copy writes between two handlings of this one.
     apply(Change(change));
+    if (QTest::currentTestFailed())
+        return;
     const auto before = snapshot();
     expect(app.dialogs, boxes);
 
@@ -577,6 +585,8 @@ void TestFaults::mediumFull()
     } else if (!creating) {
         showMenu(app);
         enter(app, Editor);
+        if (QTest::currentTestFailed())
+            return;
         e->edtSVE->setText(QStringLiteral("neu"));
         e->edtFOR->setText(QStringLiteral("new"));
         e->ListBox1->setCurrentRow(3);
