@@ -95,12 +95,17 @@ TForm2::TForm2(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     ComboBox1->setMaxVisibleItems(15);
     ComboBox1->setItemDelegate(new LineHeightDelegate(ComboBox1));
     ComboBox1->setAccessibleName(QStringLiteral("Liste"));
+    // On Linux the reader takes a combo box's name from its current line; the
+    // description says what the line is.
+    ComboBox1->setAccessibleDescription(QStringLiteral("Gewählte Liste"));
     look::shape(GroupBox1, "Shape1", {41, 79, 59, 20});
     lblNTALiKAP = count(GroupBox1, "lblNTALiKAP", {42, 80, 57, 18}, kListCountTip);
-    lblNTALiKAP->setAccessibleName(QStringLiteral("Posten in der Liste"));
+    // A label's accessible name would hide its number from the reader: the
+    // number stays the name, the description says what it counts.
+    lblNTALiKAP->setAccessibleDescription(QStringLiteral("Posten in der Liste"));
     look::shape(GroupBox1, "Shape2", {41, 103, 59, 20});
     lblTOTALANTAL = count(GroupBox1, "lblTOTALANTAL", {42, 104, 57, 18}, kTotalTip);
-    lblTOTALANTAL->setAccessibleName(QStringLiteral("Posten in der Sprache"));
+    lblTOTALANTAL->setAccessibleDescription(QStringLiteral("Posten in der Sprache"));
     QPalette navy = lblTOTALANTAL->palette();
     navy.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
     lblTOTALANTAL->setPalette(navy);

@@ -85,6 +85,38 @@ class Accessibility:
         walk(self.app(), 0)
         return out
 
+    def controls(self):
+        """Every showing accessible as a dict: role, name, description, text
+        and the states focusable, focused, enabled, checked."""
+        import pyatspi
+        out = []
+        states = {"focusable": pyatspi.STATE_FOCUSABLE, "focused": pyatspi.STATE_FOCUSED,
+                  "enabled": pyatspi.STATE_ENABLED, "checked": pyatspi.STATE_CHECKED}
+
+        def walk(node, depth):
+            if node is None or depth > 40:
+                return
+            try:
+                have = node.getState()
+                if not have.contains(pyatspi.STATE_SHOWING):
+                    return
+                text = ""
+                try:
+                    t = node.queryText()
+                    text = t.getText(0, t.characterCount)
+                except NotImplementedError:
+                    pass
+                c = {"role": node.getRoleName(), "name": node.name or "",
+                     "description": node.description or "", "text": text}
+                c.update({k: have.contains(v) for k, v in states.items()})
+                out.append(c)
+                for i in range(node.childCount):
+                    walk(node.getChildAtIndex(i), depth + 1)
+            except Exception:
+                return
+        walk(self.app(), 0)
+        return out
+
     def texts(self):
         return [n[1] for n in self.nodes() if n[1]] + [n[2] for n in self.nodes() if n[2]]
 

@@ -161,6 +161,41 @@ def word_record(data, record):
     return ntal, sve, fr
 
 
+def short_string(text):
+    """A ShortString of 30 bytes: length byte, text, zero bytes."""
+    return bytes([len(text)]) + text + bytes(30 - len(text))
+
+
+def settings_bytes(language, lists, names):
+    """agen.dat: Sprak, Kap1..3, three names, three zero bytes (112 bytes)."""
+    ints = b"".join(n.to_bytes(4, "little", signed=True) for n in [language] + list(lists))
+    return ints + b"".join(short_string(n) for n in names) + bytes(3)
+
+
+def word_bytes(count, sve, fore):
+    """One 68-byte record of a word-list file."""
+    return count.to_bytes(4, "little", signed=True) + short_string(sve) + short_string(fore) + bytes(2)
+
+
+def word_list_bytes(lists=None):
+    """buN.dat as the program creates it, then changed as the editor does:
+    lists maps a list number to (name, pairs); the header carries the count,
+    slot k the pair with count k, the slots behind keep their defaults."""
+    lists = lists or {}
+    out = bytearray()
+    for block in range(100):
+        default = word_bytes(0, b"Liste: %d" % block, b" " * 30)
+        if block in lists:
+            name, pairs = lists[block]
+            out += word_bytes(len(pairs), name, b" " * 30)
+            for k, (sve, fore) in enumerate(pairs, start=1):
+                out += word_bytes(k, sve, fore)
+            out += default * (99 - len(pairs))
+        else:
+            out += default * 100
+    return bytes(out)
+
+
 def main(test):
     """Runs test(session) in a fresh X server and folder; exit code 0 on success."""
     if len(sys.argv) < 2:

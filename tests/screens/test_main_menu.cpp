@@ -11,6 +11,7 @@
 #include "store/settings_file.h"
 #include "support/test_app.h"
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
@@ -565,6 +566,26 @@ private slots:
         QCOMPARE(app.dialogs.boxes[0].title, "Information");
         QCOMPARE(app.dialogs.texts(), QStringList({"Anzahl gespeicherte Posten in der gewählte Liste.",
                                                    "Anzahl gespeicherte Posten in der gewählte Sprache."}));
+    }
+
+    // A screen reader reads a count as its number, with what it counts as the
+    // description; the list selector reads as its line, described the same way.
+    void countsReadAsTheirNumbers()
+    {
+        TestApp app;
+        putPairs(1, 1, {{"Hund", "perro"}, {"Katze", "gato"}});
+        putPairs(1, 2, {{"Haus", "casa"}});
+        putSettings(TSettingsRec());
+        showMenu(app);
+        TForm2* m = menu(app);
+        const auto read = [](QWidget* w, QAccessible::Text t) {
+            return QAccessible::queryAccessibleInterface(w)->text(t);
+        };
+        QCOMPARE(read(m->lblNTALiKAP, QAccessible::Name), "2");
+        QCOMPARE(read(m->lblNTALiKAP, QAccessible::Description), "Posten in der Liste");
+        QCOMPARE(read(m->lblTOTALANTAL, QAccessible::Name), "3");
+        QCOMPARE(read(m->lblTOTALANTAL, QAccessible::Description), "Posten in der Sprache");
+        QCOMPARE(read(m->ComboBox1, QAccessible::Description), "Gewählte Liste");
     }
 
     void settingsGoneDuringRunReachesTheErrorBox()

@@ -1,0 +1,175 @@
+"""What a screen reader gets from the real program: the main menu's and a
+rehearsal's texts read through the accessibility bus, a German name on every
+control that takes the focus, on every screen, and the Tab order of the main
+menu and of the rehearsal."""
+
+import harness
+from atspi import Accessibility
+
+PAIRS = [("Hund", "perro"), ("Katze", "gato"), ("Bär", "oso"), ("Vogel", "pájaro"), ("Fisch", "pez"),
+         ("Maus", "ratón"), ("Pferd", "caballo"), ("Kuh", "vaca"), ("Schaf", "oveja"), ("Löwe", "león")]
+ANSWERS = dict(PAIRS)
+
+
+def cp(text):
+    return text.encode("cp1252")
+
+
+def line(sve, right, marker="*"):
+    return "%31s %s %s" % (sve, marker, right)
+
+
+def focusable(a11y):
+    return [c for c in a11y.controls() if c["focusable"]]
+
+
+def named(a11y):
+    return sorted((c["role"], c["name"]) for c in focusable(a11y))
+
+
+def all_named(a11y, screen):
+    """Every control that takes the focus has a name, and nothing reads as an
+    object name or an English default."""
+    for c in focusable(a11y):
+        assert c["name"].strip(), "%s: a %s without a name: %r" % (screen, c["role"], c)
+        assert not c["name"].startswith(("lbl", "butt", "edt", "opt", "bitb", "ListBox", "ComboBox")), (screen, c)
+
+
+def one(a11y, what, **match):
+    hits = [c for c in a11y.controls() if all(c[k] == v for k, v in match.items())]
+    assert len(hits) == 1, "%s: %d matches for %r" % (what, len(hits), match)
+    return hits[0]
+
+
+def focused(a11y):
+    # A list's current line reports the focus too: the list is what has it.
+    hits = [c for c in a11y.controls() if c["focused"] and c["focusable"] and c["role"] != "list item"]
+    return (hits[0]["role"], hits[0]["name"]) if len(hits) == 1 else None
+
+
+def tab_cycle(s, a11y, count):
+    """The controls that Tab visits, starting after the focused one."""
+    seen = []
+    for _ in range(count):
+        before = focused(a11y)
+        s.key("Tab")
+        seen.append(harness.poll("the focus to move on from %r" % (before,),
+                                 lambda: (lambda f: f if f and f != before else None)(focused(a11y))))
+    return seen
+
+
+def click(s, x, y):
+    s.run(["xdotool", "mousemove", "--window", s.main, str(x), str(y), "click", "1"])
+
+
+def test(s):
+    with open(s.path("agen.dat"), "wb") as f:
+        f.write(harness.settings_bytes(1, [2, 1, 1], [b"Spanisch", b"Sprache B", b"Sprache C"]))
+    with open(s.path("bu1.dat"), "wb") as f:
+        f.write(harness.word_list_bytes({2: (b"Tiere", [(cp(a), cp(b)) for a, b in PAIRS])}))
+    a11y = Accessibility(s)
+    a11y.start()
+    try:
+        run(s, a11y)
+    finally:
+        a11y.stop()
+
+
+def main_menu(s, a11y):
+    harness.poll("the main menu", lambda: any(c["name"] == "Abhören" and c["enabled"] for c in a11y.controls()))
+    one(a11y, "the window", name=harness.WINDOW_TITLE)
+    assert named(a11y) == sorted([
+        ("push button", "Speichern"), ("push button", "Zeigen"), ("push button", "Abhören"),
+        ("radio button", "Liste"), ("radio button", "10 zufällige"),
+        ("combo box", "Tiere"), ("push button", "Ändern..."),
+        ("radio button", "Spanisch"), ("radio button", "Sprache B"), ("radio button", "Sprache C"),
+        ("push button", "Ändern..."), ("push button", "Info"), ("push button", "Beenden")]), named(a11y)
+    all_named(a11y, "main menu")
+    assert one(a11y, "the list selector", role="combo box")["description"] == "Gewählte Liste"
+    # The counts read as their numbers, with what they count as the description.
+    one(a11y, "the list's count", role="label", name="10", description="Posten in der Liste")
+    one(a11y, "the language's count", role="label", name="10", description="Posten in der Sprache")
+    one(a11y, "the group", name="Listen", role="panel")
+    one(a11y, "the languages", name="Sprachen", role="panel")
+    assert one(a11y, "the language", name="Spanisch")["checked"]
+    assert not one(a11y, "language 2", name="Sprache B")["checked"]
+    assert one(a11y, "the list choice", name="Liste", role="radio button")["checked"]
+    assert not one(a11y, "the ten-random choice", name="10 zufällige")["checked"]
+
+
+def run(s, a11y):
+    s.start_app()
+    s.key("Return")
+    main_menu(s, a11y)
+
+    # Tab goes round the menu in the designed order; each group of radio
+    # buttons is one stop, entered at its first button, the arrows move inside.
+    cycle = tab_cycle(s, a11y, 22)
+    order = [("push button", "Speichern"), ("push button", "Zeigen"), ("push button", "Abhören"),
+             ("radio button", "10 zufällige"), ("combo box", "Tiere"), ("push button", "Ändern..."),
+             ("push button", "Info"), ("push button", "Beenden"), ("radio button", "Sprache C"),
+             ("push button", "Ändern...")]
+    start = cycle.index(("push button", "Speichern"))
+    assert cycle[start:start + 11] == order + order[:1], cycle
+
+    # The list rehearsal: heading, asked word, message line, answer field, list.
+    s.key("alt+a")
+    a11y.wait_text("Bitte ALLE Fragen antworten. Danach kommt das Ergebnis.")
+    one(a11y, "the heading", role="label", name=" Spanisch: Tiere")
+    asked = one(a11y, "the asked word", description="Gefragtes Wort")["name"]
+    assert asked in ANSWERS, asked
+    field = one(a11y, "the answer field", name="Antwort in der Fremdsprache")
+    assert field["focused"] and field["role"] == "text" and field["text"] == "", field
+    one(a11y, "the list", role="list", name="Antworten und Ergebnis")
+    all_named(a11y, "rehearsal")
+    assert named(a11y) == sorted([("text", "Antwort in der Fremdsprache"), ("list", "Antworten und Ergebnis"),
+                                  ("push button", "Fortsetzen"), ("push button", "Menü"),
+                                  ("push button", "Beenden")]), named(a11y)
+
+    # What is typed reads back from the answer field; Enter answers.
+    s.type(ANSWERS[asked][:3])
+    harness.poll("the typed text in the answer field", lambda: one(
+        a11y, "the answer field", name="Antwort in der Fremdsprache")["text"] == ANSWERS[asked][:3])
+    s.type(ANSWERS[asked][3:])
+    s.key("Return")
+    a11y.wait_text(" 1 von 10 Posten abgehört.")
+    a11y.wait_text(line(asked, ANSWERS[asked]))
+    harness.poll("the next asked word", lambda: one(
+        a11y, "the asked word", description="Gefragtes Wort")["name"] not in ("", asked))
+    assert one(a11y, "the answer field", name="Antwort in der Fremdsprache")["text"] == ""
+
+    # Tab: the answer field, the three buttons, the list, and round again.
+    cycle = tab_cycle(s, a11y, 5)
+    assert cycle == [("push button", "Fortsetzen"), ("push button", "Menü"), ("push button", "Beenden"),
+                     ("list", "Antworten und Ergebnis"), ("text", "Antwort in der Fremdsprache")], cycle
+
+    # Every other screen names its controls too.
+    s.key("alt+m")
+    main_menu(s, a11y)
+    for keys, screen, sign in [("alt+s", "editor", "Deutsches Wort"), ("alt+z", "list learning", " 0 von 10 Posten gezeigt."),
+                               ("alt+i", "info", "Hilfe, Seite 1")]:
+        s.key(keys)
+        a11y.wait_text(sign)
+        all_named(a11y, screen)
+        s.key("alt+m")
+        main_menu(s, a11y)
+    # "10 zufällige" by a click, then both ten-random screens.
+    for keys, screen, sign in [("alt+z", "ten-random learning", " 0 von 10 Posten gezeigt."),
+                               ("alt+a", "ten-random rehearsal", "Bitte ALLE Fragen antworten.")]:
+        click(s, 40 + 24 + 20, 168 + 208 + 16)
+        harness.poll("10 zufällige selected", lambda: one(a11y, "the choice", name="10 zufällige")["checked"])
+        s.key(keys)
+        a11y.wait_text(sign)
+        one(a11y, "the heading", role="label", name=" Spanisch: 10 zufällige.")
+        all_named(a11y, screen)
+        s.key("alt+m")
+        main_menu(s, a11y)
+
+    s.key("alt+b")
+    s.answer("Confirm", "Return")
+    code = s.wait_exit()
+    assert code == 0, "exit code %d" % code
+
+
+if __name__ == "__main__":
+    raise SystemExit(harness.main(test))
