@@ -1,7 +1,8 @@
 """What a screen reader gets from the real program: the main menu's and a
 rehearsal's texts read through the accessibility bus, a German name on every
-control that takes the focus, on every screen, and the Tab order of the main
-menu and of the rehearsal."""
+control that takes the focus, on every screen, the Tab order of the main
+menu and of the rehearsal, and the list and "10 zufällige" chosen by the
+keyboard."""
 
 import harness
 from atspi import Accessibility
@@ -56,6 +57,14 @@ def tab_cycle(s, a11y, count):
         seen.append(harness.poll("the focus to move on from %r" % (before,),
                                  lambda: (lambda f: f if f and f != before else None)(focused(a11y))))
     return seen
+
+
+def tab_to(s, a11y, control):
+    for _ in range(16):
+        if focused(a11y) == control:
+            return
+        tab_cycle(s, a11y, 1)
+    raise harness.Failure("Tab never reaches %r" % (control,))
 
 
 def click(s, x, y):
@@ -153,17 +162,35 @@ def run(s, a11y):
         all_named(a11y, screen)
         s.key("alt+m")
         main_menu(s, a11y)
-    # "10 zufällige" by a click, then both ten-random screens.
-    for keys, screen, sign in [("alt+z", "ten-random learning", " 0 von 10 Posten gezeigt."),
-                               ("alt+a", "ten-random rehearsal", "Bitte ALLE Fragen antworten.")]:
-        click(s, 40 + 24 + 20, 168 + 208 + 16)
-        harness.poll("10 zufällige selected", lambda: one(a11y, "the choice", name="10 zufällige")["checked"])
-        s.key(keys)
-        a11y.wait_text(sign)
-        one(a11y, "the heading", role="label", name=" Spanisch: 10 zufällige.")
-        all_named(a11y, screen)
-        s.key("alt+m")
-        main_menu(s, a11y)
+    # The list selector by the keyboard: the next list, empty, switches the
+    # choice to "10 zufällige"; the list before brings "Liste" back.
+    tab_to(s, a11y, ("combo box", "Tiere"))
+    s.key("Down")
+    harness.poll("list 3 chosen", lambda: focused(a11y) == ("combo box", "Liste: 3"))
+    one(a11y, "the list's count", role="label", name="0", description="Posten in der Liste")
+    assert one(a11y, "the choice", name="10 zufällige")["checked"]
+    s.key("Up")
+    harness.poll("list 2 again", lambda: one(a11y, "the list's count", description="Posten in der Liste")["name"] == "10")
+    assert one(a11y, "the choice", name="Liste", role="radio button")["checked"]
+
+    # "10 zufällige" by the keyboard for the learning, by a click for the rehearsal.
+    tab_to(s, a11y, ("radio button", "10 zufällige"))
+    s.key("space")
+    harness.poll("10 zufällige selected", lambda: one(a11y, "the choice", name="10 zufällige")["checked"])
+    s.key("alt+z")
+    a11y.wait_text(" 0 von 10 Posten gezeigt.")
+    one(a11y, "the heading", role="label", name=" Spanisch: 10 zufällige.")
+    all_named(a11y, "ten-random learning")
+    s.key("alt+m")
+    main_menu(s, a11y)
+    click(s, 40 + 24 + 20, 168 + 208 + 16)
+    harness.poll("10 zufällige selected", lambda: one(a11y, "the choice", name="10 zufällige")["checked"])
+    s.key("alt+a")
+    a11y.wait_text("Bitte ALLE Fragen antworten.")
+    one(a11y, "the heading", role="label", name=" Spanisch: 10 zufällige.")
+    all_named(a11y, "ten-random rehearsal")
+    s.key("alt+m")
+    main_menu(s, a11y)
 
     s.key("alt+b")
     s.answer("Confirm", "Return")
