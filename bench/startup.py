@@ -19,7 +19,7 @@ rounds are thrown away, then the medians of RUNS rounds are reported.
 Run by hand, after building with -DWORTQUELL_BENCH=ON:
     bench/startup.py                   # wortquell, the bare window, and kwordquiz/parley if installed
     bench/startup.py --install-peers   # first installs python3-xlib, kwordquiz and parley with apt-get
-    bench/startup.py name=/path/to/program ...   # any programs instead
+    bench/startup.py "name=/path/to/program args" ...   # any programs instead
 """
 
 import argparse
@@ -190,12 +190,14 @@ def measure(program, x, watcher, env, settle, timeout):
 
 def default_programs(include_peers):
     progs = []
-    for name, path in (("wortquell", os.path.join(ROOT, "build", "wortquell")),
-                       ("bare Qt window", os.path.join(ROOT, "build", "bench", "bare_window", "bare_window"))):
-        if os.access(path, os.X_OK):
-            progs.append((name, [path]))
+    bare = os.path.join(ROOT, "build", "bench", "bare_window", "bare_window")
+    for name, command in (("wortquell", [os.path.join(ROOT, "build", "wortquell")]),
+                          ("bare Qt window", [bare]),
+                          ("bare Qt window with a label", [bare, "--label"])):
+        if os.access(command[0], os.X_OK):
+            progs.append((name, command))
         else:
-            print("missing %s (build with -DWORTQUELL_BENCH=ON)" % path, file=sys.stderr)
+            print("missing %s (build with -DWORTQUELL_BENCH=ON)" % command[0], file=sys.stderr)
     if include_peers:
         for peer in PEERS:
             path = shutil.which(peer)
@@ -256,7 +258,7 @@ def main():
                     continue
                 if round_ >= args.warmup:
                     results[name].append(r)
-                print("%-16s round %2d: map %6.1f ms, paint %6.1f ms, CPU %6.1f ms, VmHWM %6.1f MiB%s" % (
+                print("%-28s round %2d: map %6.1f ms, paint %6.1f ms, CPU %6.1f ms, VmHWM %6.1f MiB%s" % (
                     name, round_ + 1, r["map"] * 1000, r["paint"] * 1000, r["cpu"] * 1000, r["hwm"] / 1024,
                     "  (warm-up)" if round_ < args.warmup else ""), file=sys.stderr)
     finally:
