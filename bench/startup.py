@@ -50,11 +50,17 @@ def install(packages):
     return p.returncode == 0
 
 
-try:
-    from Xlib import X, display as xdisplay
-    from Xlib.ext import damage
-except ImportError:  # python3-xlib
-    damage = None
+X = xdisplay = damage = None
+
+
+def load_xlib():
+    global X, xdisplay, damage
+    try:
+        from Xlib import X, display as xdisplay  # python3-xlib
+        from Xlib.ext import damage
+    except ImportError:
+        return False
+    return True
 
 
 class XServer:
@@ -163,7 +169,7 @@ def vm_hwm_kib(pid):
     raise RuntimeError("no VmHWM")
 
 
-def measure(program, x, watcher, env, settle, timeout):
+def measure(program, watcher, env, settle, timeout):
     with tempfile.TemporaryDirectory(prefix="wq-startup-") as workdir:
         watcher.drain(0.05)
         t0 = time.monotonic()
@@ -226,7 +232,7 @@ def main():
         for peer in PEERS:
             if not install([peer]):
                 print("could not install %s" % peer, file=sys.stderr)
-    if damage is None:
+    if not load_xlib():
         raise SystemExit("needs python3-xlib (bench/startup.py --install-peers installs it)")
 
     if args.programs:
@@ -252,7 +258,7 @@ def main():
             turn = progs[round_ % len(progs):] + progs[:round_ % len(progs)]
             for name, command in turn:
                 try:
-                    r = measure(command, x, watcher, env, args.settle, args.timeout)
+                    r = measure(command, watcher, env, args.settle, args.timeout)
                 except Exception as e:  # noted and reported; the other programs go on
                     failures[name].append(str(e))
                     continue
