@@ -124,6 +124,11 @@ def test(s):
     a11y.start()
     try:
         run(s, a11y)
+    except Exception:
+        # What the reader saw, to tell a slow program from a wrong one.
+        for c in a11y.controls():
+            print(c)
+        raise
     finally:
         a11y.stop()
 
