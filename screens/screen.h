@@ -18,15 +18,6 @@ class TForm6;
 class TForm7;
 class TForm8;
 
-class Navigator {
-public:
-    virtual ~Navigator() = default;
-    // The screen hand-over from the visible screen to target.
-    virtual void handOver(Screen* target) = 0;
-    // "Programm beenden": Yes ends the program.
-    virtual void exitConfirmation() = 0;
-};
-
 // The screens that other screens read from or write into.
 struct ScreenSet {
     TForm2* form2 = nullptr;
@@ -36,6 +27,17 @@ struct ScreenSet {
     TForm6* form6 = nullptr;
     TForm7* form7 = nullptr;
     TForm8* form8 = nullptr;
+};
+
+class Navigator {
+public:
+    virtual ~Navigator() = default;
+    // The screen hand-over from the visible screen to target.
+    virtual void handOver(Screen* target) = 0;
+    // "Programm beenden": Yes ends the program.
+    virtual void exitConfirmation() = 0;
+    // The screens, made on first need if they are not made yet.
+    virtual const ScreenSet& screenSet() = 0;
 };
 
 class Screen : public QWidget {
