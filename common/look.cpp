@@ -22,8 +22,8 @@ QFont font(Face face, int pixelSize)
             f.setFixedPitch(true);
             break;
         case Face::MsSansSerif:
-            f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Liberation Sans"),
-                           QStringLiteral("DejaVu Sans")});
+            // The same stand-in as the other sans faces: one font file less to load.
+            f.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
             f.setStyleHint(QFont::SansSerif);
             break;
         case Face::LucidaSansUnicode:
