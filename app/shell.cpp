@@ -13,7 +13,6 @@
 #include <QCloseEvent>
 #include <QScreen>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QVBoxLayout>
 
 Shell::Shell(QWidget* parent) : QWidget(parent)
@@ -28,11 +27,38 @@ Shell::Shell(QWidget* parent) : QWidget(parent)
     layout->addWidget(stack_);
     setFixedSize(792, 573);
 
-    // The start screen comes first; the other seven follow right after its
-    // first frame (screenSet()), so the window shows without waiting for them.
+    // The start screen is made now; each other screen when it is first
+    // needed, so the window shows without waiting for the seven behind it.
     form1_ = new TForm1;
     add(form1_);
-    form1_->installEventFilter(this);
+    set_.make = [this](int n) -> Screen* {
+        Screen* s = nullptr;
+        switch (n) {
+            case 2:
+                s = new TForm2;
+                break;
+            case 3:
+                s = new TForm3;
+                break;
+            case 4:
+                s = new TForm4;
+                break;
+            case 5:
+                s = new TForm5;
+                break;
+            case 6:
+                s = new TForm6;
+                break;
+            case 7:
+                s = new TForm7;
+                break;
+            default:
+                s = new TForm8;
+                break;
+        }
+        add(s);
+        return s;
+    };
     current_ = form1_;
     current_->setCurrent(true);
     stack_->setCurrentWidget(form1_);
@@ -45,33 +71,6 @@ void Shell::add(Screen* s)
     s->bind(this, &set_);
     stack_->addWidget(s);
     connect(s, &Screen::captionChanged, this, [this] { updateTitle(); });
-}
-
-const ScreenSet& Shell::screenSet()
-{
-    if (!set_.form2) {
-        // Created once, in this order, and kept until the program ends.
-        set_.form2 = new TForm2;
-        set_.form3 = new TForm3;
-        set_.form4 = new TForm4;
-        set_.form5 = new TForm5;
-        set_.form6 = new TForm6;
-        set_.form7 = new TForm7;
-        set_.form8 = new TForm8;
-        for (Screen* s : std::initializer_list<Screen*>{set_.form2, set_.form3, set_.form4, set_.form5,
-                                                        set_.form6, set_.form7, set_.form8})
-            add(s);
-    }
-    return set_;
-}
-
-bool Shell::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == form1_ && event->type() == QEvent::Paint && !set_.form2) {
-        form1_->removeEventFilter(this);
-        QTimer::singleShot(0, this, [this] { screenSet(); });
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 void Shell::handOver(Screen* target)

@@ -15,18 +15,16 @@ public:
 
     void handOver(Screen* target) override;
     void exitConfirmation() override;
-    const ScreenSet& screenSet() override;
 
     Screen* current() const { return current_; }
     TForm1* form1() const { return form1_; }
-    const ScreenSet& set() { return screenSet(); }
+    const ScreenSet& set() const { return set_; }
 
 signals:
     // Yes to "Programm beenden": the event loop ends right after.
     void exitRequested();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 

@@ -35,7 +35,7 @@ TForm1::TForm1(QWidget* parent) : Screen(look::colour::startInfo, parent)
     setTabOrder(BitBtn1, Button2);
     setDefaultButton(BitBtn1);
 
-    onClick(BitBtn1, [this] { nav->handOver(nav->screenSet().form2); });
+    onClick(BitBtn1, [this] { nav->handOver(screens->form2()); });
     onClick(Button2, [this] { nav->exitConfirmation(); });
     moveFocus(BitBtn1);
 }

@@ -20,21 +20,21 @@ Shell* shell = nullptr;
 void BM_ShowListRehearsal(benchmark::State& state)
 {
     for (auto _ : state)
-        shell->set().form5->FormShow();
+        shell->set().form5()->FormShow();
 }
 BENCHMARK(BM_ShowListRehearsal);
 
 void BM_ShowTenRandomRehearsal(benchmark::State& state)
 {
     for (auto _ : state)
-        shell->set().form7->FormShow();
+        shell->set().form7()->FormShow();
 }
 BENCHMARK(BM_ShowTenRandomRehearsal);
 
 // 98 answers, every other one wrong, and the result listing.
 void BM_FullListRun(benchmark::State& state)
 {
-    TForm5* screen = shell->set().form5;
+    TForm5* screen = shell->set().form5();
     for (auto _ : state) {
         screen->FormShow();
         for (int p = 1; p <= FullLanguage::kPairs; ++p) {
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     FullLanguage language;
     shell = new Shell;
-    TForm2* menu = shell->set().form2;
+    TForm2* menu = shell->set().form2();
     menu->lblSPRAK = 1;
     menu->lblKAP1 = 50;
     if (!menu->lblTOTALANTAL)

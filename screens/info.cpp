@@ -100,7 +100,7 @@ TForm8::TForm8(QWidget* parent) : Screen(look::colour::startInfo, parent)
 
     onClick(SpeedButton1, [this] { SpeedButton1Click(); });
     onClick(SpeedButton2, [this] { SpeedButton2Click(); });
-    onClick(buttINFO, [this] { nav->handOver(screens->form2); });
+    onClick(buttINFO, [this] { nav->handOver(screens->form2()); });
     onClick(buttEXIT, [this] { nav->exitConfirmation(); });
 }
 

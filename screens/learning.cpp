@@ -116,13 +116,13 @@ LearningScreen::LearningScreen(int listBoxTop, QWidget* parent) : Screen(look::c
     buttEXIT = look::button(panel1, "buttEXIT", {504, 16, 200, 60}, QStringLiteral("&Beenden"));
     setDefaultButton(buttNEXT);
     onClick(buttNEXT, [this] { buttNEXTClick(); });
-    onClick(buttMENU, [this] { nav->handOver(screens->form2); });
+    onClick(buttMENU, [this] { nav->handOver(screens->form2()); });
     onClick(buttEXIT, [this] { nav->exitConfirmation(); });
 }
 
 int LearningScreen::language() const
 {
-    return word_list::validLanguage(screens->form2->lblSPRAK);
+    return word_list::validLanguage(screens->form2()->lblSPRAK);
 }
 
 void LearningScreen::FormShow()
@@ -205,7 +205,7 @@ TForm4::TForm4(QWidget* parent) : LearningScreen(128, parent)
 
 void TForm4::prepare(WordListFile& file)
 {
-    lblNTAL = file.readAt(word_list::headerRecord(screens->form2->selectedList())).Ntal;
+    lblNTAL = file.readAt(word_list::headerRecord(screens->form2()->selectedList())).Ntal;
 }
 
 void TForm4::prSLUMPAORDNING(WordListFile&)
@@ -215,7 +215,7 @@ void TForm4::prSLUMPAORDNING(WordListFile&)
 
 int TForm4::recordOf(int step) const
 {
-    return word_list::slotRecord(screens->form2->selectedList(), order_.Order[step]);
+    return word_list::slotRecord(screens->form2()->selectedList(), order_.Order[step]);
 }
 
 TForm6::TForm6(QWidget* parent) : LearningScreen(136, parent)
@@ -225,7 +225,7 @@ TForm6::TForm6(QWidget* parent) : LearningScreen(136, parent)
 
 void TForm6::prepare(WordListFile&)
 {
-    lblTOTALANTAL = screens->form2->lblTOTALANTAL->text().trimmed().toInt();
+    lblTOTALANTAL = screens->form2()->lblTOTALANTAL->text().trimmed().toInt();
 }
 
 void TForm6::prSLUMPAORDNING(WordListFile& file)

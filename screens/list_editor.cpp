@@ -110,12 +110,12 @@ TForm3::TForm3(QWidget* parent) : Screen(look::colour::editor, parent)
 
 int TForm3::language() const
 {
-    return screens->form2->lblSPRAK;
+    return screens->form2()->lblSPRAK;
 }
 
 int TForm3::list() const
 {
-    return screens->form2->selectedList();
+    return screens->form2()->selectedList();
 }
 
 int TForm3::selectedPosition() const
@@ -334,7 +334,7 @@ void TForm3::buttINSERTClick()
 
 void TForm3::bitbuttMENYClick()
 {
-    nav->handOver(screens->form2);
+    nav->handOver(screens->form2());
 }
 
 void TForm3::buttEXITClick()

@@ -170,7 +170,7 @@ TForm2::TForm2(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     onClick(bitbtnSAVE, [this] { bitbtnSAVEClick(); });
     onClick(buttLEARN, [this] { buttLEARNClick(); });
     onClick(buttREHEARSE, [this] { buttREHEARSEClick(); });
-    onClick(bitbutINFO, [this] { leaveTo(screens->form8); });
+    onClick(bitbutINFO, [this] { leaveTo(screens->form8()); });
     onClick(buttEXIT, [this] { nav->exitConfirmation(); });
     lblNTALiKAP->installEventFilter(this);
     lblTOTALANTAL->installEventFilter(this);
@@ -420,31 +420,31 @@ void TForm2::leaveTo(Screen* target)
 
 void TForm2::bitbtnSAVEClick()
 {
-    screens->form3->lblSsprak->setText(cp1252::decode(" " + lblSsprak + " "));
-    screens->form3->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
-    leaveTo(screens->form3);
+    screens->form3()->lblSsprak->setText(cp1252::decode(" " + lblSsprak + " "));
+    screens->form3()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
+    leaveTo(screens->form3());
 }
 
 void TForm2::buttLEARNClick()
 {
     if (optKAP->isChecked()) {
-        screens->form4->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
-        leaveTo(screens->form4);
+        screens->form4()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
+        leaveTo(screens->form4());
     } else {
-        screens->form6->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak) +
-                                            QStringLiteral(": 10 zufällige."));
-        leaveTo(screens->form6);
+        screens->form6()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak) +
+                                              QStringLiteral(": 10 zufällige."));
+        leaveTo(screens->form6());
     }
 }
 
 void TForm2::buttREHEARSEClick()
 {
     if (optKAP->isChecked()) {
-        screens->form5->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
-        leaveTo(screens->form5);
+        screens->form5()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
+        leaveTo(screens->form5());
     } else {
-        screens->form7->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak) +
-                                            QStringLiteral(": 10 zufällige."));
-        leaveTo(screens->form7);
+        screens->form7()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak) +
+                                              QStringLiteral(": 10 zufällige."));
+        leaveTo(screens->form7());
     }
 }

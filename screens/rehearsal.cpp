@@ -63,7 +63,7 @@ RehearsalScreen::RehearsalScreen(int buttonHeight, QWidget* parent) : Screen(loo
         keys->watch(w);
 
     onClick(buttNEXT, [this] { buttNEXTClick(); });
-    onClick(buttMENU, [this] { nav->handOver(screens->form2); });
+    onClick(buttMENU, [this] { nav->handOver(screens->form2()); });
     onClick(buttEXIT, [this] { nav->exitConfirmation(); });
 
     // Only a selection by the user is a click on a line: by keyboard or mouse
@@ -99,7 +99,7 @@ bool RehearsalScreen::eventFilter(QObject* watched, QEvent* event)
 
 int RehearsalScreen::language() const
 {
-    return screens->form2->lblSPRAK;
+    return screens->form2()->lblSPRAK;
 }
 
 template <class Step>
@@ -220,7 +220,7 @@ void TForm5::takeCount()
 {
     WordListFile file;
     file.open(language());
-    lblNTAL = file.readAt(word_list::headerRecord(screens->form2->selectedList())).Ntal;
+    lblNTAL = file.readAt(word_list::headerRecord(screens->form2()->selectedList())).Ntal;
     file.close();
 }
 
@@ -239,7 +239,7 @@ std::function<void()> TForm5::keepOrder()
 
 TWordRec TForm5::pairOf(WordListFile& file, int32_t entry) const
 {
-    return file.readAt(word_list::slotRecord(screens->form2->selectedList(), entry));
+    return file.readAt(word_list::slotRecord(screens->form2()->selectedList(), entry));
 }
 
 TForm7::TForm7(QWidget* parent) : RehearsalScreen(64, parent)
@@ -255,7 +255,7 @@ TForm7::TForm7(QWidget* parent) : RehearsalScreen(64, parent)
 
 void TForm7::takeCount()
 {
-    const QLabel* total = screens->form2->lblTOTALANTAL;
+    const QLabel* total = screens->form2()->lblTOTALANTAL;
     lblTOTALANTAL = total ? total->text().trimmed().toInt() : 0;
 }
 

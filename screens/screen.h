@@ -18,15 +18,26 @@ class TForm6;
 class TForm7;
 class TForm8;
 
-// The screens that other screens read from or write into.
-struct ScreenSet {
-    TForm2* form2 = nullptr;
-    TForm3* form3 = nullptr;
-    TForm4* form4 = nullptr;
-    TForm5* form5 = nullptr;
-    TForm6* form6 = nullptr;
-    TForm7* form7 = nullptr;
-    TForm8* form8 = nullptr;
+// The screens that other screens read from or write into. Each is made the
+// first time it is needed (the start screen alone is made at start, so the
+// window shows at once) and then kept until the program ends.
+class ScreenSet {
+public:
+    // Makes screen n (2..8); set by the shell.
+    std::function<Screen*(int n)> make;
+
+    TForm2* form2() const;
+    TForm3* form3() const;
+    TForm4* form4() const;
+    TForm5* form5() const;
+    TForm6* form6() const;
+    TForm7* form7() const;
+    TForm8* form8() const;
+    Screen* screen(int n) const;
+    bool made(int n) const { return made_[n] != nullptr; }
+
+private:
+    mutable Screen* made_[9] = {};
 };
 
 class Navigator {
@@ -36,8 +47,6 @@ public:
     virtual void handOver(Screen* target) = 0;
     // "Programm beenden": Yes ends the program.
     virtual void exitConfirmation() = 0;
-    // The screens, made on first need if they are not made yet.
-    virtual const ScreenSet& screenSet() = 0;
 };
 
 class Screen : public QWidget {

@@ -54,8 +54,8 @@ private slots:
         word_list::create(1);
         QTRY_VERIFY(app.shell->form1()->BitBtn1->hasFocus());
         QTest::keyClick(app.shell->form1()->BitBtn1, Qt::Key_Return);
-        QCOMPARE(app.shell->current(), app.screens().form2);
-        QVERIFY(app.screens().form2->isVisible());
+        QCOMPARE(app.shell->current(), app.screens().form2());
+        QVERIFY(app.screens().form2()->isVisible());
         QVERIFY(!app.shell->form1()->isVisible());
         QCOMPARE(app.shell->size(), QSize(792, 573));
     }

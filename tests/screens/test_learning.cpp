@@ -70,9 +70,9 @@ void setHeaderCount(int language, int list, int32_t count)
 // The whole program with a selection made in the main menu.
 struct Learning {
     TestApp app;
-    TForm2* menu = app.screens().form2;
-    TForm4* list = app.screens().form4;
-    TForm6* ten = app.screens().form6;
+    TForm2* menu = app.screens().form2();
+    TForm4* list = app.screens().form4();
+    TForm6* ten = app.screens().form6();
 
     // What the main menu holds after it has counted: the settings file agrees,
     // so showing the menu again keeps the selection.
