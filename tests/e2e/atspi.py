@@ -59,31 +59,8 @@ class Accessibility:
 
     def nodes(self):
         """Every showing accessible of the program: (role name, name, text, states)."""
-        import pyatspi
-        out = []
-
-        def walk(node, depth):
-            if node is None or depth > 40:
-                return
-            try:
-                states = node.getState()
-                if not states.contains(pyatspi.STATE_SHOWING):
-                    return
-                text = ""
-                try:
-                    t = node.queryText()
-                    text = t.getText(0, t.characterCount)
-                except NotImplementedError:
-                    pass
-                out.append((node.getRoleName(), node.name or "", text,
-                            {"focused": states.contains(pyatspi.STATE_FOCUSED),
-                             "enabled": states.contains(pyatspi.STATE_ENABLED)}))
-                for i in range(node.childCount):
-                    walk(node.getChildAtIndex(i), depth + 1)
-            except Exception:
-                return
-        walk(self.app(), 0)
-        return out
+        return [(c["role"], c["name"], c["text"], {"focused": c["focused"], "enabled": c["enabled"]})
+                for c in self.controls()]
 
     def controls(self):
         """Every showing accessible as a dict: role, name, description, text
@@ -118,7 +95,8 @@ class Accessibility:
         return out
 
     def texts(self):
-        return [n[1] for n in self.nodes() if n[1]] + [n[2] for n in self.nodes() if n[2]]
+        found = self.controls()
+        return [c["name"] for c in found if c["name"]] + [c["text"] for c in found if c["text"]]
 
     def wait_text(self, text, timeout=harness.TIMEOUT):
         return harness.poll("%r on the accessibility bus" % text,
