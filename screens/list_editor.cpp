@@ -181,6 +181,20 @@ void TForm3::refuseFull()
     moveFocus(edtSVE);
 }
 
+bool TForm3::typedPairAccepted()
+{
+    if (lblNTAL >= word_list::kMaxCount) {
+        refuseFull();
+        return false;
+    }
+    if (edtSVE->text().isEmpty() || edtFOR->text().isEmpty()) {
+        Dialogs::get().message(kTypeBoth);
+        moveFocus(edtSVE);
+        return false;
+    }
+    return true;
+}
+
 void TForm3::FormShow()
 {
     // Set by the main menu just before; the label keeps the size of its text.
@@ -193,15 +207,8 @@ void TForm3::FormShow()
 
 void TForm3::buttSPARAClick()
 {
-    if (lblNTAL >= word_list::kMaxCount) {
-        refuseFull();
+    if (!typedPairAccepted())
         return;
-    }
-    if (edtSVE->text().isEmpty() || edtFOR->text().isEmpty()) {
-        Dialogs::get().message(kTypeBoth);
-        moveFocus(edtSVE);
-        return;
-    }
     const QByteArray sve = typedWord(edtSVE);
     const QByteArray foreign = typedWord(edtFOR);
     const int l = list();
@@ -281,15 +288,8 @@ void TForm3::buttTABORTClick()
 
 void TForm3::buttINSERTClick()
 {
-    if (lblNTAL >= word_list::kMaxCount) {
-        refuseFull();
+    if (!typedPairAccepted())
         return;
-    }
-    if (edtSVE->text().isEmpty() || edtFOR->text().isEmpty()) {
-        Dialogs::get().message(kTypeBoth);
-        moveFocus(edtSVE);
-        return;
-    }
     int k = selectedPosition();
     if (k == 0) {
         Dialogs::get().message(kChoosePlace);

@@ -56,6 +56,8 @@ private:
     void clearEdits();
     // "Liste voll!": the typed words are dropped, the focus goes back to the native word.
     void refuseFull();
+    // The checks before a save or an insert: a full list, a word not typed.
+    bool typedPairAccepted();
 
     SpecialKeyFilter* keyFilter_ = nullptr;
 };
