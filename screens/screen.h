@@ -34,7 +34,6 @@ public:
     TForm7* form7() const;
     TForm8* form8() const;
     Screen* screen(int n) const;
-    bool made(int n) const { return made_[n] != nullptr; }
 
 private:
     mutable Screen* made_[9] = {};
