@@ -1,6 +1,6 @@
-// The rehearsal screens on a full language (98 lists of 98 pairs): the show
-// that starts a run, and a whole run of a full list answered through the
-// widgets, whose last answer lists the result.
+// The list rehearsal on a full language (98 lists of 98 pairs): a whole run
+// of a full list answered through the widgets, whose last answer lists the
+// result. The shows of both rehearsal screens are in bench_screens.
 
 #include "app/shell.h"
 #include "full_language.h"
@@ -16,20 +16,6 @@
 namespace {
 
 Shell* shell = nullptr;
-
-void BM_ShowListRehearsal(benchmark::State& state)
-{
-    for (auto _ : state)
-        shell->set().form5()->FormShow();
-}
-BENCHMARK(BM_ShowListRehearsal);
-
-void BM_ShowTenRandomRehearsal(benchmark::State& state)
-{
-    for (auto _ : state)
-        shell->set().form7()->FormShow();
-}
-BENCHMARK(BM_ShowTenRandomRehearsal);
 
 // 98 answers, every other one wrong, and the result listing.
 void BM_FullListRun(benchmark::State& state)

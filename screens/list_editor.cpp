@@ -195,6 +195,20 @@ bool TForm3::typedPairAccepted()
     return true;
 }
 
+bool TForm3::openUnlessFull(WordListFile& file, int list, TWordRec& header)
+{
+    file.open(language());
+    header = file.readAt(word_list::headerRecord(list));
+    // The count in the file is the one written at; when the file was changed
+    // behind our back it may already be full, and slot 99 would be followed
+    // by the next list's header.
+    if (header.Ntal < word_list::kMaxPairs)
+        return true;
+    file.close();
+    refuseFull();
+    return false;
+}
+
 void TForm3::FormShow()
 {
     // Set by the main menu just before; the label keeps the size of its text.
@@ -213,16 +227,9 @@ void TForm3::buttSPARAClick()
     const QByteArray foreign = typedWord(edtFOR);
     const int l = list();
     WordListFile file;
-    file.open(language());
-    TWordRec header = file.readAt(word_list::headerRecord(l));
-    // The count in the file is the one written at; when the file was changed
-    // behind our back it may already be full, and slot 99 would be followed
-    // by the next list's header.
-    if (header.Ntal >= word_list::kMaxPairs) {
-        file.close();
-        refuseFull();
+    TWordRec header;
+    if (!openUnlessFull(file, l, header))
         return;
-    }
     const bool inStep = header.Ntal == lblNTAL;
     const int n = header.Ntal + 1;
     header.Ntal = n;
@@ -302,13 +309,9 @@ void TForm3::buttINSERTClick()
     const QByteArray foreign = typedWord(edtFOR);
     const int l = list();
     WordListFile file;
-    file.open(language());
-    TWordRec header = file.readAt(word_list::headerRecord(l));
-    if (header.Ntal >= word_list::kMaxPairs) {
-        file.close();
-        refuseFull();
+    TWordRec header;
+    if (!openUnlessFull(file, l, header))
         return;
-    }
     // A selection beyond the pairs in the file appends, so no gap opens.
     k = std::min(k, header.Ntal + 1);
     const int n = header.Ntal + 1;

@@ -35,16 +35,6 @@ bool isPermutation(const Table& t, int n)
     return true;
 }
 
-void setHeaderCount(int language, int list, int32_t count)
-{
-    WordListFile f;
-    f.open(language);
-    TWordRec header = f.readAt(word_list::headerRecord(list));
-    header.Ntal = count;
-    f.writeAt(word_list::headerRecord(list), header);
-    f.close();
-}
-
 }  // namespace
 
 class TestRandomOrder : public QObject {

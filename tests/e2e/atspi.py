@@ -35,6 +35,17 @@ class Accessibility:
                            env=self.s.env, capture_output=True, text=True)
         return "true" in p.stdout
 
+    def __enter__(self):
+        try:
+            self.start()
+        except BaseException:
+            self.stop()  # no bus left running behind a failed start
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.stop()
+
     def stop(self):
         for p in (self.launcher, self.dbus):
             if p and p.poll() is None:

@@ -76,12 +76,8 @@ def test(s):
         f.write(harness.settings_bytes(1, [2, 1, 1], [b"Spanisch", b"Sprache B", b"Sprache C"]))
     with open(s.path("bu1.dat"), "wb") as f:
         f.write(harness.word_list_bytes({2: (b"Tiere", [(cp(a), cp(b)) for a, b in PAIRS])}))
-    a11y = Accessibility(s)
-    a11y.start()
-    try:
+    with Accessibility(s) as a11y:
         run(s, a11y)
-    finally:
-        a11y.stop()
 
 
 def main_menu(s, a11y):

@@ -29,12 +29,8 @@ def node(a11y, name):
 
 
 def test(s):
-    a11y = atspi.Accessibility(s)
-    a11y.start()
-    try:
+    with atspi.Accessibility(s) as a11y:
         run(s, a11y)
-    finally:
-        a11y.stop()
 
 
 def run(s, a11y):

@@ -46,12 +46,8 @@ def pixel(s, x, y):
 def test(s):
     write_word_list(s.path("bu1.dat"), 1, PAIRS)
     before = s.file_bytes("bu1.dat")
-    a11y = atspi.Accessibility(s)
-    a11y.start()
-    try:
+    with atspi.Accessibility(s) as a11y:
         run(s, a11y)
-    finally:
-        a11y.stop()
     assert s.file_bytes("bu1.dat") == before, "the learning run changed bu1.dat"
 
 

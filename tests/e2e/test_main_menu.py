@@ -18,12 +18,8 @@ def click(s, wid, x, y):
 
 
 def test(s):
-    reader = atspi.Accessibility(s)
-    try:
-        reader.start()
+    with atspi.Accessibility(s) as reader:
         run(s, reader)
-    finally:
-        reader.stop()
 
 
 def run(s, reader):

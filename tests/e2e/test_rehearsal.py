@@ -68,12 +68,8 @@ def test(s):
     with open(s.path("agen.dat"), "wb") as f:
         f.write(settings(1, [2, 1, 1]))
 
-    a11y = Accessibility(s)
-    a11y.start()
-    try:
+    with Accessibility(s) as a11y:
         run(s, a11y, data)
-    finally:
-        a11y.stop()
 
 
 def names(a11y):

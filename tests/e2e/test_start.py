@@ -26,12 +26,8 @@ def check_word_list(data):
 
 
 def test(s):
-    reader = atspi.Accessibility(s)
-    try:
-        reader.start()
+    with atspi.Accessibility(s) as reader:
         run(s, reader)
-    finally:
-        reader.stop()
 
 
 def run(s, reader):

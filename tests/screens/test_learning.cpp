@@ -1,5 +1,6 @@
 // The two learning screens, offscreen in the whole program, on real word-list files.
 
+#include "fixture.h"
 #include "common/list_line.h"
 #include "screens/learning.h"
 #include "screens/main_menu.h"
@@ -55,16 +56,6 @@ QVector<Pair> numbered(const QByteArray& tag, int count)
     for (int i = 1; i <= count; ++i)
         out.append({tag + QByteArray::number(i), "f" + tag + QByteArray::number(i)});
     return out;
-}
-
-void setHeaderCount(int language, int list, int32_t count)
-{
-    WordListFile f;
-    f.open(language);
-    TWordRec header = f.readAt(word_list::headerRecord(list));
-    header.Ntal = count;
-    f.writeAt(word_list::headerRecord(list), header);
-    f.close();
 }
 
 // The whole program with a selection made in the main menu.

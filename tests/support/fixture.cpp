@@ -49,3 +49,13 @@ void putPairs(int language, int list, const QVector<Pair>& pairs)
                   TWordRec{int32_t(pairs.size()), pairs[k].first, pairs[k].second});
     f.close();
 }
+
+void setHeaderCount(int language, int list, int32_t count)
+{
+    WordListFile f;
+    f.open(language);
+    TWordRec header = f.readAt(word_list::headerRecord(list));
+    header.Ntal = count;
+    f.writeAt(word_list::headerRecord(list), header);
+    f.close();
+}

@@ -32,3 +32,5 @@ TWordRec recordOf(const QString& name, int record);
 using Pair = std::pair<QByteArray, QByteArray>;
 // Creates buN.dat as the program would and puts pairs into list `list`.
 void putPairs(int language, int list, const QVector<Pair>& pairs);
+// Overwrites the pair count in list `list`'s header, as a damaged or foreign file would.
+void setHeaderCount(int language, int list, int32_t count);
