@@ -2,7 +2,7 @@
 // makes one, on a full language: 98 lists of 98 pairs.
 
 #include "app/shell.h"
-#include "common/random_order.h"
+#include "model/random_order.h"
 #include "screens/learning.h"
 #include "screens/main_menu.h"
 #include "store/word_list_file.h"

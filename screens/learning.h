@@ -3,7 +3,7 @@
 // Both run the same learning sequence; they differ in where the pairs come from
 // and in a few pixels of layout.
 
-#include "common/random_order.h"
+#include "model/random_order.h"
 #include "screens/screen.h"
 #include "store/word_list_file.h"
 

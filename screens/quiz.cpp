@@ -2,7 +2,7 @@
 
 #include "common/list_line.h"
 #include "common/look.h"
-#include "common/random_order.h"
+#include "model/random_order.h"
 #include "store/short_string.h"
 
 #include <algorithm>

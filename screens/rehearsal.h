@@ -1,7 +1,7 @@
 #pragma once
 // The two rehearsal screens: a typed quiz on a list, or on ten pairs drawn from the whole language.
 
-#include "common/random_order.h"
+#include "model/random_order.h"
 #include "screens/quiz.h"
 #include "screens/screen.h"
 

@@ -2,7 +2,7 @@
 // A random source for tests: answers from a queue of draws first, then from a
 // generator with a fixed seed. Installed for its lifetime.
 
-#include "common/random_order.h"
+#include "model/random_order.h"
 
 #include <QList>
 #include <random>

@@ -1,7 +1,7 @@
 // The list ordering and the ten-random draw, on real word-list files with a
 // seeded or scripted random source.
 
-#include "common/random_order.h"
+#include "model/random_order.h"
 #include "fixture.h"
 #include "scripted_random.h"
 

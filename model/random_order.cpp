@@ -1,4 +1,4 @@
-#include "common/random_order.h"
+#include "model/random_order.h"
 
 #include "store/word_list_file.h"
 
