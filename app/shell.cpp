@@ -14,8 +14,41 @@
 #include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
-Shell::Shell(QWidget* parent) : QWidget(parent)
+namespace {
+
+Screen* makeScreen(ScreenId id)
+{
+    switch (id) {
+        case ScreenId::Start:
+            return new TForm1;
+        case ScreenId::MainMenu:
+            return new TForm2;
+        case ScreenId::Editor:
+            return new TForm3;
+        case ScreenId::ListLearning:
+            return new TForm4;
+        case ScreenId::ListRehearsal:
+            return new TForm5;
+        case ScreenId::TenLearning:
+            return new TForm6;
+        case ScreenId::TenRehearsal:
+            return new TForm7;
+        case ScreenId::Info:
+            return new TForm8;
+    }
+    throw std::out_of_range("unknown screen");
+}
+
+}  // namespace
+
+Shell::Shell(QWidget* parent)
+    : QWidget(parent), set_([this](ScreenId id) {
+          Screen* s = makeScreen(id);
+          add(s);
+          return s;
+      })
 {
     setObjectName(QStringLiteral("Shell"));
     setWindowIcon(QIcon(look::emblemIcon()));
@@ -29,39 +62,9 @@ Shell::Shell(QWidget* parent) : QWidget(parent)
 
     // The start screen is made now; each other screen when it is first
     // needed, so the window shows without waiting for the seven behind it.
-    form1_ = new TForm1;
-    add(form1_);
-    set_.make = [this](int n) -> Screen* {
-        Screen* s = nullptr;
-        switch (n) {
-            case 2:
-                s = new TForm2;
-                break;
-            case 3:
-                s = new TForm3;
-                break;
-            case 4:
-                s = new TForm4;
-                break;
-            case 5:
-                s = new TForm5;
-                break;
-            case 6:
-                s = new TForm6;
-                break;
-            case 7:
-                s = new TForm7;
-                break;
-            default:
-                s = new TForm8;
-                break;
-        }
-        add(s);
-        return s;
-    };
-    current_ = form1_;
+    current_ = set_.screen(ScreenId::Start);
     current_->setCurrent(true);
-    stack_->setCurrentWidget(form1_);
+    stack_->setCurrentWidget(current_);
     updateTitle();
     Dialogs::setParentWindow(this);
 }
@@ -71,6 +74,11 @@ void Shell::add(Screen* s)
     s->bind(this, &set_);
     stack_->addWidget(s);
     connect(s, &Screen::captionChanged, this, [this] { updateTitle(); });
+}
+
+void Shell::handOver(ScreenId target)
+{
+    handOver(set_.screen(target));
 }
 
 void Shell::handOver(Screen* target)

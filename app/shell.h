@@ -1,23 +1,22 @@
 #pragma once
 // The one window: it holds the eight screens as pages and hands over between them.
 
-#include "screens/screen.h"
+#include "screens/screen_set.h"
 
 #include <QWidget>
 
 class QStackedWidget;
-class TForm1;
 
 class Shell : public QWidget, public Navigator {
     Q_OBJECT
 public:
     explicit Shell(QWidget* parent = nullptr);
 
-    void handOver(Screen* target) override;
+    void handOver(ScreenId target) override;
+    void handOver(Screen* target);
     void exitConfirmation() override;
 
     Screen* current() const { return current_; }
-    TForm1* form1() const { return form1_; }
     const ScreenSet& set() const { return set_; }
 
 signals:
@@ -33,7 +32,6 @@ private:
     void updateTitle();
 
     QStackedWidget* stack_ = nullptr;
-    TForm1* form1_ = nullptr;
     ScreenSet set_;
     Screen* current_ = nullptr;
     bool centred_ = false;

@@ -1,7 +1,6 @@
 #include "app/start_screen.h"
 
 #include "common/look.h"
-#include "screens/main_menu.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -35,7 +34,7 @@ TForm1::TForm1(QWidget* parent) : Screen(look::colour::startInfo, parent)
     setTabOrder(BitBtn1, Button2);
     setDefaultButton(BitBtn1);
 
-    onClick(BitBtn1, [this] { nav->handOver(screens->form2()); });
+    onClick(BitBtn1, [this] { nav->handOver(ScreenId::MainMenu); });
     onClick(Button2, [this] { nav->exitConfirmation(); });
     moveFocus(BitBtn1);
 }

@@ -9,6 +9,7 @@ class QPushButton;
 class TForm1 : public Screen {
     Q_OBJECT
 public:
+    static constexpr ScreenId kId = ScreenId::Start;
     explicit TForm1(QWidget* parent = nullptr);
 
     QLabel* Label3 = nullptr;  // hidden

@@ -85,14 +85,14 @@ BENCHMARK(BM_TenRandomDrawFromFile);
 void BM_ShowListLearning(benchmark::State& state)
 {
     for (auto _ : state)
-        shell->set().form4()->FormShow();
+        shell->set().get<TForm4>()->FormShow();
 }
 BENCHMARK(BM_ShowListLearning);
 
 void BM_ShowTenRandomLearning(benchmark::State& state)
 {
     for (auto _ : state)
-        shell->set().form6()->FormShow();
+        shell->set().get<TForm6>()->FormShow();
 }
 BENCHMARK(BM_ShowTenRandomLearning);
 
@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     language = new FullLanguage;
     shell = new Shell;
-    TForm2* menu = shell->set().form2();
+    TForm2* menu = shell->set().get<TForm2>();
     menu->lblSPRAK = 1;
     menu->lblKAP1 = 50;
     if (!menu->lblTOTALANTAL)

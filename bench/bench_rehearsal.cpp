@@ -20,7 +20,7 @@ Shell* shell = nullptr;
 // 98 answers, every other one wrong, and the result listing.
 void BM_FullListRun(benchmark::State& state)
 {
-    TForm5* screen = shell->set().form5();
+    TForm5* screen = shell->set().get<TForm5>();
     for (auto _ : state) {
         screen->FormShow();
         for (int p = 1; p <= FullLanguage::kPairs; ++p) {
@@ -42,7 +42,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     FullLanguage language;
     shell = new Shell;
-    TForm2* menu = shell->set().form2();
+    TForm2* menu = shell->set().get<TForm2>();
     menu->lblSPRAK = 1;
     menu->lblKAP1 = 50;
     if (!menu->lblTOTALANTAL)

@@ -86,7 +86,7 @@ void BM_FirstContinue(benchmark::State& state)
         fresh->show();
         QApplication::processEvents();
         state.ResumeTiming();
-        fresh->handOver(fresh->set().form2());
+        fresh->handOver(fresh->set().get<TForm2>());
         QApplication::processEvents();
         state.PauseTiming();
         fresh.reset();
@@ -100,9 +100,9 @@ void BM_MainMenuShow(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        handOver(screens().form8());
+        handOver(screens().get<TForm8>());
         state.ResumeTiming();
-        handOver(screens().form2());
+        handOver(screens().get<TForm2>());
     }
     failed(state);
 }
@@ -112,11 +112,11 @@ void BM_EditorShow98(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        handOver(screens().form2());
+        handOver(screens().get<TForm2>());
         state.ResumeTiming();
-        handOver(screens().form3());
+        handOver(screens().get<TForm3>());
     }
-    if (screens().form3()->ListBox1->count() != FullLanguage::kPairs)
+    if (screens().get<TForm3>()->ListBox1->count() != FullLanguage::kPairs)
         state.SkipWithError("the editor did not load 98 pairs");
     failed(state);
 }
@@ -143,10 +143,10 @@ void removeFirst(TForm3* f)
 // main menu's next show selects list 1 again, as agen.dat says).
 TForm3* editorAt97()
 {
-    handOver(screens().form2());
-    screens().form2()->lblKAP1 = 2;
-    handOver(screens().form3());
-    TForm3* f = screens().form3();
+    handOver(screens().get<TForm2>());
+    screens().get<TForm2>()->lblKAP1 = 2;
+    handOver(screens().get<TForm3>());
+    TForm3* f = screens().get<TForm3>();
     if (f->lblNTAL == FullLanguage::kPairs)
         removeFirst(f);
     return f;
@@ -186,9 +186,9 @@ void BM_RehearsalShow98(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        handOver(screens().form2());
+        handOver(screens().get<TForm2>());
         state.ResumeTiming();
-        handOver(screens().form5());
+        handOver(screens().get<TForm5>());
     }
     failed(state);
 }
@@ -198,9 +198,9 @@ void BM_TenRandomRehearsalShow(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        handOver(screens().form2());
+        handOver(screens().get<TForm2>());
         state.ResumeTiming();
-        handOver(screens().form7());
+        handOver(screens().get<TForm7>());
     }
     failed(state);
 }
@@ -209,14 +209,14 @@ BENCHMARK(BM_TenRandomRehearsalShow)->Unit(benchmark::kMicrosecond);
 // One answer of a rehearsal run: the next question.
 void BM_RehearsalAnswer(benchmark::State& state)
 {
-    TForm5* f = screens().form5();
-    handOver(screens().form2());
+    TForm5* f = screens().get<TForm5>();
+    handOver(screens().get<TForm2>());
     handOver(f);
     int asked = 0;
     for (auto _ : state) {
         if (++asked == FullLanguage::kPairs) {  // keep to the questions before the result
             state.PauseTiming();
-            handOver(screens().form2());
+            handOver(screens().get<TForm2>());
             handOver(f);
             asked = 1;
             state.ResumeTiming();
@@ -232,10 +232,10 @@ BENCHMARK(BM_RehearsalAnswer)->Unit(benchmark::kMicrosecond);
 // The last answer of 98, every one wrong: the result listing of all 98 pairs.
 void BM_RehearsalResult98(benchmark::State& state)
 {
-    TForm5* f = screens().form5();
+    TForm5* f = screens().get<TForm5>();
     for (auto _ : state) {
         state.PauseTiming();
-        handOver(screens().form2());
+        handOver(screens().get<TForm2>());
         handOver(f);
         for (int i = 1; i < FullLanguage::kPairs; ++i) {
             f->edtFOR->setText(QStringLiteral("falsch"));
@@ -268,7 +268,7 @@ int main(int argc, char** argv)
     shell = new Shell;
     shell->show();
     QApplication::processEvents();
-    handOver(screens().form2());  // loads the selection, as "&Fortsetzen" does
+    handOver(screens().get<TForm2>());  // loads the selection, as "&Fortsetzen" does
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete shell;

@@ -146,42 +146,42 @@ void run(const uint8_t* data, size_t size)
 
     Shell shell;
     const ScreenSet& s = shell.set();
-    shell.handOver(s.form2());
-    if (auto* combo = child<QComboBox>(s.form2(), "ComboBox1"); combo && combo->count() > 0) {
+    shell.handOver(s.get<TForm2>());
+    if (auto* combo = child<QComboBox>(s.get<TForm2>(), "ComboBox1"); combo && combo->count() > 0) {
         const int line = (flags >> 3) % combo->count();
         combo->setCurrentIndex(line);
         emit combo->activated(line);
     }
-    const int list = s.form2()->selectedList();
+    const int list = s.get<TForm2>()->selectedList();
     const QByteArray before = readAll("bu1.dat");
 
     // The editor: append, remove, insert.
-    click(s.form2(), "bitbtnSAVE");
-    type(s.form3(), "edtSVE", QStringLiteral("Haus"));
-    type(s.form3(), "edtFOR", QStringLiteral("casa"));
-    click(s.form3(), "buttSPARA");
-    selectRow(s.form3(), 0);
-    click(s.form3(), "buttTABORT");
-    selectRow(s.form3(), 0);
-    type(s.form3(), "edtSVE", QStringLiteral("Hund"));
-    type(s.form3(), "edtFOR", QStringLiteral("perro"));
-    click(s.form3(), "buttINSERT");
-    click(s.form3(), "bitbuttMENY");
-    if (s.form2()->lblSPRAK == 1)
+    click(s.get<TForm2>(), "bitbtnSAVE");
+    type(s.get<TForm3>(), "edtSVE", QStringLiteral("Haus"));
+    type(s.get<TForm3>(), "edtFOR", QStringLiteral("casa"));
+    click(s.get<TForm3>(), "buttSPARA");
+    selectRow(s.get<TForm3>(), 0);
+    click(s.get<TForm3>(), "buttTABORT");
+    selectRow(s.get<TForm3>(), 0);
+    type(s.get<TForm3>(), "edtSVE", QStringLiteral("Hund"));
+    type(s.get<TForm3>(), "edtFOR", QStringLiteral("perro"));
+    click(s.get<TForm3>(), "buttINSERT");
+    click(s.get<TForm3>(), "bitbuttMENY");
+    if (s.get<TForm2>()->lblSPRAK == 1)
         checkOnlyBlockChanged(before, readAll("bu1.dat"), list);
 
     // Learning and rehearsal, on the list and on ten random pairs.
     for (const char* choice : {"optKAP", "optRANDOM"}) {
-        click(s.form2(), choice);
-        click(s.form2(), "buttLEARN");
-        for (QWidget* w : {static_cast<QWidget*>(s.form4()), static_cast<QWidget*>(s.form6())})
+        click(s.get<TForm2>(), choice);
+        click(s.get<TForm2>(), "buttLEARN");
+        for (QWidget* w : {static_cast<QWidget*>(s.get<TForm4>()), static_cast<QWidget*>(s.get<TForm6>())})
             if (shell.current() == w) {
                 for (int i = 0; i < 25; ++i)
                     click(w, "buttNEXT");
                 click(w, "buttMENU");
             }
-        click(s.form2(), "buttREHEARSE");
-        for (QWidget* w : {static_cast<QWidget*>(s.form5()), static_cast<QWidget*>(s.form7())})
+        click(s.get<TForm2>(), "buttREHEARSE");
+        for (QWidget* w : {static_cast<QWidget*>(s.get<TForm5>()), static_cast<QWidget*>(s.get<TForm7>())})
             if (shell.current() == w) {
                 for (int i = 0; i < 30; ++i) {
                     type(w, "edtFOR", i % 2 ? QStringLiteral("w\u00C7rd1") : QString());
@@ -192,8 +192,8 @@ void run(const uint8_t* data, size_t size)
             }
     }
     // Another language, and back.
-    click(s.form2(), "opt2");
-    click(s.form2(), "opt1");
+    click(s.get<TForm2>(), "opt2");
+    click(s.get<TForm2>(), "opt1");
 }
 
 AnsweringDialogs dialogs;

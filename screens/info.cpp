@@ -1,7 +1,6 @@
 #include "screens/info.h"
 
 #include "common/look.h"
-#include "screens/main_menu.h"
 
 #include <QFile>
 #include <QFrame>
@@ -100,7 +99,7 @@ TForm8::TForm8(QWidget* parent) : Screen(look::colour::startInfo, parent)
 
     onClick(SpeedButton1, [this] { SpeedButton1Click(); });
     onClick(SpeedButton2, [this] { SpeedButton2Click(); });
-    onClick(buttINFO, [this] { nav->handOver(screens->form2()); });
+    onClick(buttINFO, [this] { nav->handOver(ScreenId::MainMenu); });
     onClick(buttEXIT, [this] { nav->exitConfirmation(); });
 }
 

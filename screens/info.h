@@ -11,6 +11,7 @@ class QToolButton;
 class TForm8 : public Screen {
     Q_OBJECT
 public:
+    static constexpr ScreenId kId = ScreenId::Info;
     explicit TForm8(QWidget* parent = nullptr);
 
     static constexpr int kPages = 5;

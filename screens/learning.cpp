@@ -4,6 +4,7 @@
 #include "common/list_line.h"
 #include "common/look.h"
 #include "screens/main_menu.h"
+#include "screens/screen_set.h"
 #include "store/cp1252.h"
 
 #include <QEvent>
@@ -116,13 +117,13 @@ LearningScreen::LearningScreen(int listBoxTop, QWidget* parent) : Screen(look::c
     buttEXIT = look::button(panel1, "buttEXIT", {504, 16, 200, 60}, QStringLiteral("&Beenden"));
     setDefaultButton(buttNEXT);
     onClick(buttNEXT, [this] { buttNEXTClick(); });
-    onClick(buttMENU, [this] { nav->handOver(screens->form2()); });
+    onClick(buttMENU, [this] { nav->handOver(ScreenId::MainMenu); });
     onClick(buttEXIT, [this] { nav->exitConfirmation(); });
 }
 
 int LearningScreen::language() const
 {
-    return word_list::validLanguage(screens->form2()->lblSPRAK);
+    return word_list::validLanguage(screens->get<TForm2>()->lblSPRAK);
 }
 
 void LearningScreen::FormShow()
@@ -205,7 +206,7 @@ TForm4::TForm4(QWidget* parent) : LearningScreen(128, parent)
 
 void TForm4::prepare(WordListFile& file)
 {
-    lblNTAL = file.readAt(word_list::headerRecord(screens->form2()->selectedList())).Ntal;
+    lblNTAL = file.readAt(word_list::headerRecord(screens->get<TForm2>()->selectedList())).Ntal;
 }
 
 void TForm4::prSLUMPAORDNING(WordListFile&)
@@ -215,7 +216,7 @@ void TForm4::prSLUMPAORDNING(WordListFile&)
 
 int TForm4::recordOf(int step) const
 {
-    return word_list::slotRecord(screens->form2()->selectedList(), order_.Order[step]);
+    return word_list::slotRecord(screens->get<TForm2>()->selectedList(), order_.Order[step]);
 }
 
 TForm6::TForm6(QWidget* parent) : LearningScreen(136, parent)
@@ -225,7 +226,7 @@ TForm6::TForm6(QWidget* parent) : LearningScreen(136, parent)
 
 void TForm6::prepare(WordListFile&)
 {
-    lblTOTALANTAL = screens->form2()->lblTOTALANTAL->text().trimmed().toInt();
+    lblTOTALANTAL = screens->get<TForm2>()->lblTOTALANTAL->text().trimmed().toInt();
 }
 
 void TForm6::prSLUMPAORDNING(WordListFile& file)

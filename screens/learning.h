@@ -94,6 +94,7 @@ private:
 class TForm4 : public LearningScreen {
     Q_OBJECT
 public:
+    static constexpr ScreenId kId = ScreenId::ListLearning;
     explicit TForm4(QWidget* parent = nullptr);
 
     const ListOrder& order() const { return order_; }
@@ -111,6 +112,7 @@ private:
 class TForm6 : public LearningScreen {
     Q_OBJECT
 public:
+    static constexpr ScreenId kId = ScreenId::TenLearning;
     explicit TForm6(QWidget* parent = nullptr);
 
     int lblTOTALANTAL = 0;  // the main menu's total, copied at each show

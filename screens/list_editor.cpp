@@ -4,6 +4,7 @@
 #include "common/list_line.h"
 #include "common/look.h"
 #include "screens/main_menu.h"
+#include "screens/screen_set.h"
 #include "store/cp1252.h"
 #include "store/short_string.h"
 #include "store/word_list_file.h"
@@ -110,12 +111,12 @@ TForm3::TForm3(QWidget* parent) : Screen(look::colour::editor, parent)
 
 int TForm3::language() const
 {
-    return screens->form2()->lblSPRAK;
+    return screens->get<TForm2>()->lblSPRAK;
 }
 
 int TForm3::list() const
 {
-    return screens->form2()->selectedList();
+    return screens->get<TForm2>()->selectedList();
 }
 
 int TForm3::selectedPosition() const
@@ -337,7 +338,7 @@ void TForm3::buttINSERTClick()
 
 void TForm3::bitbuttMENYClick()
 {
-    nav->handOver(screens->form2());
+    nav->handOver(ScreenId::MainMenu);
 }
 
 void TForm3::buttEXITClick()

@@ -16,6 +16,7 @@ class SpecialKeyFilter;
 class TForm3 : public Screen {
     Q_OBJECT
 public:
+    static constexpr ScreenId kId = ScreenId::Editor;
     explicit TForm3(QWidget* parent = nullptr);
     void FormShow() override;
 

@@ -6,6 +6,7 @@
 #include "screens/learning.h"
 #include "screens/list_editor.h"
 #include "screens/rehearsal.h"
+#include "screens/screen_set.h"
 #include "store/cp1252.h"
 #include "store/record_file.h"
 #include "store/settings_file.h"
@@ -170,7 +171,7 @@ TForm2::TForm2(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     onClick(bitbtnSAVE, [this] { bitbtnSAVEClick(); });
     onClick(buttLEARN, [this] { buttLEARNClick(); });
     onClick(buttREHEARSE, [this] { buttREHEARSEClick(); });
-    onClick(bitbutINFO, [this] { leaveTo(screens->form8()); });
+    onClick(bitbutINFO, [this] { leaveTo(ScreenId::Info); });
     onClick(buttEXIT, [this] { nav->exitConfirmation(); });
     lblNTALiKAP->installEventFilter(this);
     lblTOTALANTAL->installEventFilter(this);
@@ -411,7 +412,7 @@ QByteArray TForm2::selectedListName() const
     return i >= 0 ? ComboBox1->itemData(i).toByteArray() : QByteArray();
 }
 
-void TForm2::leaveTo(Screen* target)
+void TForm2::leaveTo(ScreenId target)
 {
     // Coming back, the focus returns to the button that left.
     lastFocus_ = focusWidget();
@@ -420,31 +421,33 @@ void TForm2::leaveTo(Screen* target)
 
 void TForm2::bitbtnSAVEClick()
 {
-    screens->form3()->lblSsprak->setText(cp1252::decode(" " + lblSsprak + " "));
-    screens->form3()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
-    leaveTo(screens->form3());
+    screens->get<TForm3>()->lblSsprak->setText(cp1252::decode(" " + lblSsprak + " "));
+    screens->get<TForm3>()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
+    leaveTo(ScreenId::Editor);
 }
 
 void TForm2::buttLEARNClick()
 {
     if (optKAP->isChecked()) {
-        screens->form4()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
-        leaveTo(screens->form4());
+        screens->get<TForm4>()->lblKAPITEL->setText(
+            cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
+        leaveTo(ScreenId::ListLearning);
     } else {
-        screens->form6()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak) +
-                                              QStringLiteral(": 10 zufällige."));
-        leaveTo(screens->form6());
+        screens->get<TForm6>()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak) +
+                                                    QStringLiteral(": 10 zufällige."));
+        leaveTo(ScreenId::TenLearning);
     }
 }
 
 void TForm2::buttREHEARSEClick()
 {
     if (optKAP->isChecked()) {
-        screens->form5()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
-        leaveTo(screens->form5());
+        screens->get<TForm5>()->lblKAPITEL->setText(
+            cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
+        leaveTo(ScreenId::ListRehearsal);
     } else {
-        screens->form7()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak) +
-                                              QStringLiteral(": 10 zufällige."));
-        leaveTo(screens->form7());
+        screens->get<TForm7>()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak) +
+                                                    QStringLiteral(": 10 zufällige."));
+        leaveTo(ScreenId::TenRehearsal);
     }
 }

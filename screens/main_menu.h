@@ -16,6 +16,7 @@ class QRadioButton;
 class TForm2 : public Screen {
     Q_OBJECT
 public:
+    static constexpr ScreenId kId = ScreenId::MainMenu;
     explicit TForm2(QWidget* parent = nullptr);
     void FormShow() override;
 
@@ -77,7 +78,7 @@ private:
     void bitbtnSAVEClick();
     void buttLEARNClick();
     void buttREHEARSEClick();
-    void leaveTo(Screen* target);
+    void leaveTo(ScreenId target);
 
     QByteArray names_[3];
     QButtonGroup* languages_ = nullptr;

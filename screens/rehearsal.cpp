@@ -4,6 +4,7 @@
 #include "common/list_line.h"
 #include "common/look.h"
 #include "screens/main_menu.h"
+#include "screens/screen_set.h"
 #include "store/cp1252.h"
 #include "store/short_string.h"
 
@@ -63,7 +64,7 @@ RehearsalScreen::RehearsalScreen(int buttonHeight, QWidget* parent) : Screen(loo
         keys->watch(w);
 
     onClick(buttNEXT, [this] { buttNEXTClick(); });
-    onClick(buttMENU, [this] { nav->handOver(screens->form2()); });
+    onClick(buttMENU, [this] { nav->handOver(ScreenId::MainMenu); });
     onClick(buttEXIT, [this] { nav->exitConfirmation(); });
 
     // Only a selection by the user is a click on a line: by keyboard or mouse
@@ -99,7 +100,7 @@ bool RehearsalScreen::eventFilter(QObject* watched, QEvent* event)
 
 int RehearsalScreen::language() const
 {
-    return screens->form2()->lblSPRAK;
+    return screens->get<TForm2>()->lblSPRAK;
 }
 
 template <class Step>
@@ -220,7 +221,7 @@ void TForm5::takeCount()
 {
     WordListFile file;
     file.open(language());
-    lblNTAL = file.readAt(word_list::headerRecord(screens->form2()->selectedList())).Ntal;
+    lblNTAL = file.readAt(word_list::headerRecord(screens->get<TForm2>()->selectedList())).Ntal;
     file.close();
 }
 
@@ -239,7 +240,7 @@ std::function<void()> TForm5::keepOrder()
 
 TWordRec TForm5::pairOf(WordListFile& file, int32_t entry) const
 {
-    return file.readAt(word_list::slotRecord(screens->form2()->selectedList(), entry));
+    return file.readAt(word_list::slotRecord(screens->get<TForm2>()->selectedList(), entry));
 }
 
 TForm7::TForm7(QWidget* parent) : RehearsalScreen(64, parent)
@@ -255,7 +256,7 @@ TForm7::TForm7(QWidget* parent) : RehearsalScreen(64, parent)
 
 void TForm7::takeCount()
 {
-    const QLabel* total = screens->form2()->lblTOTALANTAL;
+    const QLabel* total = screens->get<TForm2>()->lblTOTALANTAL;
     lblTOTALANTAL = total ? total->text().trimmed().toInt() : 0;
 }
 

@@ -68,6 +68,7 @@ private:
 class TForm5 : public RehearsalScreen {
     Q_OBJECT
 public:
+    static constexpr ScreenId kId = ScreenId::ListRehearsal;
     explicit TForm5(QWidget* parent = nullptr);
 
     ListOrder order;  // Order[1..100]
@@ -83,6 +84,7 @@ protected:
 class TForm7 : public RehearsalScreen {
     Q_OBJECT
 public:
+    static constexpr ScreenId kId = ScreenId::TenRehearsal;
     explicit TForm7(QWidget* parent = nullptr);
 
     // The main menu's pair count of the language, copied at each show.

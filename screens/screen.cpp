@@ -2,11 +2,6 @@
 
 #include "common/dialogs.h"
 #include "common/look.h"
-#include "screens/info.h"
-#include "screens/learning.h"
-#include "screens/list_editor.h"
-#include "screens/main_menu.h"
-#include "screens/rehearsal.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -20,42 +15,6 @@ Screen::Screen(const QColor& colour, QWidget* parent) : QWidget(parent), caption
     setFixedSize(792, 573);
     setFont(look::screenFont());
     look::setBackground(this, colour);
-}
-
-Screen* ScreenSet::screen(int n) const
-{
-    if (!made_[n])
-        made_[n] = make(n);
-    return made_[n];
-}
-
-TForm2* ScreenSet::form2() const
-{
-    return static_cast<TForm2*>(screen(2));
-}
-TForm3* ScreenSet::form3() const
-{
-    return static_cast<TForm3*>(screen(3));
-}
-TForm4* ScreenSet::form4() const
-{
-    return static_cast<TForm4*>(screen(4));
-}
-TForm5* ScreenSet::form5() const
-{
-    return static_cast<TForm5*>(screen(5));
-}
-TForm6* ScreenSet::form6() const
-{
-    return static_cast<TForm6*>(screen(6));
-}
-TForm7* ScreenSet::form7() const
-{
-    return static_cast<TForm7*>(screen(7));
-}
-TForm8* ScreenSet::form8() const
-{
-    return static_cast<TForm8*>(screen(8));
 }
 
 void Screen::bind(Navigator* navigator, const ScreenSet* set)

@@ -9,41 +9,26 @@
 
 class QAbstractButton;
 class QPushButton;
-class Screen;
-class TForm2;
-class TForm3;
-class TForm4;
-class TForm5;
-class TForm6;
-class TForm7;
-class TForm8;
+class ScreenSet;
 
-// The screens that other screens read from or write into. Each is made the
-// first time it is needed (the start screen alone is made at start, so the
-// window shows at once) and then kept until the program ends.
-class ScreenSet {
-public:
-    // Makes screen n (2..8); set by the shell.
-    std::function<Screen*(int n)> make;
-
-    TForm2* form2() const;
-    TForm3* form3() const;
-    TForm4* form4() const;
-    TForm5* form5() const;
-    TForm6* form6() const;
-    TForm7* form7() const;
-    TForm8* form8() const;
-    Screen* screen(int n) const;
-
-private:
-    mutable Screen* made_[9] = {};
+// The eight screens, in the order of their designed names TForm1..TForm8.
+enum class ScreenId {
+    Start,          // TForm1
+    MainMenu,       // TForm2
+    Editor,         // TForm3
+    ListLearning,   // TForm4
+    ListRehearsal,  // TForm5
+    TenLearning,    // TForm6
+    TenRehearsal,   // TForm7
+    Info,           // TForm8
 };
+inline constexpr int kScreenCount = 8;
 
 class Navigator {
 public:
     virtual ~Navigator() = default;
     // The screen hand-over from the visible screen to target.
-    virtual void handOver(Screen* target) = 0;
+    virtual void handOver(ScreenId target) = 0;
     // "Programm beenden": Yes ends the program.
     virtual void exitConfirmation() = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "app/start_screen.h"
 #include "store/settings_file.h"
+#include "screens/learning.h"
 #include "screens/main_menu.h"
 #include "test_app.h"
 
@@ -36,7 +37,7 @@ private slots:
         QCOMPARE(shell.windowTitle(), QStringLiteral("Wortquell - ein Programm von wortquell.example.org"));
         QCOMPARE(shell.size(), QSize(792, 573));
         QVERIFY(!shell.windowIcon().isNull());
-        TForm1* start = shell.form1();
+        TForm1* start = shell.set().get<TForm1>();
         QCOMPARE(shell.current(), start);
         QVERIFY(app.find<QLabel>(start, "Label3")->isHidden());
         QCOMPARE(app.find<QLabel>(start, "Label2")->text(),
@@ -52,11 +53,11 @@ private slots:
         // Data files in place, so the main menu has nothing to create.
         settings_file::loadOrCreate(nullptr);
         word_list::create(1);
-        QTRY_VERIFY(app.shell->form1()->BitBtn1->hasFocus());
-        QTest::keyClick(app.shell->form1()->BitBtn1, Qt::Key_Return);
-        QCOMPARE(app.shell->current(), app.screens().form2());
-        QVERIFY(app.screens().form2()->isVisible());
-        QVERIFY(!app.shell->form1()->isVisible());
+        QTRY_VERIFY(app.screen<TForm1>()->BitBtn1->hasFocus());
+        QTest::keyClick(app.screen<TForm1>()->BitBtn1, Qt::Key_Return);
+        QCOMPARE(app.shell->current(), app.screen<TForm2>());
+        QVERIFY(app.screen<TForm2>()->isVisible());
+        QVERIFY(!app.screen<TForm1>()->isVisible());
         QCOMPARE(app.shell->size(), QSize(792, 573));
     }
 
@@ -72,10 +73,10 @@ private slots:
         QCOMPARE(app.dialogs.boxes[0].title, QStringLiteral("Confirm"));
         QCOMPARE(app.dialogs.boxes[0].text, QStringLiteral("Programm beenden"));
         QCOMPARE(exits.count(), 0);
-        QCOMPARE(app.shell->current(), app.shell->form1());
+        QCOMPARE(app.shell->current(), app.screen<TForm1>());
 
         app.dialogs.answerConfirm(true);
-        app.shell->form1()->Button2->click();
+        app.screen<TForm1>()->Button2->click();
         QCOMPARE(exits.count(), 1);
         VERIFY_DIALOGS(app.dialogs);
     }
@@ -94,6 +95,47 @@ private slots:
         QCOMPARE(app.shell->current(), failing);
         QVERIFY(failing->isVisible());
         VERIFY_DIALOGS(app.dialogs);
+    }
+
+    void screensAreMadeAtTheirFirstNeed()
+    {
+        TestApp app;
+        const ScreenSet& set = app.shell->set();
+        QCOMPARE(app.shell->current(), set.screen(ScreenId::Start));
+        for (int i = 1; i < kScreenCount; ++i)
+            QVERIFY(!set.made(ScreenId(i)));
+        Screen* editor = set.screen(ScreenId::Editor);
+        QVERIFY(set.made(ScreenId::Editor));
+        QVERIFY(!set.made(ScreenId::MainMenu));
+        QCOMPARE(set.screen(ScreenId::Editor), editor);
+        QCOMPARE(app.shell->findChild<QStackedWidget*>()->count(), 2);
+    }
+
+    void eachIdentityMakesItsOwnClass()
+    {
+        TestApp app;
+        const ScreenSet& set = app.shell->set();
+        const std::pair<ScreenId, const char*> screens[] = {
+            {ScreenId::Start, "TForm1"},         {ScreenId::MainMenu, "TForm2"},
+            {ScreenId::Editor, "TForm3"},        {ScreenId::ListLearning, "TForm4"},
+            {ScreenId::ListRehearsal, "TForm5"}, {ScreenId::TenLearning, "TForm6"},
+            {ScreenId::TenRehearsal, "TForm7"},  {ScreenId::Info, "TForm8"},
+        };
+        for (auto [id, name] : screens)
+            QCOMPARE(set.screen(id)->metaObject()->className(), name);
+        QCOMPARE(static_cast<Screen*>(set.get<TForm6>()), set.screen(ScreenId::TenLearning));
+    }
+
+    void anUnknownScreenIsAnError()
+    {
+        TestApp app;
+        const ScreenSet& set = app.shell->set();
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, set.screen(ScreenId(kScreenCount)));
+        QVERIFY_THROWS_EXCEPTION(std::out_of_range, set.screen(ScreenId(-1)));
+        QCOMPARE(app.shell->findChild<QStackedWidget*>()->count(), 1);
+        // A factory that mixes up the classes is caught by the typed accessor.
+        const ScreenSet wrong([&](ScreenId) { return set.screen(ScreenId::Start); });
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, wrong.get<TForm2>());
     }
 
     void errorTextGetsOneFullStop()

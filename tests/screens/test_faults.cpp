@@ -234,15 +234,16 @@ QStringList shown(const ScriptedDialogs& d)
 
 Screen* screenOf(TestApp& app, int where)
 {
-    const ScreenSet& s = app.screens();
-    const QList<Screen*> all = {s.form2(), s.form3(), s.form4(), s.form5(), s.form6(), s.form7()};
+    const ScreenSet& s = app.shell->set();
+    const QList<Screen*> all = {s.get<TForm2>(), s.get<TForm3>(), s.get<TForm4>(),
+                                s.get<TForm5>(), s.get<TForm6>(), s.get<TForm7>()};
     return all[where];
 }
 
 // Leaves the main menu as the user does.
 void enter(TestApp& app, int where)
 {
-    TForm2* m = app.screens().form2();
+    TForm2* m = app.screen<TForm2>();
     if (where == TenLearning || where == TenRehearsal)
         m->optRANDOM->setChecked(true);
     QPushButton* b = where == Editor                             ? m->bitbtnSAVE
@@ -255,29 +256,29 @@ void enter(TestApp& app, int where)
 // The pairs the screen holds: the menu's list count, the editor's lines, the run's size.
 int held(TestApp& app, int where)
 {
-    const ScreenSet& s = app.screens();
+    const ScreenSet& s = app.shell->set();
     switch (where) {
         case Menu:
-            return s.form2()->lblNTALiKAP->text().toInt();
+            return s.get<TForm2>()->lblNTALiKAP->text().toInt();
         case Editor:
-            return s.form3()->ListBox1->count();
+            return s.get<TForm3>()->ListBox1->count();
         case Learning:
-            return s.form4()->lblNTAL;
+            return s.get<TForm4>()->lblNTAL;
         case TenLearning:
-            return s.form6()->lblNTAL;
+            return s.get<TForm6>()->lblNTAL;
         case Rehearsal:
-            return s.form5()->lblNTAL;
+            return s.get<TForm5>()->lblNTAL;
         default:
-            return s.form7()->lblNTAL;
+            return s.get<TForm7>()->lblNTAL;
     }
 }
 
 void showMenu(TestApp& app)
 {
-    app.shell->handOver(app.screens().form2());
-    QCOMPARE(app.screens().form2()->caption(), kWindowTitle);
+    app.shell->handOver(app.screen<TForm2>());
+    QCOMPARE(app.screen<TForm2>()->caption(), kWindowTitle);
     QCOMPARE(shown(app.dialogs), QStringList());
-    QCOMPARE(app.screens().form2()->lblNTALiKAP->text(), QString::number(kPairs));
+    QCOMPARE(app.screen<TForm2>()->lblNTALiKAP->text(), QString::number(kPairs));
 }
 
 // Keeps writes to a file from going past `bytes`, as a full medium would.
@@ -395,13 +396,13 @@ void TestFaults::damagedFileAtShow()
     expect(app.dialogs, boxes);
 
     if (where == Menu)
-        app.shell->handOver(app.screens().form2());
+        app.shell->handOver(app.screen<TForm2>());
     else
         enter(app, where);
 
     QCOMPARE(shown(app.dialogs), boxes);
     VERIFY_DIALOGS(app.dialogs);
-    QCOMPARE(app.screens().form2()->caption() == TForm2::kFailureCaption, failureCaption);
+    QCOMPARE(app.screen<TForm2>()->caption() == TForm2::kFailureCaption, failureCaption);
     QCOMPARE(app.shell->windowTitle() == TForm2::kFailureCaption, failureCaption);
     if (pairs >= 0)
         QCOMPARE(held(app, where), pairs);
@@ -410,9 +411,9 @@ void TestFaults::damagedFileAtShow()
     verifyKept(before);
     // Lengths beyond a text's 30 bytes read as 30.
     if (change == WordsOutOfRange && where == Menu)
-        QCOMPARE(app.screens().form2()->ComboBox1->itemText(kList + 1).size(), 30);
+        QCOMPARE(app.screen<TForm2>()->ComboBox1->itemText(kList + 1).size(), 30);
     if (change == SettingsOutOfRange)
-        QCOMPARE(app.screens().form2()->languageName(2).size(), 30);
+        QCOMPARE(app.screen<TForm2>()->languageName(2).size(), 30);
     if (change == WordsMissing && where == Menu)
         QCOMPARE(fileBytes(kWords).size(), word_list::kRecords * kRec);
 }
@@ -487,7 +488,7 @@ void TestFaults::changedBetweenHandlings()
         enter(app, where);
         QCOMPARE(shown(app.dialogs), QStringList());
     }
-    TForm3* e = app.screens().form3();
+    TForm3* e = app.screen<TForm3>();
     if (act == Save || act == Insert) {
         e->edtSVE->setText(QStringLiteral("neu"));
         e->edtFOR->setText(QStringLiteral("new"));
@@ -516,7 +517,7 @@ void TestFaults::changedBetweenHandlings()
             screenOf(app, where)->findChild<QPushButton*>(QStringLiteral("buttNEXT"))->click();
             break;
         case SelectList:
-            emit app.screens().form2()->ComboBox1->activated(kList - 1);
+            emit app.screen<TForm2>()->ComboBox1->activated(kList - 1);
             break;
     }
 
@@ -573,8 +574,8 @@ void TestFaults::mediumFull()
     QFETCH(qlonglong, limit);
 
     TestApp app;
-    TForm2* m = app.screens().form2();
-    TForm3* e = app.screens().form3();
+    TForm2* m = app.screen<TForm2>();
+    TForm3* e = app.screen<TForm3>();
     const bool creating = act == SelectLanguage || act == ShowMenu;
     prepare(!creating);
     if (act == SelectLanguage) {
@@ -622,7 +623,7 @@ void TestFaults::mediumFull()
         // A file left half made would fail every later load; the next one makes it whole.
         QVERIFY(!QFile::exists(kWords));
         verifyKept(before);
-        app.shell->handOver(app.screens().form8());
+        app.shell->handOver(app.screen<TForm8>());
         app.dialogs.clear();
         app.dialogs.expectBox(QStringLiteral("message"));
         app.shell->handOver(m);

@@ -120,8 +120,8 @@ private slots:
         TestApp app;
         putPairs(1, 1, {});
         writeBytes(settings_file::kFileName, settings_file::encode(TSettingsRec()));
-        TForm2* menu = app.screens().form2();
-        TForm8* info = app.screens().form8();
+        TForm2* menu = app.screen<TForm2>();
+        TForm8* info = app.screen<TForm8>();
         app.shell->handOver(menu);
         QTest::mouseClick(menu->bitbutINFO, Qt::LeftButton);
         QCOMPARE(app.shell->current(), info);

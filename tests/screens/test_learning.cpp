@@ -61,9 +61,9 @@ QVector<Pair> numbered(const QByteArray& tag, int count)
 // The whole program with a selection made in the main menu.
 struct Learning {
     TestApp app;
-    TForm2* menu = app.screens().form2();
-    TForm4* list = app.screens().form4();
-    TForm6* ten = app.screens().form6();
+    TForm2* menu = app.screen<TForm2>();
+    TForm4* list = app.screen<TForm4>();
+    TForm6* ten = app.screen<TForm6>();
 
     // What the main menu holds after it has counted: the settings file agrees,
     // so showing the menu again keeps the selection.

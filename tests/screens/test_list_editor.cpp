@@ -77,13 +77,13 @@ int selected(const TForm3* e)
 // Opens the editor on its list as the file holds it.
 TForm3* show(TestApp& app)
 {
-    TForm2* menu = app.screens().form2();
+    TForm2* menu = app.screen<TForm2>();
     menu->lblSPRAK = kLanguage;
     menu->lblKAP1 = 3;  // the other languages' lists must not be the ones used
     menu->lblKAP2 = kList;
     menu->lblKAP3 = 5;
-    app.shell->handOver(app.screens().form3());
-    return app.screens().form3();
+    app.shell->handOver(app.screen<TForm3>());
+    return app.screen<TForm3>();
 }
 
 // Puts the pairs into the editor's list and opens the editor on it.
@@ -201,7 +201,7 @@ void TestListEditor::layout()
 
     // The labels written by the main menu keep the size of their text.
     e->lblSsprak->setText(QStringLiteral(" Ein viel längerer Sprachname "));
-    app.shell->handOver(app.shell->form1());
+    app.shell->handOver(app.screen<TForm1>());
     app.shell->handOver(e);
     QVERIFY(e->lblSsprak->width() >= e->lblSsprak->sizeHint().width());
 }
@@ -276,7 +276,7 @@ void TestListEditor::fillToFullAndBack()
     QCOMPARE(fileBytes(kFile), full);
 
     // A fresh show of a full list: the last line selected, the same buttons.
-    app.shell->handOver(app.shell->form1());
+    app.shell->handOver(app.screen<TForm1>());
     app.shell->handOver(e);
     QCOMPARE(selected(e), 98);
     QCOMPARE(changeButtons(e), (QList<bool>{false, true, false}));
@@ -680,7 +680,7 @@ void TestListEditor::renameDialogKeepsBrackets()
     TForm3* e = show(app);
     typeInto("[");
     QCOMPARE(e->edtSVE->text(), QString::fromUtf8("Ç"));
-    TForm2* menu = app.screens().form2();
+    TForm2* menu = app.screen<TForm2>();
     app.shell->handOver(menu);
 
     // The main menu's own rename dialog, the real one, typed into as a person does.
@@ -742,12 +742,12 @@ void TestListEditor::menuAndExit()
     word_list::create(1);
     word_list::create(3);
     putPairs(kLanguage, kList, numbered(2));
-    TForm2* menu = app.screens().form2();
+    TForm2* menu = app.screen<TForm2>();
     app.shell->handOver(menu);
     QCOMPARE(menu->lblNTALiKAP->text(), QStringLiteral("2"));
 
     QTest::mouseClick(menu->bitbtnSAVE, Qt::LeftButton);
-    TForm3* e = app.screens().form3();
+    TForm3* e = app.screen<TForm3>();
     QCOMPARE(app.shell->current(), e);
     QCOMPARE(e->lblKAPITEL->text(), QStringLiteral(" Sprache B: Liste: 7"));
     QCOMPARE(e->lblSsprak->text(), QStringLiteral(" Sprache B "));

@@ -81,12 +81,12 @@ class TestMainMenu : public QObject {
     Q_OBJECT
 
 private:
-    static TForm2* menu(TestApp& app) { return app.screens().form2(); }
+    static TForm2* menu(TestApp& app) { return app.screen<TForm2>(); }
     static void showMenu(TestApp& app) { app.shell->handOver(menu(app)); }
     // Leaves the menu for the info screen and comes back: a new show.
     static void showAgain(TestApp& app)
     {
-        app.shell->handOver(app.screens().form8());
+        app.shell->handOver(app.screen<TForm8>());
         app.shell->handOver(menu(app));
     }
     static void restart(TestApp& app)
@@ -102,7 +102,7 @@ private slots:
         TestApp app;
         app.dialogs.expectBox("message");
         app.dialogs.expectBox("message");
-        QTest::mouseClick(app.shell->form1()->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(app.screen<TForm1>()->BitBtn1, Qt::LeftButton);
         VERIFY_DIALOGS(app.dialogs);
         QCOMPARE(app.dialogs.texts(),
                  QStringList({"The file agen.dat is re-created", "the file bu1.dat re-created"}));
@@ -402,8 +402,8 @@ private slots:
         QCOMPARE(m->ComboBox1->itemText(1), QString());
         QCOMPARE(m->ComboBox1->currentIndex(), 1);
         QTest::mouseClick(m->bitbtnSAVE, Qt::LeftButton);
-        QCOMPARE(app.shell->current(), app.screens().form3());
-        QCOMPARE(app.screens().form3()->lblKAPITEL->text(), " Sprache A: ");
+        QCOMPARE(app.shell->current(), app.screen<TForm3>());
+        QCOMPARE(app.screen<TForm3>()->lblKAPITEL->text(), " Sprache A: ");
         VERIFY_DIALOGS(app.dialogs);
     }
 
@@ -433,8 +433,8 @@ private slots:
         QCOMPARE(storedSettings().Namn3, bytes(longName).left(30));
         QCOMPARE(storedSettings().Namn1, QByteArray("Sprache A"));
         QTest::mouseClick(m->bitbtnSAVE, Qt::LeftButton);
-        QCOMPARE(app.screens().form3()->lblSsprak->text(), " " + longName + " ");
-        QCOMPARE(app.screens().form3()->lblKAPITEL->text(), " " + longName + ": Liste: 1");
+        QCOMPARE(app.screen<TForm3>()->lblSsprak->text(), " " + longName + " ");
+        QCOMPARE(app.screen<TForm3>()->lblKAPITEL->text(), " " + longName + ": Liste: 1");
 
         app.shell->handOver(m);
         QCOMPARE(m->opt3->text(), longName.left(30).replace("&", "&&"));
@@ -516,37 +516,37 @@ private slots:
         const QString n = QStringLiteral(" Français");
 
         QTest::mouseClick(m->bitbtnSAVE, Qt::LeftButton);
-        QCOMPARE(app.shell->current(), app.screens().form3());
-        QCOMPARE(app.screens().form3()->lblSsprak->text(), n + " ");
-        QCOMPARE(app.screens().form3()->lblKAPITEL->text(), n + ": Liste: 4");
+        QCOMPARE(app.shell->current(), app.screen<TForm3>());
+        QCOMPARE(app.screen<TForm3>()->lblSsprak->text(), n + " ");
+        QCOMPARE(app.screen<TForm3>()->lblKAPITEL->text(), n + ": Liste: 4");
         app.shell->handOver(m);
 
         QVERIFY(m->optKAP->isChecked());
         QTest::mouseClick(m->buttLEARN, Qt::LeftButton);
-        QCOMPARE(app.shell->current(), app.screens().form4());
-        QCOMPARE(app.screens().form4()->lblKAPITEL->text(), n + ": Liste: 4");
+        QCOMPARE(app.shell->current(), app.screen<TForm4>());
+        QCOMPARE(app.screen<TForm4>()->lblKAPITEL->text(), n + ": Liste: 4");
         app.shell->handOver(m);
         QTest::mouseClick(m->buttREHEARSE, Qt::LeftButton);
-        QCOMPARE(app.shell->current(), app.screens().form5());
-        QCOMPARE(app.screens().form5()->lblKAPITEL->text(), n + ": Liste: 4");
+        QCOMPARE(app.shell->current(), app.screen<TForm5>());
+        QCOMPARE(app.screen<TForm5>()->lblKAPITEL->text(), n + ": Liste: 4");
         app.shell->handOver(m);
 
         // "10 zufällige" whatever list is selected.
         pick(m->ComboBox1, 1);
         QVERIFY(m->optRANDOM->isChecked());
         QTest::mouseClick(m->buttLEARN, Qt::LeftButton);
-        QCOMPARE(app.shell->current(), app.screens().form6());
-        QCOMPARE(app.screens().form6()->lblKAPITEL->text(), n + ": 10 zufällige.");
+        QCOMPARE(app.shell->current(), app.screen<TForm6>());
+        QCOMPARE(app.screen<TForm6>()->lblKAPITEL->text(), n + ": 10 zufällige.");
         app.shell->handOver(m);
         QTest::mouseClick(m->buttREHEARSE, Qt::LeftButton);
-        QCOMPARE(app.shell->current(), app.screens().form7());
-        QCOMPARE(app.screens().form7()->lblKAPITEL->text(), n + ": 10 zufällige.");
+        QCOMPARE(app.shell->current(), app.screen<TForm7>());
+        QCOMPARE(app.screen<TForm7>()->lblKAPITEL->text(), n + ": 10 zufällige.");
         app.shell->handOver(m);
         // Coming back, the focus is where it was when the menu was left.
         QCOMPARE(m->focusWidget(), m->buttREHEARSE);
 
         QTest::mouseClick(m->bitbutINFO, Qt::LeftButton);
-        QCOMPARE(app.shell->current(), app.screens().form8());
+        QCOMPARE(app.shell->current(), app.screen<TForm8>());
     }
 
     void countsExplainThemselves()

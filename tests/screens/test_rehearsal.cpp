@@ -74,7 +74,7 @@ struct Rehearsal {
     TForm7* f7;
     RehearsalScreen* screen = nullptr;
 
-    Rehearsal() : f5(app.screens().form5()), f7(app.screens().form7()) {}
+    Rehearsal() : f5(app.screen<TForm5>()), f7(app.screen<TForm7>()) {}
 
     void data(int language, int list, const QVector<Pair>& pairs)
     {
@@ -83,14 +83,14 @@ struct Rehearsal {
         settings.Kap1 = settings.Kap2 = settings.Kap3 = list;
         writeBytes(settings_file::kFileName, settings_file::encode(settings));
         putPairs(language, list, pairs);
-        TForm2* menu = app.screens().form2();
+        TForm2* menu = app.screen<TForm2>();
         menu->lblSPRAK = language;
         menu->lblKAP1 = menu->lblKAP2 = menu->lblKAP3 = list;
     }
 
     void total(int pairs)
     {
-        TForm2* menu = app.screens().form2();
+        TForm2* menu = app.screen<TForm2>();
         if (!menu->lblTOTALANTAL)
             menu->lblTOTALANTAL = new QLabel(menu);
         menu->lblTOTALANTAL->setText(QString::number(pairs));
@@ -734,7 +734,7 @@ void TestRehearsal::menuMidRunStartsAfresh()
 
         const int reseeds = r.random.reseeds;
         s->buttMENU->click();
-        QCOMPARE(r.app.shell->current(), static_cast<Screen*>(r.app.screens().form2()));
+        QCOMPARE(r.app.shell->current(), static_cast<Screen*>(r.app.screen<TForm2>()));
         if (list)
             r.random.forceOrder({1, 3, 2});
         else

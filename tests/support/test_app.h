@@ -28,5 +28,10 @@ struct TestApp {
         return screen->findChild<T*>(QString::fromLatin1(name));
     }
 
-    const ScreenSet& screens() const { return shell->set(); }
+    // The screen of class T, made now if it has not been shown yet.
+    template <class T>
+    T* screen() const
+    {
+        return shell->set().get<T>();
+    }
 };
