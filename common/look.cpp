@@ -35,6 +35,21 @@ QFont font(Face face, int pixelSize)
     return f;
 }
 
+QColor colourOf(Tone tone)
+{
+    switch (tone) {
+        case Tone::UnderWay:
+            return colour::running;
+        case Tone::Done:
+            return colour::rehearsal;
+        case Tone::Right:
+            return colour::allRight;
+        case Tone::Wrong:
+            return colour::wrong;
+    }
+    return colour::running;
+}
+
 void setBackground(QWidget* w, const QColor& c)
 {
     QPalette p = w->palette();

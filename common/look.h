@@ -2,6 +2,8 @@
 // The designed look: fonts, colours, panels, frames, glyphs and the emblem,
 // so that every screen is built from the same few pieces.
 
+#include "model/tone.h"
+
 #include <QColor>
 #include <QFont>
 #include <QIcon>
@@ -28,6 +30,9 @@ inline const QColor running{0xDF, 0xDF, 0xFF};   // message line while a run is 
 inline const QColor allRight{0xE4, 0xFF, 0xCA};  // also the main menu's panels
 inline const QColor wrong{0xFF, 0xD9, 0xD9};     // also the editor's panels
 }  // namespace colour
+
+// The colour of a practice screen's message line.
+QColor colourOf(Tone tone);
 
 enum class Face { Verdana, CourierNew, MsSansSerif, LucidaSansUnicode };
 

@@ -1,7 +1,6 @@
 #include "screens/learning.h"
 
 #include "common/dialogs.h"
-#include "common/list_line.h"
 #include "common/look.h"
 #include "screens/main_menu.h"
 #include "screens/screen_set.h"
@@ -24,59 +23,6 @@ const QString kAgain = QStringLiteral("Wieder anfangen");
 constexpr int kLineHeight = 21;
 
 }  // namespace
-
-// --- the learning sequence ---------------------------------------------------
-
-void LearningSequence::start(int pairs, const ReadPair& read)
-{
-    // An empty list shows no word: nothing outside its slots is read. The
-    // read comes first, so a failing one leaves the run as it was.
-    sve = pairs > 0 ? read(1).Sve : QByteArray();
-    n = pairs;
-    lines.clear();
-    selected = -1;
-    fore.clear();
-    Pos = 1;
-    State = Stage::WordShown;
-    count = 0;
-}
-
-void LearningSequence::press(int pairs, const ReadPair& read)
-{
-    n = pairs;
-    if (State == Stage::WordShown && Pos >= 1 && Pos <= n) {
-        const TWordRec pair = read(Pos);
-        lines.append(list_line::build(pair.Sve, pair.For));
-        selected = int(lines.size()) - 1;
-        sve = pair.Sve;
-        fore = pair.For;
-        if (Pos == n) {
-            Pos = random_order::kEnd;
-            State = Stage::Finished;
-            count = n;
-        } else {
-            State = Stage::PairShown;
-            count = Pos;
-        }
-    } else if (State == Stage::PairShown && Pos >= 1 && Pos < n) {
-        const TWordRec pair = read(Pos + 1);
-        ++Pos;
-        fore.clear();
-        sve = pair.Sve;
-        State = Stage::WordShown;
-        count = Pos - 1;
-    }
-}
-
-QString LearningSequence::progress() const
-{
-    return QStringLiteral(" %1 von %2 Posten gezeigt.").arg(count).arg(n);
-}
-
-QColor LearningSequence::messColour() const
-{
-    return finished() ? look::colour::rehearsal : look::colour::running;
-}
 
 // --- the screens ---------------------------------------------------------------
 
@@ -181,22 +127,23 @@ bool LearningScreen::eventFilter(QObject* watched, QEvent* event)
 
 void LearningScreen::render()
 {
-    lblSVE->setText(cp1252::decode(seq_.sve));
-    lblFOR->setText(cp1252::decode(seq_.fore));
+    lblSVE->setText(cp1252::decode(seq_.native()));
+    lblFOR->setText(cp1252::decode(seq_.foreign()));
     // Lines only ever grow during a run, or start again from none.
-    if (ListBox1->count() > seq_.lines.size())
+    const QList<QByteArray>& lines = seq_.lines();
+    if (ListBox1->count() > lines.size())
         ListBox1->clear();
     const QFontMetrics metrics(ListBox1->font());
-    for (int row = ListBox1->count(); row < seq_.lines.size(); ++row) {
-        auto* item = new QListWidgetItem(cp1252::decode(seq_.lines[row]), ListBox1);
+    for (int row = ListBox1->count(); row < lines.size(); ++row) {
+        auto* item = new QListWidgetItem(cp1252::decode(lines[row]), ListBox1);
         item->setSizeHint(QSize(metrics.horizontalAdvance(item->text()) + 8, kLineHeight));
     }
-    if (seq_.selected >= 0) {
-        ListBox1->setCurrentRow(seq_.selected);
-        ListBox1->scrollToItem(ListBox1->item(seq_.selected));
+    if (seq_.selected() >= 0) {
+        ListBox1->setCurrentRow(seq_.selected());
+        ListBox1->scrollToItem(ListBox1->item(seq_.selected()));
     }
     lblMESS->setText(seq_.progress());
-    look::setBackground(lblMESS, seq_.messColour());
+    look::setBackground(lblMESS, look::colourOf(seq_.tone()));
 }
 
 TForm4::TForm4(QWidget* parent) : LearningScreen(128, parent)

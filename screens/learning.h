@@ -3,51 +3,14 @@
 // Both run the same learning sequence; they differ in where the pairs come from
 // and in a few pixels of layout.
 
+#include "model/learning_sequence.h"
 #include "model/random_order.h"
 #include "screens/screen.h"
 #include "store/word_list_file.h"
 
-#include <QByteArray>
-#include <QColor>
-#include <QList>
-#include <QString>
-#include <cstdint>
-#include <functional>
-
 class QLabel;
 class QListWidget;
 class QPushButton;
-
-// Press by press: the native word of a step alone, then the pair beside it and
-// in the list, then the next step. Holds what the screen must show; the screen
-// renders it and supplies the pairs.
-class LearningSequence {
-public:
-    enum class Stage : int32_t { WordShown = 1, PairShown = 2, Finished = 5 };
-    // The pair of step p, 1 <= p <= n; never called outside that range.
-    using ReadPair = std::function<TWordRec(int step)>;
-
-    // A new run over n pairs; with n <= 0 there is nothing to show or read.
-    void start(int n, const ReadPair& read);
-    // One press of "Fortsetzen". Once the run has finished it changes nothing:
-    // whether to start again is the screen's question.
-    void press(int n, const ReadPair& read);
-
-    bool finished() const { return State == Stage::Finished; }
-    QString progress() const;  // " 2 von 3 Posten gezeigt."
-    QColor messColour() const;
-
-    int32_t Pos = 1;  // 1..n during the run, random_order::kEnd once finished
-    Stage State = Stage::WordShown;
-
-    // What the screen shows.
-    QByteArray sve;
-    QByteArray fore;
-    QList<QByteArray> lines;  // list lines of the pairs shown so far, in order
-    int selected = -1;        // row of the line last added, -1 for none
-    int count = 0;            // pairs whose foreign word has been shown
-    int n = 0;
-};
 
 class LearningScreen : public Screen {
     Q_OBJECT

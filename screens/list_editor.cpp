@@ -1,7 +1,8 @@
 #include "screens/list_editor.h"
 
 #include "common/dialogs.h"
-#include "common/list_line.h"
+#include "common/special_keys.h"
+#include "model/list_line.h"
 #include "common/look.h"
 #include "screens/main_menu.h"
 #include "screens/screen_set.h"

@@ -1,6 +1,6 @@
 #include "screens/quiz.h"
 
-#include "common/list_line.h"
+#include "model/list_line.h"
 #include "common/look.h"
 #include "model/random_order.h"
 #include "store/short_string.h"

@@ -1,7 +1,7 @@
 #include "screens/rehearsal.h"
 
 #include "common/dialogs.h"
-#include "common/list_line.h"
+#include "common/special_keys.h"
 #include "common/look.h"
 #include "screens/main_menu.h"
 #include "screens/screen_set.h"

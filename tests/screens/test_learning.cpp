@@ -1,7 +1,6 @@
 // The two learning screens, offscreen in the whole program, on real word-list files.
 
 #include "fixture.h"
-#include "common/list_line.h"
 #include "screens/learning.h"
 #include "screens/main_menu.h"
 #include "scripted_random.h"
@@ -100,48 +99,6 @@ struct Learning {
 class TestLearning : public QObject {
     Q_OBJECT
 private slots:
-    void sequenceReadsOnlyItsOwnSteps_data()
-    {
-        QTest::addColumn<int>("n");
-        for (int n : {-1, 0, 1, 2, 10, 98, 99})
-            QTest::newRow(qPrintable(QString::number(n))) << n;
-    }
-    void sequenceReadsOnlyItsOwnSteps()
-    {
-        // Played without widgets: 2n - 1 presses show every step, nothing
-        // outside 1..n is ever read, and a finished run stays put.
-        QFETCH(int, n);
-        QList<int> reads;
-        const LearningSequence::ReadPair read = [&](int step) {
-            reads << step;
-            return TWordRec{0, "s" + QByteArray::number(step), "f" + QByteArray::number(step)};
-        };
-        LearningSequence seq;
-        seq.start(n, read);
-        int presses = 0;
-        while (!seq.finished() && presses < 300) {
-            seq.press(n, read);
-            ++presses;
-        }
-        for (int step : reads)
-            QVERIFY(step >= 1 && step <= n);
-        if (n <= 0) {
-            QVERIFY(reads.isEmpty());
-            QCOMPARE(seq.sve, QByteArray());
-            QCOMPARE(seq.progress(), progress(0, n));
-            return;
-        }
-        QCOMPARE(presses, 2 * n - 1);
-        QCOMPARE(seq.lines.size(), n);
-        QCOMPARE(seq.lines.last(),
-                 list_line::build("s" + QByteArray::number(n), "f" + QByteArray::number(n)));
-        const int readsBefore = int(reads.size());
-        seq.press(n, read);
-        QCOMPARE(int(reads.size()), readsBefore);
-        QCOMPARE(seq.Pos, random_order::kEnd);
-        QCOMPARE(seq.messColour(), kDone);
-    }
-
     void workedTraceOfThreePairs()
     {
         Learning t;
@@ -176,8 +133,8 @@ private slots:
                 t.enter(s);
             const Row& r = trace[press];
             const QByteArray at = "after press " + QByteArray::number(press);
-            QVERIFY2(s->sequence().Pos == r.pos, at);
-            QVERIFY2(s->sequence().State == r.state, at);
+            QVERIFY2(s->sequence().pos() == r.pos, at);
+            QVERIFY2(s->sequence().state() == r.state, at);
             QVERIFY2(s->lblSVE->text() == r.sve, at);
             QVERIFY2(s->lblFOR->text() == r.fore, at);
             QVERIFY2(lines(s->ListBox1) == r.lines, at);
@@ -196,7 +153,7 @@ private slots:
             t.enter(s);
             QCOMPARE(t.app.dialogs.boxes.last().kind, QStringLiteral("confirm"));
             QCOMPARE(t.app.dialogs.boxes.last().text, QStringLiteral("Wieder anfangen"));
-            QCOMPARE(s->sequence().Pos, -4711);
+            QCOMPARE(s->sequence().pos(), -4711);
             QCOMPARE(s->lblSVE->text(), QStringLiteral("Hund"));
             QCOMPARE(s->lblFOR->text(), QStringLiteral("dog"));
             QCOMPARE(lines(s->ListBox1), (QStringList{l1, l2, l3}));
@@ -209,8 +166,8 @@ private slots:
         rng.forceOrder({3, 1, 2});
         t.app.dialogs.answerConfirm(true);
         t.enter(s);
-        QCOMPARE(s->sequence().Pos, 1);
-        QCOMPARE(s->sequence().State, Stage::WordShown);
+        QCOMPARE(s->sequence().pos(), 1);
+        QCOMPARE(s->sequence().state(), Stage::WordShown);
         QCOMPARE(s->lblSVE->text(), QStringLiteral("Maus"));
         QCOMPARE(s->lblFOR->text(), QString());
         QCOMPARE(s->ListBox1->count(), 0);
@@ -328,7 +285,7 @@ private slots:
         QCOMPARE(s->lblFOR->text(), QString());
         QCOMPARE(s->lblSVE->text(), QStringLiteral("a5"));
         QCOMPARE(s->lblMESS->text(), progress(0, 5));
-        QCOMPARE(s->sequence().Pos, 1);
+        QCOMPARE(s->sequence().pos(), 1);
         QCOMPARE(QApplication::focusWidget(), s->buttNEXT);
         QCOMPARE(rng.reseeds, 2);
         VERIFY_DIALOGS(t.app.dialogs);
@@ -373,13 +330,13 @@ private slots:
         t.enter(s);
         s->ListBox1->setFocus();
         QTest::keyClick(s->ListBox1, Qt::Key_Return);
-        QCOMPARE(s->sequence().Pos, 2);
-        QCOMPARE(s->sequence().State, Stage::WordShown);
+        QCOMPARE(s->sequence().pos(), 2);
+        QCOMPARE(s->sequence().state(), Stage::WordShown);
         // A focused button takes Enter itself.
         t.app.dialogs.answerConfirm(false);
         s->buttEXIT->setFocus();
         QTest::keyClick(s->buttEXIT, Qt::Key_Return);
-        QCOMPARE(s->sequence().Pos, 2);
+        QCOMPARE(s->sequence().pos(), 2);
         VERIFY_DIALOGS(t.app.dialogs);
     }
 

@@ -1,5 +1,5 @@
 #include "app/start_screen.h"
-#include "common/list_line.h"
+#include "model/list_line.h"
 #include "screens/list_editor.h"
 #include "screens/main_menu.h"
 #include "store/cp1252.h"

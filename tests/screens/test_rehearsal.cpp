@@ -1,6 +1,6 @@
 // The two rehearsal screens, driven through their real widgets offscreen.
 
-#include "common/list_line.h"
+#include "model/list_line.h"
 #include "screens/main_menu.h"
 #include "screens/rehearsal.h"
 #include "store/cp1252.h"

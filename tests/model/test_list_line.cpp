@@ -1,7 +1,7 @@
-#include "common/list_line.h"
+// The list line of a pair, as the editor, the learning and the rehearsal screens list it.
 
-#include <QApplication>
-#include <QLineEdit>
+#include "model/list_line.h"
+
 #include <QTest>
 
 class TestListLine : public QObject {
@@ -10,10 +10,6 @@ private slots:
     void build_data();
     void build();
     void wrongMarker();
-    void replacement_data();
-    void replacement();
-    void filterTypesIntoEdit();
-    void filterKeepsLengthLimit();
 };
 
 void TestListLine::build_data()
@@ -58,54 +54,5 @@ void TestListLine::wrongMarker()
     QCOMPARE(list_line::build("Hund", "cat", list_line::kWrong), QByteArray(27, ' ') + "Hund # cat");
 }
 
-void TestListLine::replacement_data()
-{
-    QTest::addColumn<QChar>("typed");
-    QTest::addColumn<QChar>("shown");
-    QTest::newRow("[") << QChar(u'[') << QChar(0x00C7);
-    QTest::newRow("]") << QChar(u']') << QChar(0x00BF);
-    QTest::newRow("{") << QChar(u'{') << QChar(0x00E7);
-    QTest::newRow("}") << QChar(u'}') << QChar(0x00A1);
-    QTest::newRow("letter") << QChar(u'a') << QChar(u'a');
-    QTest::newRow("parenthesis") << QChar(u'(') << QChar(u'(');
-    QTest::newRow("replacement itself") << QChar(0x00C7) << QChar(0x00C7);
-    QTest::newRow("umlaut") << QChar(0x00FC) << QChar(0x00FC);
-}
-
-void TestListLine::replacement()
-{
-    QFETCH(QChar, typed);
-    QFETCH(QChar, shown);
-    QCOMPARE(SpecialKeyFilter::replacement(typed), shown);
-}
-
-void TestListLine::filterTypesIntoEdit()
-{
-    QWidget top;
-    auto* watched = new QLineEdit(&top);
-    auto* plain = new QLineEdit(&top);
-    SpecialKeyFilter filter;
-    filter.watch(watched);
-    QTest::keyClicks(watched, "a[b]c{d}e(");
-    QCOMPARE(watched->text(), QString::fromUtf8("aÇb¿cçd¡e("));
-    // Only the controls it watches.
-    QTest::keyClicks(plain, "[]{}");
-    QCOMPARE(plain->text(), QStringLiteral("[]{}"));
-}
-
-void TestListLine::filterKeepsLengthLimit()
-{
-    QLineEdit edit;
-    edit.setMaxLength(30);
-    SpecialKeyFilter filter;
-    filter.watch(&edit);
-    QTest::keyClicks(&edit, QString(29, u'x'));
-    QTest::keyClick(&edit, '[');
-    QCOMPARE(edit.text(), QString(29, u'x') + QChar(0x00C7));
-    QTest::keyClick(&edit, '}');
-    QCOMPARE(edit.text().size(), 30);
-    QCOMPARE(edit.text().back(), QChar(0x00C7));
-}
-
-QTEST_MAIN(TestListLine)
+QTEST_GUILESS_MAIN(TestListLine)
 #include "test_list_line.moc"

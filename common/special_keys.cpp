@@ -1,18 +1,8 @@
-#include "common/list_line.h"
+#include "common/special_keys.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
-
-namespace list_line {
-
-QByteArray build(const QByteArray& native, const QByteArray& right, const char* marker)
-{
-    const qsizetype pad = native.size() <= 30 ? 31 - native.size() : 0;
-    return QByteArray(pad, ' ') + native + marker + right;
-}
-
-}  // namespace list_line
 
 void SpecialKeyFilter::watch(QWidget* control)
 {
