@@ -4,6 +4,7 @@
 #include "common/special_keys.h"
 #include "model/list_line.h"
 #include "common/look.h"
+#include "model/word_lists.h"
 #include "screens/main_menu.h"
 #include "screens/screen_set.h"
 #include "store/cp1252.h"
@@ -144,16 +145,10 @@ void TForm3::listReload()
     // Cleared before the file is opened, so that a failing open never leaves
     // the pairs of another list on show.
     ListBox1->clear();
-    const int l = list();
-    WordListFile file;
-    file.open(language());
-    const int n = file.readAt(word_list::headerRecord(l)).Ntal;
-    lblNTAL = n;
-    for (int i = 1; i <= n; ++i) {
-        const TWordRec pair = file.readAt(word_list::slotRecord(l, i));
-        appendLine(pair.Sve, pair.For);
-    }
-    file.close();
+    const word_lists::WordList shown = word_lists::read(language(), list());
+    lblNTAL = int(shown.pairs.size());
+    for (const word_lists::Pair& pair : shown.pairs)
+        appendLine(pair.native, pair.foreign);
 }
 
 void TForm3::applyButtonState(int count)
@@ -197,20 +192,6 @@ bool TForm3::typedPairAccepted()
     return true;
 }
 
-bool TForm3::openUnlessFull(WordListFile& file, int list, TWordRec& header)
-{
-    file.open(language());
-    header = file.readAt(word_list::headerRecord(list));
-    // The count in the file is the one written at; when the file was changed
-    // behind our back it may already be full, and slot 99 would be followed
-    // by the next list's header.
-    if (header.Ntal < word_list::kMaxPairs)
-        return true;
-    file.close();
-    refuseFull();
-    return false;
-}
-
 void TForm3::FormShow()
 {
     // Set by the main menu just before; the label keeps the size of its text.
@@ -225,25 +206,19 @@ void TForm3::buttSPARAClick()
 {
     if (!typedPairAccepted())
         return;
-    const QByteArray sve = typedWord(edtSVE);
-    const QByteArray foreign = typedWord(edtFOR);
-    const int l = list();
-    WordListFile file;
-    TWordRec header;
-    if (!openUnlessFull(file, l, header))
+    const word_lists::Pair pair{typedWord(edtSVE), typedWord(edtFOR)};
+    // The count in the file is the one written at; when the file was changed
+    // behind our back it may already be full.
+    const word_lists::Change change = word_lists::append(language(), list(), pair);
+    if (change.result == word_lists::Change::Result::Full) {
+        refuseFull();
         return;
-    const bool inStep = header.Ntal == lblNTAL;
-    const int n = header.Ntal + 1;
-    header.Ntal = n;
-    // The pair before the count that takes it in: should a write fail (a
-    // full medium), no count is left naming a pair that never arrived.
-    file.writeAt(word_list::slotRecord(l, n), TWordRec{n, sve, foreign});
-    file.writeAt(word_list::headerRecord(l), header);
-    file.close();
+    }
+    const bool inStep = change.countBefore == lblNTAL;
+    const int n = change.countAfter;
     lblNTAL = n;
-
     if (inStep)
-        appendLine(sve, foreign);
+        appendLine(pair.native, pair.foreign);
     else
         listReload();  // the list on show was not the one in the file
     clearEdits();
@@ -264,29 +239,10 @@ void TForm3::buttTABORTClick()
         moveFocus(ListBox1);
         return;
     }
-    const int l = list();
-    WordListFile file;
-    file.open(language());
-    TWordRec header = file.readAt(word_list::headerRecord(l));
-    const int m = header.Ntal;
     // A pair that is no longer in the file (changed behind our back) is not
     // removed; the list is only shown as it now is.
-    if (k <= m) {
-        const int n = m - 1;
-        header.Ntal = n;
-        // Each later pair moves up one slot; the last slot keeps its copy.
-        // The count comes last: should a move fail, the last pair is still counted.
-        for (int j = k; j < m; ++j) {
-            TWordRec pair = file.readAt(word_list::slotRecord(l, j + 1));
-            pair.Ntal = n;
-            file.writeAt(word_list::slotRecord(l, j), pair);
-        }
-        file.writeAt(word_list::headerRecord(l), header);
-        lblNTAL = n;
+    if (word_lists::remove(language(), list(), k).result == word_lists::Change::Result::Done)
         clearEdits();
-    }
-    file.close();
-
     listReload();
     const int n = lblNTAL;
     applyButtonState(n);
@@ -299,7 +255,7 @@ void TForm3::buttINSERTClick()
 {
     if (!typedPairAccepted())
         return;
-    int k = selectedPosition();
+    const int k = selectedPosition();
     if (k == 0) {
         Dialogs::get().message(kChoosePlace);
         moveFocus(ListBox1);
@@ -307,34 +263,17 @@ void TForm3::buttINSERTClick()
     }
     if (!Dialogs::get().confirm(kConfirmInsert))
         return;
-    const QByteArray sve = typedWord(edtSVE);
-    const QByteArray foreign = typedWord(edtFOR);
-    const int l = list();
-    WordListFile file;
-    TWordRec header;
-    if (!openUnlessFull(file, l, header))
+    const word_lists::Pair pair{typedWord(edtSVE), typedWord(edtFOR)};
+    const word_lists::Change change = word_lists::insert(language(), list(), k, pair);
+    if (change.result == word_lists::Change::Result::Full) {
+        refuseFull();
         return;
-    // A selection beyond the pairs in the file appends, so no gap opens.
-    k = std::min(k, header.Ntal + 1);
-    const int n = header.Ntal + 1;
-    header.Ntal = n;
-    // From the last pair towards the selected one, each moves down one slot.
-    // The count comes last: the first write is the one that may need room,
-    // and should it fail (a full medium) the list stays as it was.
-    for (int j = n - 1; j >= k; --j) {
-        TWordRec pair = file.readAt(word_list::slotRecord(l, j));
-        pair.Ntal = n;
-        file.writeAt(word_list::slotRecord(l, j + 1), pair);
     }
-    file.writeAt(word_list::slotRecord(l, k), TWordRec{n, sve, foreign});
-    file.writeAt(word_list::headerRecord(l), header);
-    file.close();
-    lblNTAL = n;
-
+    lblNTAL = change.countAfter;
     clearEdits();
     listReload();
     applyButtonState(lblNTAL);
-    selectLine(k);
+    selectLine(change.position);
 }
 
 void TForm3::bitbuttMENYClick()

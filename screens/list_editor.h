@@ -2,7 +2,6 @@
 // The list editor: append, remove and insert the pairs of one list.
 
 #include "screens/screen.h"
-#include "store/word_list_file.h"
 
 #include <QByteArray>
 
@@ -60,8 +59,6 @@ private:
     void refuseFull();
     // The checks before a save or an insert: a full list, a word not typed.
     bool typedPairAccepted();
-    // Opens the file and reads the list's header; refuses a list already full there.
-    bool openUnlessFull(WordListFile& file, int list, TWordRec& header);
 
     SpecialKeyFilter* keyFilter_ = nullptr;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -29,6 +30,25 @@ namespace {
 
 constexpr int kNotOpen = 103;  // the classic "file not open" error number
 
+RecordFile::WriteSeam& writeSeam()
+{
+    static RecordFile::WriteSeam seam;
+    return seam;
+}
+
+// pwrite, through the test seam when one is set.
+ssize_t writeSome(int fd, const char* data, size_t size, off_t offset)
+{
+    if (!writeSeam())
+        return ::pwrite(fd, data, size, offset);
+    const qint64 allowed = std::clamp<qint64>(writeSeam()(qint64(size)), 0, qint64(size));
+    if (allowed == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return ::pwrite(fd, data, size_t(allowed), offset);
+}
+
 }  // namespace
 
 RecordFile::RecordFile(int recordSize) : recordSize_(recordSize) {}
@@ -43,6 +63,23 @@ bool RecordFile::exists(const QString& name)
 {
     struct stat st;
     return ::stat(name.toLocal8Bit().constData(), &st) == 0;
+}
+
+void RecordFile::setWriteSeam(WriteSeam seam)
+{
+    writeSeam() = std::move(seam);
+}
+
+void RecordFile::rename(const QString& from, const QString& to)
+{
+    if (::rename(from.toLocal8Bit().constData(), to.toLocal8Bit().constData()) != 0)
+        fail(errno);
+}
+
+void RecordFile::remove(const QString& name)
+{
+    if (::unlink(name.toLocal8Bit().constData()) != 0 && errno != ENOENT)
+        fail(errno);
 }
 
 void RecordFile::create(const QString& name)
@@ -114,25 +151,70 @@ void RecordFile::write(const QByteArray& record)
     writeRecords(buffer);
 }
 
+QByteArray RecordFile::readUpTo(int count)
+{
+    requireOpen();
+    QByteArray buffer(qsizetype(std::max(count, 0)) * recordSize_, '\0');
+    const off_t offset = off_t(position_) * recordSize_;
+    qint64 done = 0;
+    while (done < buffer.size()) {
+        ssize_t n = ::pread(fd_, buffer.data() + done, size_t(buffer.size() - done), offset + done);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            fail(errno);
+        }
+        if (n == 0)
+            break;
+        done += n;
+    }
+    buffer.truncate(done - done % recordSize_);
+    return buffer;
+}
+
 void RecordFile::writeRecords(const QByteArray& buffer)
 {
     requireOpen();
     const qint64 total = buffer.size() - buffer.size() % recordSize_;
     const off_t offset = off_t(position_) * recordSize_;
     struct stat before;
-    const off_t sizeBefore = ::fstat(fd_, &before) == 0 ? before.st_size : -1;
+    if (::fstat(fd_, &before) != 0)
+        fail(errno);
+    const off_t sizeBefore = before.st_size;
+    // What the write will cover of the file as it is, to put back should it stop part-way.
+    QByteArray old;
+    if (offset < sizeBefore) {
+        old.resize(qsizetype(std::min<off_t>(total, sizeBefore - offset)));
+        qint64 got = 0;
+        while (got < old.size()) {
+            ssize_t n = ::pread(fd_, old.data() + got, size_t(old.size() - got), offset + got);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                fail(n < 0 ? errno : EIO);
+            got += n;
+        }
+    }
     qint64 done = 0;
     while (done < total) {
-        ssize_t n = ::pwrite(fd_, buffer.constData() + done, size_t(total - done), offset + done);
+        ssize_t n = writeSome(fd_, buffer.constData() + done, size_t(total - done), offset + done);
         if (n < 0) {
             if (errno == EINTR)
                 continue;
             const int err = errno;
-            // A record cut off at the end of the file is worth less than none:
-            // take back its appended part, never what was there before.
-            const off_t whole = offset + off_t(done - done % recordSize_);
-            if (done % recordSize_ != 0 && sizeBefore >= 0 && sizeBefore < offset + done)
-                (void)!::ftruncate(fd_, std::max<off_t>(sizeBefore, whole));
+            // Put back what was overwritten and take back what was appended, so the
+            // records are as they were; the error is the one the write met.
+            const qint64 back = std::min<qint64>(done, old.size());
+            for (qint64 put = 0; put < back;) {
+                ssize_t m = ::pwrite(fd_, old.constData() + put, size_t(back - put), offset + put);
+                if (m < 0 && errno == EINTR)
+                    continue;
+                if (m <= 0)
+                    break;
+                put += m;
+            }
+            if (offset + done > sizeBefore)
+                (void)!::ftruncate(fd_, sizeBefore);
             fail(err);
         }
         done += n;

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 
 class InOutError : public std::runtime_error {
@@ -24,13 +25,27 @@ public:
     RecordFile& operator=(const RecordFile&) = delete;
 
     static bool exists(const QString& name);
+    static void rename(const QString& from, const QString& to);  // replaces `to`
+    static void remove(const QString& name);                     // gone already is fine
+
+    // Test seam: called before each write system call with the bytes it is
+    // about to write; returns how many of them may reach the file. Fewer make
+    // the call stop there and fail as a full medium does. Empty: no seam.
+    using WriteSeam = std::function<qint64(qint64 bytes)>;
+    static void setWriteSeam(WriteSeam seam);
     void create(const QString& name);  // empty (or emptied) and open at record 0
     void open(const QString& name);    // shared, unlocked, for reading and writing
     void seek(qint64 record);
     QByteArray read();  // the record at the position; the position moves on by one
     void write(const QByteArray& record);
-    // Several whole records in one call, as if written one by one.
+    // Several whole records in one write call, as if written one by one.
+    // Should the call stop part-way (a full medium), the bytes it had
+    // overwritten are put back and the file keeps its old size, so the
+    // records are either all written or as they were.
     void writeRecords(const QByteArray& records);
+    // Up to `count` whole records from the position on, fewer where the file
+    // ends; the position does not move.
+    QByteArray readUpTo(int count);
     void close();
     bool isOpen() const { return fd_ >= 0; }
     int recordSize() const { return recordSize_; }

@@ -4,7 +4,6 @@
 #include "store/short_string.h"
 
 #include <algorithm>
-#include <unistd.h>
 
 namespace word_list {
 
@@ -46,11 +45,12 @@ TWordRec decode(const QByteArray& bytes)
 void create(int language, const std::function<void(const QByteArray&)>& onListName)
 {
     const QString name = fileName(language);
-    bool made = false;
+    // Made under another name and renamed into place once whole: a file left
+    // short (a full medium, the program killed) would fail every later load.
+    const QString partial = name + QStringLiteral(".new");
     try {
         RecordFile file(kRecordSize);
-        file.create(name);
-        made = true;
+        file.create(partial);
         file.seek(0);
         // One block at a time: the same bytes in the same order as record by record.
         QByteArray block;
@@ -69,11 +69,13 @@ void create(int language, const std::function<void(const QByteArray&)>& onListNa
                 onListName(rec.Sve);
         }
         file.close();
+        RecordFile::rename(partial, name);
     } catch (...) {
-        // A file left short (a full medium) would fail every later load;
-        // without it the next load makes it afresh. It holds no pairs yet.
-        if (made)
-            ::unlink(name.toLocal8Bit().constData());
+        try {
+            RecordFile::remove(partial);
+        } catch (const InOutError&) {
+            // The failure that brought us here is the one to report.
+        }
         throw;
     }
 }

@@ -250,9 +250,10 @@ private slots:
         QCOMPARE(fileBytes("bu1.dat").size(), 680000);
         // A word-list file left half made would fail every later load: it goes.
         QVERIFY(!RecordFile::exists("bu2.dat"));
-        // What was written before the failure stays, in whole records only.
-        QCOMPARE(fileBytes("grow.dat").size() % 68, 0);
-        QVERIFY(fileBytes("grow.dat").size() > 0);
+        // A write cut short is taken back whole: the records are as before.
+        QVERIFY(RecordFile::exists("grow.dat"));
+        QCOMPARE(fileBytes("grow.dat").size(), 0);
+        QVERIFY(!RecordFile::exists("bu2.dat.new"));
     }
 
     void cp1252RoundTrip()

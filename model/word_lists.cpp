@@ -1,0 +1,226 @@
+#include "model/word_lists.h"
+
+#include "store/short_string.h"
+
+#include <algorithm>
+#include <map>
+#include <stdexcept>
+
+namespace word_lists {
+
+namespace {
+
+using word_list::kRecordSize;
+
+[[noreturn]] void readBeyondEnd()
+{
+    throw InOutError("Read beyond end of file", 100);
+}
+
+// One list's block as the file holds it, from its header up to the last slot
+// a change touches; the change is made here and written back in one call.
+class Block {
+public:
+    Block(int language, int list) : file_(kRecordSize), list_(list)
+    {
+        // Any other number would reach into another list's block.
+        if (list < word_list::kFirstList || list > word_list::kLastList)
+            throw std::invalid_argument("no such list");
+        file_.open(word_list::fileName(language));
+        file_.seek(word_list::headerRecord(list));
+        header_ = word_list::decode(file_.read());
+    }
+
+    int count() const { return header_.Ntal; }
+
+    // Slots 1..last as far as the file has them; the rest reads as the zeros a
+    // write beyond the end would leave before them anyway.
+    void load(int last)
+    {
+        file_.seek(word_list::headerRecord(list_));
+        records_ = file_.readUpTo(last + 1);
+        present_ = int(records_.size() / kRecordSize);
+        records_.resize(qsizetype(last + 1) * kRecordSize, '\0');
+    }
+
+    TWordRec slot(int k) const
+    {
+        if (k >= present_)
+            readBeyondEnd();
+        return word_list::decode(records_.mid(qsizetype(k) * kRecordSize, kRecordSize));
+    }
+
+    void put(int k, const TWordRec& rec)
+    {
+        records_.replace(qsizetype(k) * kRecordSize, kRecordSize, word_list::encode(rec));
+        written_ = std::max(written_, k);
+    }
+
+    // The header with its new count (and name), then everything in one write.
+    void commit(int count, const std::optional<QByteArray>& name = {})
+    {
+        TWordRec header = header_;
+        header.Ntal = count;
+        if (name)
+            header.Sve = short_string::cut(*name);
+        put(0, header);
+        file_.seek(word_list::headerRecord(list_));
+        file_.writeRecords(records_.left(qsizetype(written_ + 1) * kRecordSize));
+        file_.close();
+    }
+
+private:
+    RecordFile file_;
+    int list_;
+    TWordRec header_;
+    QByteArray records_;
+    int present_ = 0;
+    int written_ = 0;
+};
+
+TWordRec slotOf(int count, const Pair& pair)
+{
+    return TWordRec{count, short_string::cut(pair.native), short_string::cut(pair.foreign)};
+}
+
+}  // namespace
+
+QList<Header> headers(int language)
+{
+    RecordFile file(kRecordSize);
+    file.open(word_list::fileName(language));
+    QList<Header> result;
+    result.reserve(word_list::kLastList);
+    for (int list = word_list::kFirstList; list <= word_list::kLastList; ++list) {
+        file.seek(word_list::headerRecord(list));
+        const TWordRec header = word_list::decode(file.read());
+        result.append({header.Sve, header.Ntal});
+    }
+    file.close();
+    return result;
+}
+
+WordList read(int language, int list)
+{
+    Block block(language, list);
+    const int n = block.count();
+    block.load(n);
+    WordList result;
+    result.pairs.reserve(n);
+    for (int k = 1; k <= n; ++k) {
+        const TWordRec rec = block.slot(k);
+        result.pairs.append({rec.Sve, rec.For});
+    }
+    result.name = block.slot(0).Sve;
+    return result;
+}
+
+Change append(int language, int list, const Pair& pair)
+{
+    Block block(language, list);
+    Change change;
+    change.countBefore = change.countAfter = block.count();
+    if (block.count() >= word_list::kMaxPairs) {
+        change.result = Change::Result::Full;
+        return change;
+    }
+    const int n = block.count() + 1;
+    block.load(n);
+    block.put(n, slotOf(n, pair));
+    block.commit(n);
+    change.countAfter = change.position = n;
+    return change;
+}
+
+Change insert(int language, int list, int k, const Pair& pair)
+{
+    Block block(language, list);
+    Change change;
+    const int m = block.count();
+    change.countBefore = change.countAfter = m;
+    if (m >= word_list::kMaxPairs) {
+        change.result = Change::Result::Full;
+        return change;
+    }
+    const int n = m + 1;
+    k = std::clamp(k, 1, n);
+    block.load(n);
+    for (int j = m; j >= k; --j) {
+        TWordRec moved = block.slot(j);
+        moved.Ntal = n;
+        block.put(j + 1, moved);
+    }
+    block.put(k, slotOf(n, pair));
+    block.commit(n);
+    change.countAfter = n;
+    change.position = k;
+    return change;
+}
+
+Change remove(int language, int list, int k)
+{
+    Block block(language, list);
+    Change change;
+    const int m = block.count();
+    change.countBefore = change.countAfter = m;
+    change.position = k;
+    if (k < 1 || k > m) {
+        change.result = Change::Result::NotThere;
+        return change;
+    }
+    const int n = m - 1;
+    block.load(m);
+    for (int j = k; j < m; ++j) {
+        TWordRec moved = block.slot(j + 1);
+        moved.Ntal = n;
+        block.put(j, moved);
+    }
+    block.commit(n);
+    change.countAfter = n;
+    return change;
+}
+
+void rename(int language, int list, const QByteArray& name)
+{
+    Block block(language, list);
+    block.load(0);
+    block.commit(block.count(), name);
+}
+
+Room roomFor(int language, const QList<Addition>& additions)
+{
+    std::map<int, int> wanted;
+    for (const Addition& a : additions)
+        wanted[a.list] += int(a.pairs.size());
+    RecordFile file(kRecordSize);
+    file.open(word_list::fileName(language));
+    for (const auto& [list, pairs] : wanted) {
+        file.seek(word_list::headerRecord(list));
+        const int free = std::max(0, word_list::kMaxPairs - word_list::decode(file.read()).Ntal);
+        if (pairs > free) {
+            file.close();
+            return Room{false, list, free, pairs};
+        }
+    }
+    file.close();
+    return Room{};
+}
+
+Room appendMany(int language, const QList<Addition>& additions)
+{
+    const Room room = roomFor(language, additions);
+    if (!room.enough)
+        return room;
+    for (const Addition& a : additions) {
+        Block block(language, a.list);
+        const int c = block.count();
+        const int n = c + int(a.pairs.size());
+        block.load(n);
+        for (int i = 1; i <= int(a.pairs.size()); ++i)
+            block.put(c + i, slotOf(c + i, a.pairs[i - 1]));
+        block.commit(n, a.name);
+    }
+    return room;
+}
+
+}  // namespace word_lists
