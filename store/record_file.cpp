@@ -36,19 +36,6 @@ RecordFile::WriteSeam& writeSeam()
     return seam;
 }
 
-// pwrite, through the test seam when one is set.
-ssize_t writeSome(int fd, const char* data, size_t size, off_t offset)
-{
-    if (!writeSeam())
-        return ::pwrite(fd, data, size, offset);
-    const qint64 allowed = std::clamp<qint64>(writeSeam()(qint64(size)), 0, qint64(size));
-    if (allowed == 0) {
-        errno = ENOSPC;
-        return -1;
-    }
-    return ::pwrite(fd, data, size_t(allowed), offset);
-}
-
 }  // namespace
 
 RecordFile::RecordFile(int recordSize) : recordSize_(recordSize) {}
@@ -195,9 +182,15 @@ void RecordFile::writeRecords(const QByteArray& buffer)
             got += n;
         }
     }
+    // The test seam may let only part of this write reach the file.
+    const qint64 allowed = writeSeam() ? std::clamp<qint64>(writeSeam()(total), 0, total) : total;
     qint64 done = 0;
     while (done < total) {
-        ssize_t n = writeSome(fd_, buffer.constData() + done, size_t(total - done), offset + done);
+        ssize_t n = -1;
+        if (done < allowed)
+            n = ::pwrite(fd_, buffer.constData() + done, size_t(allowed - done), offset + done);
+        else
+            errno = ENOSPC;
         if (n < 0) {
             if (errno == EINTR)
                 continue;

@@ -1,0 +1,285 @@
+// The list operations on real files: the bytes of each change, the checks
+// against the file's own count, and what a crash or a write cut short leaves.
+#include "fixture.h"
+#include "model/word_lists.h"
+
+#include <QTest>
+#include <functional>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using word_lists::append;
+using word_lists::Change;
+using word_lists::insert;
+using word_lists::read;
+using word_lists::remove;
+using word_lists::rename;
+using word_lists::Room;
+using word_lists::WordList;
+using Words = word_lists::Pair;
+
+namespace {
+
+constexpr int kLanguage = 1;
+constexpr int kList = 7;
+const QString kWords = QStringLiteral("bu1.dat");
+
+QVector<Pair> tenPairs()
+{
+    QVector<Pair> pairs;
+    for (int i = 1; i <= 10; ++i)
+        pairs.append({"wort" + QByteArray::number(i), "word" + QByteArray::number(i)});
+    return pairs;
+}
+
+QByteArray block(const QByteArray& file, int list)
+{
+    return file.mid(qsizetype(word_list::headerRecord(list)) * word_list::kRecordSize,
+                    qsizetype(word_list::kBlockSize) * word_list::kRecordSize);
+}
+
+// The change as the editor made it before, record by record in separate
+// writes: the bytes every change must still leave.
+void recordByRecord(const QString& op, int k, const TWordRec& typed)
+{
+    WordListFile f;
+    f.open(kLanguage);
+    TWordRec header = f.readAt(word_list::headerRecord(kList));
+    const int m = header.Ntal;
+    if (op == "append") {
+        header.Ntal = m + 1;
+        f.writeAt(word_list::slotRecord(kList, m + 1), TWordRec{m + 1, typed.Sve, typed.For});
+    } else if (op == "insert") {
+        const int n = m + 1;
+        header.Ntal = n;
+        for (int j = n - 1; j >= k; --j) {
+            TWordRec pair = f.readAt(word_list::slotRecord(kList, j));
+            pair.Ntal = n;
+            f.writeAt(word_list::slotRecord(kList, j + 1), pair);
+        }
+        f.writeAt(word_list::slotRecord(kList, k), TWordRec{n, typed.Sve, typed.For});
+    } else if (op == "remove") {
+        header.Ntal = m - 1;
+        for (int j = k; j < m; ++j) {
+            TWordRec pair = f.readAt(word_list::slotRecord(kList, j + 1));
+            pair.Ntal = m - 1;
+            f.writeAt(word_list::slotRecord(kList, j), pair);
+        }
+    } else {
+        header.Sve = typed.Sve;
+    }
+    f.writeAt(word_list::headerRecord(kList), header);
+    f.close();
+}
+
+void change(const QString& op, int k, const Words& pair)
+{
+    if (op == "append")
+        append(kLanguage, kList, pair);
+    else if (op == "insert")
+        insert(kLanguage, kList, k, pair);
+    else if (op == "remove")
+        remove(kLanguage, kList, k);
+    else
+        rename(kLanguage, kList, pair.native);
+}
+
+// Runs `act` in a child process that dies (as by SIGKILL) just before its
+// write call number `cut` (0 = the first). True when it died there, false
+// when it finished with fewer write calls.
+bool killedBeforeWrite(int cut, const std::function<void()>& act)
+{
+    const pid_t child = fork();
+    if (child == 0) {
+        int calls = 0;
+        RecordFile::setWriteSeam([&calls, cut](qint64 bytes) {
+            if (calls++ == cut)
+                _exit(0);
+            return bytes;
+        });
+        try {
+            act();
+        } catch (...) {
+            _exit(2);
+        }
+        _exit(1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) == 2)
+        qFatal("the child failed");
+    return WEXITSTATUS(status) == 0;
+}
+
+struct Seam {
+    explicit Seam(RecordFile::WriteSeam seam) { RecordFile::setWriteSeam(std::move(seam)); }
+    ~Seam() { RecordFile::setWriteSeam({}); }
+};
+
+}  // namespace
+
+class TestWordLists : public QObject {
+    Q_OBJECT
+private slots:
+    void changes_data();
+    void changes();
+    void refusals();
+    void appendMany();
+    void createKilled();
+};
+
+void TestWordLists::changes_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<int>("k");
+    QTest::newRow("append") << "append" << 0;
+    QTest::newRow("insert before the first") << "insert" << 1;
+    QTest::newRow("insert in the middle") << "insert" << 5;
+    QTest::newRow("insert before the last") << "insert" << 10;
+    QTest::newRow("remove the first") << "remove" << 1;
+    QTest::newRow("remove in the middle") << "remove" << 5;
+    QTest::newRow("remove the last") << "remove" << 10;
+    QTest::newRow("rename") << "rename" << 0;
+}
+
+// Each change: the bytes of the old record-by-record way, one write call, and
+// at every cut point (killed before it, or a write stopping half-way) the
+// list reads exactly as before or exactly as after.
+void TestWordLists::changes()
+{
+    QFETCH(QString, op);
+    QFETCH(int, k);
+    WorkDir dir;
+    putPairs(kLanguage, kList, tenPairs());
+    putPairs(kLanguage, kList + 1, {{"nachbar", "neighbour"}});
+    const Words typed{"neu", "new"};
+    const QByteArray before = fileBytes(kWords);
+    const WordList listBefore = read(kLanguage, kList);
+
+    recordByRecord(op, k, TWordRec{0, typed.native, typed.foreign});
+    const QByteArray expected = fileBytes(kWords);
+    QVERIFY(expected != before);
+    writeBytes(kWords, before);
+
+    int calls = 0;
+    {
+        Seam counting([&calls](qint64 bytes) {
+            ++calls;
+            return bytes;
+        });
+        change(op, k, typed);
+    }
+    QCOMPARE(fileBytes(kWords), expected);
+    QCOMPARE(calls, 1);
+    const WordList listAfter = read(kLanguage, kList);
+
+    for (int cut = 0;; ++cut) {
+        writeBytes(kWords, before);
+        const bool died = killedBeforeWrite(cut, [&] { change(op, k, typed); });
+        const QByteArray now = fileBytes(kWords);
+        QVERIFY2(now == before || now == expected, qPrintable(QStringLiteral("cut %1").arg(cut)));
+        QCOMPARE(block(now, kList + 1), block(before, kList + 1));
+        if (!died)
+            break;
+    }
+
+    // A write that stops half-way: the error is reported and the list is as before.
+    for (const bool justOneByte : {true, false}) {
+        writeBytes(kWords, before);
+        int call = 0;
+        Seam half([&call, justOneByte](qint64 bytes) {
+            return call++ == 0 ? (justOneByte ? 1 : bytes / 2 + 30) : bytes;
+        });
+        QString failure;
+        try {
+            change(op, k, typed);
+        } catch (const InOutError& e) {
+            failure = QString::fromStdString(e.what());
+        }
+        QCOMPARE(failure, QStringLiteral("Disk full"));
+        QCOMPARE(fileBytes(kWords), before);
+        QCOMPARE(read(kLanguage, kList).pairs, listBefore.pairs);
+    }
+    QVERIFY(listAfter.pairs != listBefore.pairs || listAfter.name != listBefore.name);
+}
+
+// The checks go by the count in the file: a full list takes no pair, a
+// position beyond the pairs appends or removes nothing.
+void TestWordLists::refusals()
+{
+    WorkDir dir;
+    putPairs(kLanguage, kList, tenPairs());
+    setHeaderCount(kLanguage, kList, word_list::kMaxPairs);
+    const QByteArray full = fileBytes(kWords);
+    QCOMPARE(append(kLanguage, kList, {"a", "b"}).result, Change::Result::Full);
+    QCOMPARE(insert(kLanguage, kList, 1, {"a", "b"}).result, Change::Result::Full);
+    QCOMPARE(fileBytes(kWords), full);
+
+    setHeaderCount(kLanguage, kList, 10);
+    const QByteArray ten = fileBytes(kWords);
+    QCOMPARE(remove(kLanguage, kList, 11).result, Change::Result::NotThere);
+    QCOMPARE(fileBytes(kWords), ten);
+    const Change far = insert(kLanguage, kList, 50, {"a", "b"});
+    QCOMPARE(far.position, 11);
+    QCOMPARE(read(kLanguage, kList).pairs.last(), (Words{"a", "b"}));
+
+    // Words longer than a field are cut; the list number must be one of the 98.
+    append(kLanguage, kList, {QByteArray(40, 'x'), "y"});
+    QCOMPARE(read(kLanguage, kList).pairs.last().native, QByteArray(30, 'x'));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, read(kLanguage, 99));
+}
+
+void TestWordLists::appendMany()
+{
+    WorkDir dir;
+    putPairs(kLanguage, 3, tenPairs());
+    const QByteArray before = fileBytes(kWords);
+    const QList<Words> ninety(90, Words{"x", "y"});
+
+    // Too little room in one list: nothing written anywhere, the room named.
+    const Room refused =
+        word_lists::appendMany(kLanguage, {{1, {{"a", "b"}}, QByteArray("Eins")}, {3, ninety, {}}});
+    QVERIFY(!refused.enough);
+    QCOMPARE(refused.list, 3);
+    QCOMPARE(refused.free, 88);
+    QCOMPARE(refused.wanted, 90);
+    QCOMPARE(fileBytes(kWords), before);
+
+    QVERIFY(word_lists::appendMany(
+                kLanguage, {{1, {{"a", "b"}, {"c", "d"}}, QByteArray("Eins")}, {3, ninety.mid(0, 88), {}}})
+                .enough);
+    const WordList one = read(kLanguage, 1);
+    QCOMPARE(one.name, QByteArray("Eins"));
+    QCOMPARE(one.pairs, (QList<Words>{{"a", "b"}, {"c", "d"}}));
+    QCOMPARE(read(kLanguage, 3).pairs.size(), 98);
+    QCOMPARE(read(kLanguage, 3).name, QByteArray("Liste: 3"));
+    // As if appended one by one: each slot carries the count it was written at.
+    QCOMPARE(recordOf(kWords, word_list::slotRecord(1, 1)).Ntal, 1);
+    QCOMPARE(recordOf(kWords, word_list::slotRecord(1, 2)).Ntal, 2);
+}
+
+// Killed at any point while a word-list file is made: no file, or a whole one.
+void TestWordLists::createKilled()
+{
+    WorkDir dir;
+    for (int cut = 0;; cut += 7) {
+        RecordFile::remove(kWords);
+        const bool died = killedBeforeWrite(cut, [] { word_list::create(kLanguage); });
+        QVERIFY(!RecordFile::exists(kWords) ||
+                fileBytes(kWords).size() == word_list::kRecords * word_list::kRecordSize);
+        QCOMPARE(RecordFile::exists(kWords), !died);
+        if (!died)
+            break;
+    }
+    QCOMPARE(read(kLanguage, 98).name, QByteArray("Liste: 98"));
+
+    // A leftover of a killed run does not stand in the way of the next one.
+    RecordFile::remove(kWords);
+    writeBytes(kWords + ".new", "half");
+    word_list::create(kLanguage);
+    QCOMPARE(fileBytes(kWords).size(), word_list::kRecords * word_list::kRecordSize);
+    QVERIFY(!RecordFile::exists(kWords + ".new"));
+}
+
+QTEST_GUILESS_MAIN(TestWordLists)
+#include "test_word_lists.moc"
