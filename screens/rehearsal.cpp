@@ -137,7 +137,7 @@ void RehearsalScreen::buttNEXTClick()
     if (quiz_->state() == Quiz::Finished) {
         if (!Dialogs::get().confirm(quiz_->offer()))
             return;
-        if (quiz_->reAsking()) {
+        if (quiz_->phase() == Quiz::Phase::SomeWrong) {
             render(withPairs([this](const Quiz::PairOf& read) { return quiz_->reAsk(read); }));
         } else {
             // Should the new order fail, the result shown keeps the order it was judged by.
@@ -174,8 +174,8 @@ void RehearsalScreen::render(const QuizShow& show)
         edtFOR->setText(cp1252::decode(*show.answer));
     if (show.message)
         lblMESS->setText(*show.message);
-    if (show.messageColour)
-        look::setBackground(lblMESS, *show.messageColour);
+    if (show.messageTone)
+        look::setBackground(lblMESS, look::colourOf(*show.messageTone));
 
     rendering_ = true;
     if (show.clearList)

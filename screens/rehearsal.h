@@ -2,7 +2,7 @@
 // The two rehearsal screens: a typed quiz on a list, or on ten pairs drawn from the whole language.
 
 #include "model/random_order.h"
-#include "screens/quiz.h"
+#include "model/quiz.h"
 #include "screens/screen.h"
 
 #include <functional>

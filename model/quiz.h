@@ -4,10 +4,10 @@
 // renders that, reads the pairs from the word-list file and owns the order
 // table (Order or Picks), which the quiz reorders for a re-ask run.
 
+#include "model/tone.h"
 #include "store/word_list_file.h"
 
 #include <QByteArray>
-#include <QColor>
 #include <QList>
 #include <QString>
 #include <cstdint>
@@ -24,7 +24,7 @@ struct QuizShow {
     std::optional<QByteArray> native;  // lblSVE
     std::optional<QByteArray> answer;  // edtFOR
     std::optional<QString> message;    // lblMESS
-    std::optional<QColor> messageColour;
+    std::optional<Tone> messageTone;
     bool clearList = false;
     QList<QByteArray> append;   // list lines, Windows-1252
     std::optional<int> select;  // zero-based line
@@ -34,6 +34,15 @@ struct QuizShow {
 
 class Quiz {
 public:
+    // Where the quiz stands.
+    enum class Phase {
+        NotStarted,  // before the first start: nothing to answer or review
+        Asking,      // a full run: every pair, in the order table's order
+        ReAsking,    // a run over the questions answered wrongly in the run before
+        SomeWrong,   // the result of a run with wrong answers; a re-ask run is offered
+        AllRight,    // the result of a run without wrong answers; a full run is offered
+    };
+    // The state codes of the screens' traces (State): asking or finished.
     enum State : int32_t { Asking = 1, Finished = 5 };
 
     // What tells the twin screens apart.
@@ -62,6 +71,7 @@ public:
     QuizShow start(int count, const PairOf& pairOf);
     QuizShow restart(int count, const PairOf& pairOf);
     // Yes to kAskAgain: the wrongly answered questions, in the order asked.
+    // Only after a result with wrong answers; otherwise nothing changes.
     QuizShow reAsk(const PairOf& pairOf);
     // "&Fortsetzen" while asking: the answer as typed, already cut to 30 bytes.
     QuizShow answer(const QByteArray& typed, const PairOf& pairOf);
@@ -69,24 +79,33 @@ public:
     QuizShow select(int row, const PairOf& pairOf);
 
     // The confirmation "&Fortsetzen" asks once the result is shown.
-    QString offer() const { return ReAsk ? kAskAgain : kRestart; }
+    QString offer() const { return reAsking() ? kAskAgain : kRestart; }
 
     static QString progress(int answered, int n);
     static QString score(int right, int n);
 
+    Phase phase() const { return phase_; }
+    State state() const { return asking() || phase_ == Phase::NotStarted ? Asking : Finished; }
+    // The position counter Pos: the question being asked (from 1), 0 before
+    // the first start, random_order::kEnd once the result is shown.
+    int32_t pos() const;
+    // The flag ReAsk: from a result with wrong answers to the end of the
+    // re-ask runs that follow, while they still find wrong answers.
+    bool reAsking() const { return phase_ == Phase::ReAsking || phase_ == Phase::SomeWrong; }
     // Questions in the current run: the wrong ones of the last run while
     // re-asking, otherwise the full count.
-    int n() const { return ReAsk ? WrongCount : count_; }
+    int n() const { return reAsking() ? wrongCount_ : count_; }
     int count() const { return count_; }
-    State state() const { return state_; }
-    int32_t pos() const { return Pos; }
-    int32_t wrongCount() const { return WrongCount; }
-    bool reAsking() const { return ReAsk != 0; }
-    const QByteArray& answerOf(int p) const { return Answers[p]; }
+    // WrongCount: the wrong answers of the last run that had any.
+    int32_t wrongCount() const { return wrongCount_; }
+    const QByteArray& answerOf(int p) const { return answers_[p]; }
     int32_t entryOf(int p) const { return order_[p]; }
 
 private:
+    bool asking() const { return phase_ == Phase::Asking || phase_ == Phase::ReAsking; }
     QuizShow fullRun(int count, const PairOf& pairOf);
+    // Question 1 of a run, its native word shown.
+    QuizShow firstQuestion(Phase run, const QByteArray& native);
     QuizShow result(const std::vector<TWordRec>& pairs);
     void blankAnswers();
 
@@ -95,9 +114,8 @@ private:
     int count_ = 0;   // pairs of a full run (the screen's lblNTAL)
     int listed_ = 0;  // questions of the run whose result is shown
 
-    std::vector<QByteArray> Answers;  // [1..entries]; a blank entry is 30 spaces
-    int32_t Pos = 0;
-    State state_ = Asking;
-    int32_t WrongCount = 0;
-    uint8_t ReAsk = 0;
+    std::vector<QByteArray> answers_;  // Answers[1..entries]; a blank entry is 30 spaces
+    Phase phase_ = Phase::NotStarted;
+    int32_t question_ = 0;  // the question being asked while asking
+    int32_t wrongCount_ = 0;
 };

@@ -1,7 +1,6 @@
-#include "screens/quiz.h"
+#include "model/quiz.h"
 
 #include "model/list_line.h"
-#include "common/look.h"
 #include "model/random_order.h"
 #include "store/short_string.h"
 
@@ -20,8 +19,15 @@ const QByteArray kBlank(short_string::kCapacity, ' ');
 }
 
 Quiz::Quiz(const Twin& twin, std::span<int32_t> order)
-    : twin_(twin), order_(order), Answers(size_t(twin.entries) + 1)
+    : twin_(twin), order_(order), answers_(size_t(twin.entries) + 1)
 {
+}
+
+int32_t Quiz::pos() const
+{
+    if (asking())
+        return question_;
+    return phase_ == Phase::NotStarted ? 0 : random_order::kEnd;
 }
 
 QString Quiz::progress(int answered, int n)
@@ -36,7 +42,7 @@ QString Quiz::score(int right, int n)
 
 void Quiz::blankAnswers()
 {
-    std::fill(Answers.begin() + 1, Answers.end(), kBlank);
+    std::fill(answers_.begin() + 1, answers_.end(), kBlank);
 }
 
 QuizShow Quiz::fullRun(int count, const PairOf& pairOf)
@@ -48,14 +54,18 @@ QuizShow Quiz::fullRun(int count, const PairOf& pairOf)
     count_ = capped;
     if (twin_.blankAnswersOnStart)
         blankAnswers();
-    Pos = 1;
-    state_ = Asking;
+    return firstQuestion(Phase::Asking, first);
+}
 
+QuizShow Quiz::firstQuestion(Phase run, const QByteArray& native)
+{
+    question_ = 1;
+    phase_ = run;
     QuizShow show;
     show.clearList = true;
     show.answer = QByteArray();
-    show.native = first;
-    show.messageColour = look::colour::running;
+    show.native = native;
+    show.messageTone = Tone::UnderWay;
     show.focus = QuizShow::Focus::Answer;
     return show;
 }
@@ -63,7 +73,6 @@ QuizShow Quiz::fullRun(int count, const PairOf& pairOf)
 QuizShow Quiz::start(int count, const PairOf& pairOf)
 {
     QuizShow show = fullRun(count, pairOf);
-    ReAsk = 0;
     show.message = kAskAll;
     return show;
 }
@@ -80,56 +89,49 @@ QuizShow Quiz::reAsk(const PairOf& pairOf)
     // The questions of the run just finished whose answer differs from the
     // pair move to the front, in the order asked. After a re-ask run the
     // entries behind it carry blank answers and follow them, beyond the new n.
+    if (phase_ != Phase::SomeWrong)
+        return {};
     std::vector<int32_t> wrong;
     for (int i = 1; i <= count_; ++i) {
-        if (pairOf(order_[i]).For != Answers[i])
+        if (pairOf(order_[i]).For != answers_[i])
             wrong.push_back(order_[i]);
     }
     const QByteArray first = n() > 0 && !wrong.empty() ? pairOf(wrong.front()).Sve : QByteArray();
     std::copy(wrong.begin(), wrong.end(), order_.begin() + 1);
     blankAnswers();
-    Pos = 1;
-    state_ = Asking;
-
-    QuizShow show;
-    show.native = first;
-    show.answer = QByteArray();
-    show.clearList = true;
+    QuizShow show = firstQuestion(Phase::ReAsking, first);
     show.message = progress(0, n());
-    show.messageColour = look::colour::running;
-    show.focus = QuizShow::Focus::Answer;
     return show;
 }
 
 QuizShow Quiz::answer(const QByteArray& typed, const PairOf& pairOf)
 {
     const int n = this->n();
-    if (state_ != Asking || Pos < 1 || Pos > n)
+    if (!asking() || question_ < 1 || question_ > n)
         return {};
 
     // Everything this press needs is read first: a failing read then loses
     // nothing, and the same press can be tried again.
-    if (Pos < n) {
-        const TWordRec asked = pairOf(order_[Pos]);
-        const TWordRec next = pairOf(order_[Pos + 1]);
-        Answers[Pos] = short_string::cut(typed);
+    if (question_ < n) {
+        const TWordRec asked = pairOf(order_[question_]);
+        const TWordRec next = pairOf(order_[question_ + 1]);
+        answers_[question_] = short_string::cut(typed);
         QuizShow show;
-        show.append.append(list_line::build(asked.Sve, Answers[Pos]));
+        show.append.append(list_line::build(asked.Sve, answers_[question_]));
         if (twin_.selectAnsweredLine)
-            show.select = Pos - 1;
-        ++Pos;
+            show.select = question_ - 1;
+        ++question_;
         show.answer = QByteArray();
         show.native = next.Sve;
         show.focus = QuizShow::Focus::Answer;
-        show.message = progress(Pos - 1, n);
+        show.message = progress(question_ - 1, n);
         return show;
     }
 
     std::vector<TWordRec> pairs(size_t(n) + 1);
     for (int p = 1; p <= n; ++p)
         pairs[p] = pairOf(order_[p]);
-    Answers[Pos] = short_string::cut(typed);
-    ++Pos;
+    answers_[question_] = short_string::cut(typed);
     return result(pairs);
 }
 
@@ -141,41 +143,39 @@ QuizShow Quiz::result(const std::vector<TWordRec>& pairs)
     int right = 0;
     int last = 1;  // question of the last wrong answer
     for (int p = 1; p <= n; ++p) {
-        if (Answers[p] == pairs[p].For) {
+        if (answers_[p] == pairs[p].For) {
             ++right;
             show.append.append(list_line::build(pairs[p].Sve, pairs[p].For));
         } else {
-            show.append.append(list_line::build(pairs[p].Sve, Answers[p], list_line::kWrong));
+            show.append.append(list_line::build(pairs[p].Sve, answers_[p], list_line::kWrong));
             last = p;
         }
     }
     if (right < n) {
-        show.messageColour = look::colour::wrong;
+        show.messageTone = Tone::Wrong;
         show.message = score(right, n);
         show.answer = pairs[last].For;
         show.native = pairs[last].Sve;
         show.select = last - 1;
         show.focus = QuizShow::Focus::List;
-        ReAsk = 1;
-        WrongCount = n - right;
+        phase_ = Phase::SomeWrong;
+        wrongCount_ = n - right;
     } else {
         show.answer = QByteArray();
         show.native = QByteArray();
-        show.messageColour = look::colour::allRight;
+        show.messageTone = Tone::Right;
         show.message = kAllRight;
         show.focus = QuizShow::Focus::Next;
-        ReAsk = 0;
+        phase_ = Phase::AllRight;
     }
     listed_ = n;
-    Pos = random_order::kEnd;
-    state_ = Finished;
     return show;
 }
 
 QuizShow Quiz::select(int row, const PairOf& pairOf)
 {
     QuizShow show;
-    if (Pos > 0) {
+    if (asking()) {
         // Answers are judged only after the last question.
         show.information = true;
         show.focus = QuizShow::Focus::Answer;
@@ -183,13 +183,13 @@ QuizShow Quiz::select(int row, const PairOf& pairOf)
     }
     const int p = row + 1;
     // Line p belongs to question p of the run just listed.
-    if (state_ != Finished || p < 1 || p > listed_)
+    if (state() != Finished || p < 1 || p > listed_)
         return show;
     const TWordRec pair = pairOf(order_[p]);
     show.native = pair.Sve;
     show.answer = pair.For;
-    const bool right = Answers[p] == pair.For;
+    const bool right = answers_[p] == pair.For;
     show.message = right ? kRight : twin_.wrongLineText;
-    show.messageColour = right ? look::colour::allRight : look::colour::wrong;
+    show.messageTone = right ? Tone::Right : Tone::Wrong;
     return show;
 }
