@@ -71,7 +71,7 @@ Shell::Shell(QWidget* parent)
 
 void Shell::add(Screen* s)
 {
-    s->bind(this, &set_);
+    s->bind(this, &selection_);
     stack_->addWidget(s);
     connect(s, &Screen::captionChanged, this, [this] { updateTitle(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The one window: it holds the eight screens as pages and hands over between them.
 
+#include "model/selection.h"
 #include "screens/screen_set.h"
 
 #include <QWidget>
@@ -18,6 +19,8 @@ public:
 
     Screen* current() const { return current_; }
     const ScreenSet& set() const { return set_; }
+    // What the main menu selected; every screen reads it from here.
+    Selection& selection() { return selection_; }
 
 signals:
     // Yes to "Programm beenden": the event loop ends right after.
@@ -32,6 +35,7 @@ private:
     void updateTitle();
 
     QStackedWidget* stack_ = nullptr;
+    Selection selection_;
     ScreenSet set_;
     Screen* current_ = nullptr;
     bool centred_ = false;

@@ -105,12 +105,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     language = new FullLanguage;
     shell = new Shell;
-    TForm2* menu = shell->set().get<TForm2>();
-    menu->lblSPRAK = 1;
-    menu->lblKAP1 = 50;
-    if (!menu->lblTOTALANTAL)
-        menu->lblTOTALANTAL = new QLabel(menu);
-    menu->lblTOTALANTAL->setText(QString::number(kFullTotal));
+    Selection& selection = shell->selection();
+    selection.language = 1;
+    selection.lists[0] = 50;
+    selection.languageTotal = kFullTotal;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete shell;

@@ -42,12 +42,10 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     FullLanguage language;
     shell = new Shell;
-    TForm2* menu = shell->set().get<TForm2>();
-    menu->lblSPRAK = 1;
-    menu->lblKAP1 = 50;
-    if (!menu->lblTOTALANTAL)
-        menu->lblTOTALANTAL = new QLabel(menu);
-    menu->lblTOTALANTAL->setText(QString::number(FullLanguage::kLists * FullLanguage::kPairs));
+    Selection& selection = shell->selection();
+    selection.language = 1;
+    selection.lists[0] = 50;
+    selection.languageTotal = FullLanguage::kLists * FullLanguage::kPairs;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete shell;

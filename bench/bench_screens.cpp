@@ -144,7 +144,7 @@ void removeFirst(TForm3* f)
 TForm3* editorAt97()
 {
     handOver(screens().get<TForm2>());
-    screens().get<TForm2>()->lblKAP1 = 2;
+    shell->selection().lists[0] = 2;
     handOver(screens().get<TForm3>());
     TForm3* f = screens().get<TForm3>();
     if (f->lblNTAL == FullLanguage::kPairs)

@@ -152,7 +152,7 @@ void run(const uint8_t* data, size_t size)
         combo->setCurrentIndex(line);
         emit combo->activated(line);
     }
-    const int list = s.get<TForm2>()->selectedList();
+    const int list = shell.selection().list();
     const QByteArray before = readAll("bu1.dat");
 
     // The editor: append, remove, insert.
@@ -167,7 +167,7 @@ void run(const uint8_t* data, size_t size)
     type(s.get<TForm3>(), "edtFOR", QStringLiteral("perro"));
     click(s.get<TForm3>(), "buttINSERT");
     click(s.get<TForm3>(), "bitbuttMENY");
-    if (s.get<TForm2>()->lblSPRAK == 1)
+    if (shell.selection().language == 1)
         checkOnlyBlockChanged(before, readAll("bu1.dat"), list);
 
     // Learning and rehearsal, on the list and on ten random pairs.

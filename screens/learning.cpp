@@ -2,8 +2,7 @@
 
 #include "common/dialogs.h"
 #include "common/look.h"
-#include "screens/main_menu.h"
-#include "screens/screen_set.h"
+#include "model/selection.h"
 #include "store/cp1252.h"
 
 #include <QEvent>
@@ -69,11 +68,12 @@ LearningScreen::LearningScreen(int listBoxTop, QWidget* parent) : Screen(look::c
 
 int LearningScreen::language() const
 {
-    return word_list::validLanguage(screens->get<TForm2>()->lblSPRAK);
+    return word_list::validLanguage(selection().language);
 }
 
 void LearningScreen::FormShow()
 {
+    lblKAPITEL->setText(heading());
     WordListFile file;
     file.open(language());
     prepare(file);
@@ -151,9 +151,14 @@ TForm4::TForm4(QWidget* parent) : LearningScreen(128, parent)
     setObjectName(QStringLiteral("TForm4"));
 }
 
+QString TForm4::heading() const
+{
+    return listHeading();
+}
+
 void TForm4::prepare(WordListFile& file)
 {
-    lblNTAL = file.readAt(word_list::headerRecord(screens->get<TForm2>()->selectedList())).Ntal;
+    lblNTAL = file.readAt(word_list::headerRecord(selection().list())).Ntal;
 }
 
 void TForm4::prSLUMPAORDNING(WordListFile&)
@@ -163,7 +168,7 @@ void TForm4::prSLUMPAORDNING(WordListFile&)
 
 int TForm4::recordOf(int step) const
 {
-    return word_list::slotRecord(screens->get<TForm2>()->selectedList(), order_.Order[step]);
+    return word_list::slotRecord(selection().list(), order_.Order[step]);
 }
 
 TForm6::TForm6(QWidget* parent) : LearningScreen(136, parent)
@@ -171,9 +176,14 @@ TForm6::TForm6(QWidget* parent) : LearningScreen(136, parent)
     setObjectName(QStringLiteral("TForm6"));
 }
 
+QString TForm6::heading() const
+{
+    return tenHeading();
+}
+
 void TForm6::prepare(WordListFile&)
 {
-    lblTOTALANTAL = screens->get<TForm2>()->lblTOTALANTAL->text().trimmed().toInt();
+    lblTOTALANTAL = selection().languageTotal;
 }
 
 void TForm6::prSLUMPAORDNING(WordListFile& file)

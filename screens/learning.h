@@ -20,7 +20,7 @@ public:
     void lblSVEClick();
     void lblFORClick();
 
-    QLabel* lblKAPITEL = nullptr;  // written by the main menu before it hands over
+    QLabel* lblKAPITEL = nullptr;  // the heading, shown from the selection at each show
     QLabel* lblMESS = nullptr;
     QLabel* lblSVE = nullptr;
     QLabel* lblFOR = nullptr;
@@ -37,6 +37,7 @@ protected:
     LearningScreen(int listBoxTop, QWidget* parent);
 
     int language() const;
+    virtual QString heading() const = 0;
     // Reads what the run is made of when the screen is shown.
     virtual void prepare(WordListFile& file) = 0;
     // A new order (or draw) for a new run; sets lblNTAL.
@@ -63,6 +64,7 @@ public:
     const ListOrder& order() const { return order_; }
 
 protected:
+    QString heading() const override;
     void prepare(WordListFile& file) override;
     void prSLUMPAORDNING(WordListFile& file) override;
     int recordOf(int step) const override;
@@ -78,10 +80,11 @@ public:
     static constexpr ScreenId kId = ScreenId::TenLearning;
     explicit TForm6(QWidget* parent = nullptr);
 
-    int lblTOTALANTAL = 0;  // the main menu's total, copied at each show
+    int lblTOTALANTAL = 0;  // the language's total as the menu counted it, copied at each show
     const TenRandomDraw& draw() const { return draw_; }
 
 protected:
+    QString heading() const override;
     void prepare(WordListFile& file) override;
     void prSLUMPAORDNING(WordListFile& file) override;
     int recordOf(int step) const override;

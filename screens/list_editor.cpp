@@ -4,9 +4,8 @@
 #include "common/special_keys.h"
 #include "model/list_line.h"
 #include "common/look.h"
+#include "model/selection.h"
 #include "model/word_lists.h"
-#include "screens/main_menu.h"
-#include "screens/screen_set.h"
 #include "store/cp1252.h"
 #include "store/short_string.h"
 #include "store/word_list_file.h"
@@ -113,12 +112,12 @@ TForm3::TForm3(QWidget* parent) : Screen(look::colour::editor, parent)
 
 int TForm3::language() const
 {
-    return screens->get<TForm2>()->lblSPRAK;
+    return selection().language;
 }
 
 int TForm3::list() const
 {
-    return screens->get<TForm2>()->selectedList();
+    return selection().list();
 }
 
 int TForm3::selectedPosition() const
@@ -194,7 +193,9 @@ bool TForm3::typedPairAccepted()
 
 void TForm3::FormShow()
 {
-    // Set by the main menu just before; the label keeps the size of its text.
+    lblKAPITEL->setText(listHeading());
+    // The language's name, the foreign word's label, keeps the size of its text.
+    lblSsprak->setText(cp1252::decode(" " + selection().languageName + " "));
     lblSsprak->adjustSize();
     listReload();
     applyButtonState(lblNTAL);

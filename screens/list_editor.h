@@ -25,7 +25,8 @@ public:
     void bitbuttMENYClick();
     void buttEXITClick();
 
-    // Written by the main menu before it hands over.
+    // Shown from the selection at each show: the heading, and the language's
+    // name under the foreign word.
     QLabel* lblKAPITEL = nullptr;
     QLabel* lblSsprak = nullptr;
 

@@ -2,11 +2,7 @@
 
 #include "common/dialogs.h"
 #include "common/look.h"
-#include "screens/info.h"
-#include "screens/learning.h"
-#include "screens/list_editor.h"
-#include "screens/rehearsal.h"
-#include "screens/screen_set.h"
+#include "model/selection.h"
 #include "store/cp1252.h"
 #include "store/record_file.h"
 #include "store/settings_file.h"
@@ -82,9 +78,7 @@ QString buttonText(const QByteArray& name)
 TForm2::TForm2(QWidget* parent) : Screen(look::colour::mainMenu, parent)
 {
     setObjectName(QStringLiteral("TForm2"));
-    names_[0] = cp1252::encode(QStringLiteral("Språk ett"));
-    names_[1] = cp1252::encode(QStringLiteral("Språk två"));
-    names_[2] = cp1252::encode(QStringLiteral("Språk tre"));
+    const Selection unchanged;
 
     GroupBox1 = frame(this, "GroupBox1", {304, 55, 449, 145}, QStringLiteral("Listen"));
     look::setBackground(GroupBox1, look::colour::mainMenu);
@@ -135,9 +129,9 @@ TForm2::TForm2(QWidget* parent) : Screen(look::colour::mainMenu, parent)
 
     // The frame lies under the language buttons, which belong to the screen.
     RadioGroup2 = frame(this, "RadioGroup2", {304, 224, 449, 209}, QStringLiteral("Sprachen"));
-    opt1 = radio(this, "opt1", {344, 256, 377, 41}, buttonText(names_[0]), look::wordFont());
-    opt2 = radio(this, "opt2", {344, 296, 385, 33}, buttonText(names_[1]), look::wordFont());
-    opt3 = radio(this, "opt3", {344, 328, 377, 41}, buttonText(names_[2]), look::wordFont());
+    opt1 = radio(this, "opt1", {344, 256, 377, 41}, buttonText(unchanged.names[0]), look::wordFont());
+    opt2 = radio(this, "opt2", {344, 296, 385, 33}, buttonText(unchanged.names[1]), look::wordFont());
+    opt3 = radio(this, "opt3", {344, 328, 377, 41}, buttonText(unchanged.names[2]), look::wordFont());
     languages_ = new QButtonGroup(this);
     languages_->addButton(opt1);
     languages_->addButton(opt2);
@@ -166,6 +160,9 @@ TForm2::TForm2(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     // Only a pick by the user counts; lines set by the program do not.
     connect(ComboBox1, &QComboBox::activated, this,
             [this](int i) { runGuarded([this, i] { ComboBox1Change(i); }); });
+    // Every change of the line shown, by the user or the program, is the selection's list name.
+    connect(ComboBox1, &QComboBox::currentIndexChanged, this,
+            [this] { changeSelection().listName = selectedListName(); });
     onClick(buttKAPITEL, [this] { buttKAPITELClick(); });
     onClick(buttSPRAK, [this] { buttSPRAKClick(); });
     onClick(bitbtnSAVE, [this] { bitbtnSAVEClick(); });
@@ -196,15 +193,22 @@ QRadioButton* TForm2::languageButton(int n) const
     return n == 2 ? opt2 : n == 3 ? opt3 : opt1;
 }
 
-int& TForm2::kap(int n)
-{
-    return n == 2 ? lblKAP2 : n == 3 ? lblKAP3 : lblKAP1;
-}
-
 void TForm2::setLanguageName(int n, const QByteArray& name)
 {
-    names_[index(n)] = name;
+    changeSelection().names[Selection::slot(n)] = name;
     languageButton(n)->setText(buttonText(name));
+}
+
+void TForm2::setListPairs(int pairs)
+{
+    changeSelection().listPairs = pairs;
+    lblNTALiKAP->setText(QString::number(pairs));
+}
+
+void TForm2::setLanguageTotal(int total)
+{
+    changeSelection().languageTotal = total;
+    lblTOTALANTAL->setText(QString::number(total));
 }
 
 void TForm2::FormShow()
@@ -226,10 +230,9 @@ void TForm2::showSequence()
     const TSettingsRec rec = settings_file::loadOrCreate(&created);
     if (created)
         Dialogs::get().message(QString::fromLatin1(settings_file::kCreatedMessage));
-    lblKAP1 = rec.Kap1;
-    lblKAP2 = rec.Kap2;
-    lblKAP3 = rec.Kap3;
-    lblSPRAK = rec.Sprak;
+    Selection& sel = changeSelection();
+    sel.lists = {rec.Kap1, rec.Kap2, rec.Kap3};
+    sel.language = rec.Sprak;
     settings_file::write(rec);
     for (int n = 1; n <= 3; ++n)
         setLanguageName(n, rec.namn(n));
@@ -242,7 +245,7 @@ void TForm2::showSequence()
         }
         languageSelection(rec.Sprak);
     }
-    lblSsprak = rec.namn(rec.Sprak);
+    sel.languageName = rec.namn(rec.Sprak);
     prBUDAT();
 }
 
@@ -280,8 +283,8 @@ void TForm2::setListChoice(QRadioButton* b, bool selected)
 
 void TForm2::prBUDAT()
 {
-    const int n = lblSPRAK;
-    const int list = selectedList();
+    const int n = selection().language;
+    const int list = selection().list();
     int total = 0;
     int pairs = 0;
     if (RecordFile::exists(word_list::fileName(n))) {
@@ -297,7 +300,7 @@ void TForm2::prBUDAT()
         setPractice(pairs > 0);
         optKAP->setEnabled(pairs > 0);
         setListChoice(optKAP, pairs > 0);
-        lblNTALiKAP->setText(QString::number(pairs));
+        setListPairs(pairs);
         file.close();
     } else {
         word_list::create(n, [this](const QByteArray& name) { appendList(name); });
@@ -305,10 +308,10 @@ void TForm2::prBUDAT()
         setPractice(false);
         optKAP->setEnabled(false);
         setListChoice(optKAP, false);
-        lblNTALiKAP->setText(QStringLiteral("0"));
+        setListPairs(0);
     }
     ComboBox1->setCurrentIndex(list - 1);
-    lblTOTALANTAL->setText(QString::number(total));
+    setLanguageTotal(total);
     if (total >= 10) {
         optRANDOM->setEnabled(true);
         setPractice(true);
@@ -324,32 +327,35 @@ void TForm2::prBUDAT()
 
 void TForm2::prSPARA()
 {
+    const Selection& sel = selection();
     TSettingsRec rec;
-    rec.Sprak = lblSPRAK;
-    rec.Kap1 = lblKAP1;
-    rec.Kap2 = lblKAP2;
-    rec.Kap3 = lblKAP3;
-    rec.Namn1 = short_string::cut(names_[0]);
-    rec.Namn2 = short_string::cut(names_[1]);
-    rec.Namn3 = short_string::cut(names_[2]);
+    rec.Sprak = sel.language;
+    rec.Kap1 = sel.lists[0];
+    rec.Kap2 = sel.lists[1];
+    rec.Kap3 = sel.lists[2];
+    rec.Namn1 = short_string::cut(sel.names[0]);
+    rec.Namn2 = short_string::cut(sel.names[1]);
+    rec.Namn3 = short_string::cut(sel.names[2]);
     settings_file::write(rec);
 }
 
 void TForm2::languageSelection(int n)
 {
-    lblSsprak = names_[index(n)];
-    lblSPRAK = n;
+    Selection& sel = changeSelection();
+    sel.languageName = sel.nameOf(n);
+    sel.language = n;
     prSPARA();
     prUPPDATKAPITELBOX();
 }
 
 void TForm2::ComboBox1Change(int i)
 {
-    kap(lblSPRAK) = i + 1;
+    Selection& sel = changeSelection();
+    sel.listOf(sel.language) = i + 1;
     prSPARA();
     WordListFile file;
-    file.open(lblSPRAK);
-    const int pairs = file.readAt(word_list::headerRecord(selectedList())).Ntal;
+    file.open(sel.language);
+    const int pairs = file.readAt(word_list::headerRecord(sel.list())).Ntal;
     file.close();
     if (pairs == 0) {
         setPractice(false);
@@ -365,13 +371,13 @@ void TForm2::ComboBox1Change(int i)
         optKAP->setEnabled(true);
         setListChoice(optKAP, true);
     }
-    lblNTALiKAP->setText(QString::number(pairs));
+    setListPairs(pairs);
 }
 
 void TForm2::buttKAPITELClick()
 {
-    const int n = lblSPRAK;
-    const int record = word_list::headerRecord(selectedList());
+    const int n = selection().language;
+    const int record = word_list::headerRecord(selection().list());
     TWordRec header;
     {
         WordListFile file;
@@ -395,15 +401,16 @@ void TForm2::buttKAPITELClick()
 
 void TForm2::buttSPRAKClick()
 {
-    const auto text = Dialogs::get().input(
-        QStringLiteral("Input Box"), QStringLiteral("Neuer Name der Sprache"), cp1252::decode(lblSsprak));
+    const auto text =
+        Dialogs::get().input(QStringLiteral("Input Box"), QStringLiteral("Neuer Name der Sprache"),
+                             cp1252::decode(selection().languageName));
     if (!text)
         return;
     const QByteArray name = cp1252::encode(*text);
     const int n = opt2->isChecked() ? 2 : opt3->isChecked() ? 3 : 1;
     setLanguageName(n, name);
     prSPARA();
-    lblSsprak = name;
+    changeSelection().languageName = name;
 }
 
 QByteArray TForm2::selectedListName() const
@@ -421,33 +428,15 @@ void TForm2::leaveTo(ScreenId target)
 
 void TForm2::bitbtnSAVEClick()
 {
-    screens->get<TForm3>()->lblSsprak->setText(cp1252::decode(" " + lblSsprak + " "));
-    screens->get<TForm3>()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
     leaveTo(ScreenId::Editor);
 }
 
 void TForm2::buttLEARNClick()
 {
-    if (optKAP->isChecked()) {
-        screens->get<TForm4>()->lblKAPITEL->setText(
-            cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
-        leaveTo(ScreenId::ListLearning);
-    } else {
-        screens->get<TForm6>()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak) +
-                                                    QStringLiteral(": 10 zufällige."));
-        leaveTo(ScreenId::TenLearning);
-    }
+    leaveTo(optKAP->isChecked() ? ScreenId::ListLearning : ScreenId::TenLearning);
 }
 
 void TForm2::buttREHEARSEClick()
 {
-    if (optKAP->isChecked()) {
-        screens->get<TForm5>()->lblKAPITEL->setText(
-            cp1252::decode(" " + lblSsprak + ": " + selectedListName()));
-        leaveTo(ScreenId::ListRehearsal);
-    } else {
-        screens->get<TForm7>()->lblKAPITEL->setText(cp1252::decode(" " + lblSsprak) +
-                                                    QStringLiteral(": 10 zufällige."));
-        leaveTo(ScreenId::TenRehearsal);
-    }
+    leaveTo(optKAP->isChecked() ? ScreenId::ListRehearsal : ScreenId::TenRehearsal);
 }

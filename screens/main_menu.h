@@ -20,19 +20,6 @@ public:
     explicit TForm2(QWidget* parent = nullptr);
     void FormShow() override;
 
-    // Working state that the other screens read.
-    int lblSPRAK = 1;  // selected language, 1..3
-    int lblKAP1 = 1;   // selected list of each language, 1..98
-    int lblKAP2 = 1;
-    int lblKAP3 = 1;
-    QByteArray lblSsprak = "lblSsprak";  // name of the selected language
-    // The selected list of the selected language.
-    int selectedList() const { return lblSPRAK == 2 ? lblKAP2 : lblSPRAK == 3 ? lblKAP3 : lblKAP1; }
-
-    // The name of language n (1..3) as its button shows it, as typed when
-    // renamed (the settings file keeps the first 30 bytes).
-    const QByteArray& languageName(int n) const { return names_[index(n)]; }
-
     static const QString kFailureCaption;
 
     QGroupBox* GroupBox1 = nullptr;
@@ -57,9 +44,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    static int index(int n) { return n >= 1 && n <= 3 ? n - 1 : 0; }
     QRadioButton* languageButton(int n) const;
-    int& kap(int n);
 
     void showSequence();
     void prUPPDATKAPITELBOX();
@@ -69,6 +54,8 @@ private:
     void setPractice(bool enabled);
     void setListChoice(QRadioButton* b, bool selected);
     void setLanguageName(int n, const QByteArray& name);
+    void setListPairs(int pairs);
+    void setLanguageTotal(int total);
     QByteArray selectedListName() const;
 
     void languageSelection(int n);
@@ -80,7 +67,6 @@ private:
     void buttREHEARSEClick();
     void leaveTo(ScreenId target);
 
-    QByteArray names_[3];
     QButtonGroup* languages_ = nullptr;
     QButtonGroup* listChoice_ = nullptr;
     QPointer<QWidget> lastFocus_;

@@ -3,8 +3,7 @@
 #include "common/dialogs.h"
 #include "common/special_keys.h"
 #include "common/look.h"
-#include "screens/main_menu.h"
-#include "screens/screen_set.h"
+#include "model/selection.h"
 #include "store/cp1252.h"
 #include "store/short_string.h"
 
@@ -100,7 +99,7 @@ bool RehearsalScreen::eventFilter(QObject* watched, QEvent* event)
 
 int RehearsalScreen::language() const
 {
-    return screens->get<TForm2>()->lblSPRAK;
+    return selection().language;
 }
 
 template <class Step>
@@ -125,6 +124,7 @@ void RehearsalScreen::FormShow()
 {
     // A fresh, empty run first: should reading the list fail, nothing of the
     // last visit stays on the screen to be answered.
+    lblKAPITEL->setText(heading());
     lblNTAL = 0;
     render(quiz_->start(0, {}));
     takeCount();
@@ -217,11 +217,16 @@ TForm5::TForm5(QWidget* parent) : RehearsalScreen(60, parent)
     setTabOrder(buttEXIT, ListBox1);
 }
 
+QString TForm5::heading() const
+{
+    return listHeading();
+}
+
 void TForm5::takeCount()
 {
     WordListFile file;
     file.open(language());
-    lblNTAL = file.readAt(word_list::headerRecord(screens->get<TForm2>()->selectedList())).Ntal;
+    lblNTAL = file.readAt(word_list::headerRecord(selection().list())).Ntal;
     file.close();
 }
 
@@ -240,7 +245,7 @@ std::function<void()> TForm5::keepOrder()
 
 TWordRec TForm5::pairOf(WordListFile& file, int32_t entry) const
 {
-    return file.readAt(word_list::slotRecord(screens->get<TForm2>()->selectedList(), entry));
+    return file.readAt(word_list::slotRecord(selection().list(), entry));
 }
 
 TForm7::TForm7(QWidget* parent) : RehearsalScreen(64, parent)
@@ -254,10 +259,14 @@ TForm7::TForm7(QWidget* parent) : RehearsalScreen(64, parent)
     setTabOrder(edtFOR, ListBox1);
 }
 
+QString TForm7::heading() const
+{
+    return tenHeading();
+}
+
 void TForm7::takeCount()
 {
-    const QLabel* total = screens->get<TForm2>()->lblTOTALANTAL;
-    lblTOTALANTAL = total ? total->text().trimmed().toInt() : 0;
+    lblTOTALANTAL = selection().languageTotal;
 }
 
 void TForm7::prSLUMPAORDNING()

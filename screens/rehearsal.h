@@ -20,7 +20,7 @@ class RehearsalScreen : public Screen {
 public:
     void FormShow() override;
 
-    QLabel* lblKAPITEL = nullptr;  // written by the main menu before it hands over
+    QLabel* lblKAPITEL = nullptr;  // the heading, shown from the selection at each show
     QLabel* lblSVE = nullptr;
     QLineEdit* edtFOR = nullptr;
     QLabel* lblMESS = nullptr;
@@ -42,7 +42,8 @@ protected:
     void setUpQuiz(const Quiz::Twin& twin, std::span<int32_t> order);
 
     int language() const;
-    // Takes the size of a full run from the main menu at each show.
+    virtual QString heading() const = 0;
+    // Takes the size of a full run from the selection or the file at each show.
     virtual void takeCount() = 0;
     // A new order for a full run; sets lblNTAL to its number of questions.
     virtual void prSLUMPAORDNING() = 0;
@@ -74,6 +75,7 @@ public:
     ListOrder order;  // Order[1..100]
 
 protected:
+    QString heading() const override;
     void takeCount() override;
     void prSLUMPAORDNING() override;
     std::function<void()> keepOrder() override;
@@ -87,11 +89,12 @@ public:
     static constexpr ScreenId kId = ScreenId::TenRehearsal;
     explicit TForm7(QWidget* parent = nullptr);
 
-    // The main menu's pair count of the language, copied at each show.
+    // The language's total as the menu counted it, copied at each show.
     int lblTOTALANTAL = 0;
     TenRandomDraw draw;  // Picks[1..10] and the pool
 
 protected:
+    QString heading() const override;
     void takeCount() override;
     void prSLUMPAORDNING() override;
     std::function<void()> keepOrder() override;

@@ -2,6 +2,8 @@
 
 #include "common/dialogs.h"
 #include "common/look.h"
+#include "model/selection.h"
+#include "store/cp1252.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -17,10 +19,20 @@ Screen::Screen(const QColor& colour, QWidget* parent) : QWidget(parent), caption
     look::setBackground(this, colour);
 }
 
-void Screen::bind(Navigator* navigator, const ScreenSet* set)
+void Screen::bind(Navigator* navigator, Selection* selection)
 {
     nav = navigator;
-    screens = set;
+    selection_ = selection;
+}
+
+QString Screen::listHeading() const
+{
+    return cp1252::decode(" " + selection().languageName + ": " + selection().listName);
+}
+
+QString Screen::tenHeading() const
+{
+    return cp1252::decode(" " + selection().languageName) + QStringLiteral(": 10 zufällige.");
 }
 
 void Screen::setCaption(const QString& caption)

@@ -1,6 +1,7 @@
 #pragma once
 // A screen is one page of the one window. The shell shows it through the
 // hand-over; a screen asks the shell to hand over and to confirm the exit.
+// Screens share nothing but the selection, which the shell hands to each.
 
 #include <QPointer>
 #include <QPushButton>
@@ -9,7 +10,7 @@
 
 class QAbstractButton;
 class QPushButton;
-class ScreenSet;
+struct Selection;
 
 // The eight screens, in the order of their designed names TForm1..TForm8.
 enum class ScreenId {
@@ -41,7 +42,7 @@ public:
     // Runs each time the screen is handed over to, while the source still shows.
     virtual void FormShow() {}
 
-    void bind(Navigator* navigator, const ScreenSet* screens);
+    void bind(Navigator* navigator, Selection* selection);
 
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
@@ -65,10 +66,18 @@ protected:
     void onClick(QAbstractButton* button, std::function<void()> handler);
     void keyPressEvent(QKeyEvent* event) override;
 
+    const Selection& selection() const { return *selection_; }
+    // The main menu alone changes the selection.
+    Selection& changeSelection() { return *selection_; }
+    // The heading of a screen on the selected list: " <language>: <list>".
+    QString listHeading() const;
+    // The heading of a screen on ten pairs drawn from the whole language.
+    QString tenHeading() const;
+
     Navigator* nav = nullptr;
-    const ScreenSet* screens = nullptr;
 
 private:
+    Selection* selection_ = nullptr;
     QString caption_;
     QPointer<QPushButton> defaultButton_;
     QPointer<QWidget> pendingFocus_;

@@ -413,7 +413,7 @@ void TestFaults::damagedFileAtShow()
     if (change == WordsOutOfRange && where == Menu)
         QCOMPARE(app.screen<TForm2>()->ComboBox1->itemText(kList + 1).size(), 30);
     if (change == SettingsOutOfRange)
-        QCOMPARE(app.screen<TForm2>()->languageName(2).size(), 30);
+        QCOMPARE(app.selection().nameOf(2).size(), 30);
     if (change == WordsMissing && where == Menu)
         QCOMPARE(fileBytes(kWords).size(), word_list::kRecords * kRec);
 }

@@ -73,11 +73,10 @@ struct Learning {
         rec.Sprak = language;
         (language == 1 ? rec.Kap1 : language == 2 ? rec.Kap2 : rec.Kap3) = listNumber;
         settings_file::write(rec);
-        menu->lblSPRAK = language;
-        (language == 1 ? menu->lblKAP1 : language == 2 ? menu->lblKAP2 : menu->lblKAP3) = listNumber;
-        if (!menu->lblTOTALANTAL)
-            menu->lblTOTALANTAL = new QLabel(menu);
-        menu->lblTOTALANTAL->setText(QString::number(total));
+        Selection& selection = app.selection();
+        selection.language = language;
+        selection.listOf(language) = listNumber;
+        selection.languageTotal = total;
     }
 
     void show(LearningScreen* s)

@@ -77,11 +77,9 @@ int selected(const TForm3* e)
 // Opens the editor on its list as the file holds it.
 TForm3* show(TestApp& app)
 {
-    TForm2* menu = app.screen<TForm2>();
-    menu->lblSPRAK = kLanguage;
-    menu->lblKAP1 = 3;  // the other languages' lists must not be the ones used
-    menu->lblKAP2 = kList;
-    menu->lblKAP3 = 5;
+    Selection& selection = app.selection();
+    selection.language = kLanguage;
+    selection.lists = {3, kList, 5};  // the other languages' lists must not be the ones used
     app.shell->handOver(app.screen<TForm3>());
     return app.screen<TForm3>();
 }
@@ -199,8 +197,8 @@ void TestListEditor::layout()
         QCOMPARE(QApplication::focusWidget(), next);
     }
 
-    // The labels written by the main menu keep the size of their text.
-    e->lblSsprak->setText(QStringLiteral(" Ein viel längerer Sprachname "));
+    // The language's name keeps the size of its text.
+    app.selection().languageName = cp1252::encode(QStringLiteral("Ein viel längerer Sprachname"));
     app.shell->handOver(app.screen<TForm1>());
     app.shell->handOver(e);
     QVERIFY(e->lblSsprak->width() >= e->lblSsprak->sizeHint().width());

@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(choiceOf(m), (ChoiceState{false, false, false, false, false}));
         QVERIFY(m->bitbtnSAVE->isEnabled());
         QCOMPARE(app.shell->windowTitle(), kWindowTitle);
-        QCOMPARE(m->lblSsprak, QByteArray("Sprache A"));
+        QCOMPARE(app.selection().languageName, QByteArray("Sprache A"));
         QCOMPARE(m->focusWidget(), m->bitbtnSAVE);
         const QList<QWidget*> tabOrder = {m->bitbtnSAVE, m->buttLEARN, m->buttREHEARSE, m->optRANDOM,
                                           m->optKAP,     m->ComboBox1, m->buttKAPITEL,  m->bitbutINFO,
@@ -281,8 +281,8 @@ private slots:
         TForm2* m = menu(app);
         QCOMPARE(choiceOf(m), (ChoiceState{true, true, true, false, false}));
         pick(m->ComboBox1, 1);
-        QCOMPARE(m->lblKAP1, 2);
-        QCOMPARE(m->selectedList(), 2);
+        QCOMPARE(app.selection().lists[0], 2);
+        QCOMPARE(app.selection().list(), 2);
         QCOMPARE(m->lblNTALiKAP->text(), "0");
         QCOMPARE(choiceOf(m), (ChoiceState{false, false, false, false, false}));
         pick(m->ComboBox1, 2);
@@ -294,7 +294,7 @@ private slots:
         const QByteArray before = fileBytes("agen.dat");
         m->ComboBox1->setCurrentIndex(40);
         QCOMPARE(fileBytes("agen.dat"), before);
-        QCOMPARE(m->lblKAP1, 3);
+        QCOMPARE(app.selection().lists[0], 3);
 
         // The list of each language is kept apart and comes back after a restart.
         restart(app);
@@ -319,8 +319,8 @@ private slots:
         QCOMPARE(app.dialogs.texts(), QStringList{"the file bu2.dat re-created"});
         QVERIFY(m->opt2->isChecked());
         QCOMPARE(fileBytes("bu2.dat").size(), 680000);
-        QCOMPARE(m->lblSPRAK, 2);
-        QCOMPARE(m->lblSsprak, QByteArray("Sprache B"));
+        QCOMPARE(app.selection().language, 2);
+        QCOMPARE(app.selection().languageName, QByteArray("Sprache B"));
         QCOMPARE(storedSettings().Sprak, 2);
         QCOMPARE(m->ComboBox1->count(), 98);
         QCOMPARE(m->lblTOTALANTAL->text(), "0");
@@ -351,7 +351,7 @@ private slots:
         showMenu(app);
         QVERIFY(menu(app)->opt2->isChecked());
         QVERIFY(!menu(app)->opt1->isChecked());
-        QCOMPARE(menu(app)->lblSsprak, QByteArray("Sprache B"));
+        QCOMPARE(app.selection().languageName, QByteArray("Sprache B"));
         QCOMPARE(menu(app)->lblTOTALANTAL->text(), "0");
         QCOMPARE(storedSettings().Sprak, 2);
         VERIFY_DIALOGS(app.dialogs);
@@ -429,7 +429,7 @@ private slots:
         QTest::mouseClick(m->buttSPRAK, Qt::LeftButton);
         // The full text until the next show; the file holds its first 30 bytes.
         QCOMPARE(m->opt3->text(), QString(longName).replace("&", "&&"));
-        QCOMPARE(m->lblSsprak, bytes(longName));
+        QCOMPARE(app.selection().languageName, bytes(longName));
         QCOMPARE(storedSettings().Namn3, bytes(longName).left(30));
         QCOMPARE(storedSettings().Namn1, QByteArray("Sprache A"));
         QTest::mouseClick(m->bitbtnSAVE, Qt::LeftButton);
@@ -438,7 +438,7 @@ private slots:
 
         app.shell->handOver(m);
         QCOMPARE(m->opt3->text(), longName.left(30).replace("&", "&&"));
-        QCOMPARE(m->lblSsprak, bytes(longName).left(30));
+        QCOMPARE(app.selection().languageName, bytes(longName).left(30));
 
         // An empty name is stored with length 0 and comes back empty.
         app.dialogs.answerInput(QString());
@@ -602,8 +602,8 @@ private slots:
         VERIFY_DIALOGS(app.dialogs);
         QCOMPARE(app.dialogs.boxes.last().text, "File not found.");
         // Already changed, but neither saved nor reloaded.
-        QCOMPARE(m->lblSPRAK, 2);
-        QCOMPARE(m->lblSsprak, QByteArray("Sprache B"));
+        QCOMPARE(app.selection().language, 2);
+        QCOMPARE(app.selection().languageName, QByteArray("Sprache B"));
         QVERIFY(!QFile::exists("agen.dat"));
         QVERIFY(!QFile::exists("bu2.dat"));
         QCOMPARE(m->lblTOTALANTAL->text(), "1");
@@ -618,7 +618,7 @@ private slots:
         VERIFY_DIALOGS(app.dialogs);
         QCOMPARE(app.dialogs.texts().mid(2), QStringList{"The file agen.dat is re-created"});
         QVERIFY(m->opt1->isChecked());
-        QCOMPARE(m->lblSPRAK, 1);
+        QCOMPARE(app.selection().language, 1);
         QCOMPARE(m->lblTOTALANTAL->text(), "1");
     }
 };

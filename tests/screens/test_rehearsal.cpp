@@ -66,7 +66,7 @@ QString score(int j, int n)
 const QVector<Pair> kAnimals = {{"Haus", "casa"}, {"Hund", "perro"}, {"Katze", "gato"}};
 
 // The whole program with its data files; the rehearsal screens read the
-// selection from the main menu, which the files and its labels agree on.
+// selection, which the files agree on.
 struct Rehearsal {
     TestApp app;
     ScriptedRandom random;
@@ -83,18 +83,11 @@ struct Rehearsal {
         settings.Kap1 = settings.Kap2 = settings.Kap3 = list;
         writeBytes(settings_file::kFileName, settings_file::encode(settings));
         putPairs(language, list, pairs);
-        TForm2* menu = app.screen<TForm2>();
-        menu->lblSPRAK = language;
-        menu->lblKAP1 = menu->lblKAP2 = menu->lblKAP3 = list;
+        app.selection().language = language;
+        app.selection().lists = {list, list, list};
     }
 
-    void total(int pairs)
-    {
-        TForm2* menu = app.screen<TForm2>();
-        if (!menu->lblTOTALANTAL)
-            menu->lblTOTALANTAL = new QLabel(menu);
-        menu->lblTOTALANTAL->setText(QString::number(pairs));
-    }
+    void total(int pairs) { app.selection().languageTotal = pairs; }
 
     void open(RehearsalScreen* s)
     {

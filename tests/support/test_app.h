@@ -28,6 +28,9 @@ struct TestApp {
         return screen->findChild<T*>(QString::fromLatin1(name));
     }
 
+    // What the main menu selected, as every screen reads it.
+    Selection& selection() const { return shell->selection(); }
+
     // The screen of class T, made now if it has not been shown yet.
     template <class T>
     T* screen() const
