@@ -5,6 +5,7 @@
 // user would.
 
 #include "app/shell.h"
+#include "fuzz/files.h"
 #include "common/dialogs.h"
 #include "screens/info.h"
 #include "screens/learning.h"
@@ -41,19 +42,6 @@ public:
         return text + QStringLiteral("x");
     }
 };
-
-QByteArray readAll(const char* name)
-{
-    QFile f(QString::fromLatin1(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void writeAll(const char* name, const QByteArray& bytes)
-{
-    QFile f(QString::fromLatin1(name));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
-        std::abort();
-}
 
 // A word-list file as the program writes it, with pairs in lists 1, 2 and 98.
 const QByteArray& baseWordList()

@@ -28,10 +28,11 @@ public:
     static void rename(const QString& from, const QString& to);  // replaces `to`
     static void remove(const QString& name);                     // gone already is fine
 
-    // Test seam: called before each write call with the bytes it is about to
-    // write; returns how many of them may reach the file. Fewer make the call
-    // stop there and fail as a full medium does. Empty: no seam.
-    using WriteSeam = std::function<qint64(qint64 bytes)>;
+    // Test seam: called before each write call with the byte offset and the
+    // number of bytes it is about to write; returns how many of them may reach
+    // the file. Fewer make the call stop there and fail as a full medium does.
+    // Empty: no seam.
+    using WriteSeam = std::function<qint64(qint64 offset, qint64 bytes)>;
     static void setWriteSeam(WriteSeam seam);
     void create(const QString& name);  // empty (or emptied) and open at record 0
     void open(const QString& name);    // shared, unlocked, for reading and writing

@@ -92,7 +92,7 @@ bool killedBeforeWrite(int cut, const std::function<void()>& act)
     const pid_t child = fork();
     if (child == 0) {
         int calls = 0;
-        RecordFile::setWriteSeam([&calls, cut](qint64 bytes) {
+        RecordFile::setWriteSeam([&calls, cut](qint64, qint64 bytes) {
             if (calls++ == cut)
                 _exit(0);
             return bytes;
@@ -163,7 +163,7 @@ void TestWordLists::changes()
 
     int calls = 0;
     {
-        Seam counting([&calls](qint64 bytes) {
+        Seam counting([&calls](qint64, qint64 bytes) {
             ++calls;
             return bytes;
         });
@@ -187,7 +187,7 @@ void TestWordLists::changes()
     for (const bool justOneByte : {true, false}) {
         writeBytes(kWords, before);
         int call = 0;
-        Seam half([&call, justOneByte](qint64 bytes) {
+        Seam half([&call, justOneByte](qint64, qint64 bytes) {
             return call++ == 0 ? (justOneByte ? 1 : bytes / 2 + 30) : bytes;
         });
         QString failure;

@@ -1,0 +1,305 @@
+// The rules without any widget, on damaged word-list files: list changes,
+// reads, learning runs and ten-random draws must never crash, hang, read
+// outside a buffer or write outside the list they change, and a change that
+// succeeds on a list that could be read leaves exactly the list it promises.
+//
+// Input: a flags byte, then 4-byte byte patches on a word-list file with
+// pairs (up to the first 0xFF 0xFF 0xFF 0xFF), then a program of 4-byte
+// operations: op, list, position, word.
+
+#include "fuzz/files.h"
+#include "model/learning_sequence.h"
+#include "model/random_order.h"
+#include "model/word_lists.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <optional>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+using word_lists::Pair;
+
+[[noreturn]] void fault(const char* what, int list)
+{
+    std::fprintf(stderr, "%s (list %d)\n", what, list);
+    std::abort();
+}
+
+// A word-list file as the program writes it, with pairs in lists 1, 2 and 98.
+const QByteArray& baseWordList()
+{
+    static const QByteArray base = [] {
+        word_list::create(1);
+        const int counts[] = {5, 10, 3};
+        const int lists[] = {1, 2, 98};
+        for (int i = 0; i < 3; ++i)
+            for (int k = 1; k <= counts[i]; ++k)
+                word_lists::append(1, lists[i],
+                                   {"Wort\xE4" + QByteArray::number(k), "w\xC7rd" + QByteArray::number(k)});
+        QByteArray bytes = readAll("bu1.dat");
+        QFile::remove(QStringLiteral("bu1.dat"));
+        return bytes;
+    }();
+    return base;
+}
+
+// Between inputs only the bytes an input changed are put back, so that an
+// input costs a few small writes rather than the whole file.
+struct Dirty {
+    qint64 offset;
+    qint64 length;
+};
+std::vector<Dirty> dirty;
+bool wholeDirty = true;
+
+// The lists an operation may change; every write call must fall inside their blocks.
+int allowed[2] = {0, 0};
+bool checking = false;
+
+qint64 checkWrite(qint64 offset, qint64 bytes)
+{
+    if (!checking)
+        return bytes;
+    const qint64 blockBytes = qint64(word_list::kBlockSize) * word_list::kRecordSize;
+    const qint64 block = offset / blockBytes;
+    if ((block != allowed[0] && block != allowed[1]) || (offset + bytes - 1) / blockBytes != block)
+        fault("a write reached outside the list's block", allowed[0]);
+    if (offset + bytes > baseWordList().size())
+        wholeDirty = true;
+    else
+        dirty.push_back({offset, bytes});
+    return bytes;
+}
+
+qint64 fileSize()
+{
+    return QFileInfo(QStringLiteral("bu1.dat")).size();
+}
+
+// The same draws for the same input, so that a finding can be replayed.
+class FixedSource : public random_order::Source {
+public:
+    void reseed() override { state_ = 12345; }
+    int32_t draw(int32_t m) override
+    {
+        state_ = state_ * 1103515245u + 12345u;
+        return m <= 0 ? 0 : int32_t((state_ >> 8) % uint32_t(m + 1));
+    }
+
+private:
+    uint32_t state_ = 12345;
+};
+
+// A word of the input's choosing: empty, long, or with bytes of every kind.
+QByteArray word(uint8_t w)
+{
+    switch (w % 4) {
+        case 0:
+            return {};
+        case 1:
+            return QByteArray(40, char(w));
+        default:
+            return "w" + QByteArray(1, char(w)) + QByteArray::number(w);
+    }
+}
+
+std::optional<word_lists::WordList> readable(int list)
+{
+    try {
+        return word_lists::read(1, list);
+    } catch (const InOutError&) {
+        return std::nullopt;
+    }
+}
+
+// What a change that succeeded must have left, when the list could be read before.
+void checkChange(int list, const std::optional<word_lists::WordList>& before, QList<Pair> expected)
+{
+    if (!before)
+        return;
+    for (Pair& p : expected) {
+        p.native.truncate(30);
+        p.foreign.truncate(30);
+    }
+    const auto after = readable(list);
+    if (!after || after->pairs != expected)
+        fault("the list is not what the change promised", list);
+}
+
+void learn(int list, uint8_t presses)
+{
+    const auto shown = readable(list);
+    if (!shown)
+        return;
+    LearningSequence run;
+    const int n = int(shown->pairs.size());
+    const auto read = [&](int step) {
+        if (step < 1 || step > n)
+            fault("a learning run read outside its steps", list);
+        const Pair& p = shown->pairs[step - 1];
+        return TWordRec{n, p.native, p.foreign};
+    };
+    run.start(n, read);
+    for (int i = 0; i < presses % 64; ++i)
+        run.press(n, read);
+    if (presses % 64 >= 2 * n && n > 0 && !run.finished())
+        fault("a learning run did not finish", list);
+}
+
+void drawTen(int total)
+{
+    TenRandomDraw draw;
+    try {
+        draw.drawFromFile(1, total);
+    } catch (const InOutError&) {
+        return;
+    }
+    if (draw.drawn < 0 || draw.drawn > TenRandomDraw::kPicks)
+        fault("the draw took a number of pairs it cannot have", 0);
+    for (int step = 1; step <= draw.drawn; ++step)
+        if (draw.listOf(step) < 1 || draw.listOf(step) > 98 || draw.slotOf(step) < 1 ||
+            draw.slotOf(step) > 99)
+            fault("the draw picked a pair outside the lists", draw.listOf(step));
+}
+
+void operate(uint8_t op, uint8_t listByte, uint8_t k, uint8_t w)
+{
+    const int list = 1 + listByte % 98;
+    const int other = 1 + (list + k) % 98;
+    const Pair pair{word(w), word(uint8_t(w * 7 + 1))};
+    allowed[0] = allowed[1] = list;
+    if (op % 8 == 4)
+        allowed[1] = other;
+    const qint64 sizeBefore = fileSize();
+    const auto before = readable(list);
+    checking = true;
+    try {
+        switch (op % 8) {
+            case 0:
+                if (word_lists::append(1, list, pair).result == word_lists::Change::Result::Done && before)
+                    checkChange(list, before, before->pairs + QList<Pair>{pair});
+                break;
+            case 1: {
+                const auto change = word_lists::insert(1, list, k % 101, pair);
+                if (change.result == word_lists::Change::Result::Done && before) {
+                    QList<Pair> expected = before->pairs;
+                    expected.insert(change.position - 1, pair);
+                    checkChange(list, before, expected);
+                }
+                break;
+            }
+            case 2: {
+                const auto change = word_lists::remove(1, list, k % 101);
+                if (change.result == word_lists::Change::Result::Done && before) {
+                    QList<Pair> expected = before->pairs;
+                    expected.removeAt(change.position - 1);
+                    checkChange(list, before, expected);
+                }
+                break;
+            }
+            case 3:
+                word_lists::rename(1, list, word(w));
+                if (before)
+                    checkChange(list, before, before->pairs);
+                break;
+            case 4: {
+                const QList<Pair> many(k % 120, pair);
+                word_lists::appendMany(1, {{list, many, word(k)}, {other, {pair}, {}}});
+                break;
+            }
+            case 5:
+                learn(list, k);
+                break;
+            case 6:
+                (void)word_lists::headers(1);
+                break;
+            default:
+                drawTen(k * 40 + w);
+                break;
+        }
+    } catch (const InOutError&) {
+        // A damaged file may fail any read; what it must not do is checked below.
+    }
+    checking = false;
+    // A whole file keeps its size; only one already cut short may grow.
+    const qint64 whole = qint64(word_list::kRecords) * word_list::kRecordSize;
+    if (sizeBefore == whole ? fileSize() != whole : fileSize() < sizeBefore)
+        fault("the word-list file changed size", list);
+}
+
+void resetFile()
+{
+    const QByteArray& base = baseWordList();
+    if (wholeDirty) {
+        QFile::remove(QStringLiteral("bu1.dat"));
+        writeAll("bu1.dat", base);
+    } else {
+        QFile f(QStringLiteral("bu1.dat"));
+        if (!f.open(QIODevice::ReadWrite))
+            std::abort();
+        for (const Dirty& d : dirty)
+            if (!f.seek(d.offset) || f.write(base.constData() + d.offset, d.length) != d.length)
+                std::abort();
+    }
+    dirty.clear();
+    wholeDirty = false;
+}
+
+void run(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return;
+    resetFile();
+    const qint64 fileBytes = baseWordList().size();
+    size_t i = 1;
+    {
+        QFile f(QStringLiteral("bu1.dat"));
+        if (!f.open(QIODevice::ReadWrite))
+            std::abort();
+        for (; i + 4 <= size; i += 4) {
+            if (data[i] == 0xFF && data[i + 1] == 0xFF && data[i + 2] == 0xFF && data[i + 3] == 0xFF) {
+                i += 4;
+                break;
+            }
+            const uint32_t at = uint32_t(data[i]) | uint32_t(data[i + 1]) << 8 | uint32_t(data[i + 2]) << 16;
+            const qint64 offset = qint64(at % uint32_t(fileBytes));
+            if (!f.seek(offset) || !f.putChar(char(data[i + 3])))
+                std::abort();
+            dirty.push_back({offset, 1});
+        }
+        if ((data[0] & 3) == 3) {  // cut the file short, at a place the input picks
+            f.resize(qint64((size * 7919u) % uint32_t(fileBytes)));
+            wholeDirty = true;
+        }
+    }
+    for (int ops = 0; i + 4 <= size && ops < 32; i += 4, ++ops)
+        operate(data[i], data[i + 1], data[i + 2], data[i + 3]);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    RecordFile::setWriteSeam(checkWrite);
+    static FixedSource fixed;
+    random_order::installSource(&fixed);
+    static QTemporaryDir dir;
+    if (!dir.isValid() || !QDir::setCurrent(dir.path()))
+        std::abort();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    run(data, size);
+    return 0;
+}
