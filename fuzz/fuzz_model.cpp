@@ -1,7 +1,8 @@
 // The rules without any widget, on damaged word-list files: list changes,
 // reads, learning runs and ten-random draws must never crash, hang, read
 // outside a buffer or write outside the list they change, and a change that
-// succeeds on a list that could be read leaves exactly the list it promises.
+// succeeds on a list that could be read leaves exactly the list it promises;
+// a whole quiz on any list ends once every question is answered right.
 //
 // Input: a flags byte, then 4-byte byte patches on a word-list file with
 // pairs (up to the first 0xFF 0xFF 0xFF 0xFF), then a program of 4-byte
@@ -9,8 +10,10 @@
 
 #include "fuzz/files.h"
 #include "model/learning_sequence.h"
+#include "model/quiz.h"
 #include "model/random_order.h"
 #include "model/word_lists.h"
+#include "store/short_string.h"
 
 #include <QDir>
 #include <QFile>
@@ -154,6 +157,54 @@ void learn(int list, uint8_t presses)
         fault("a learning run did not finish", list);
 }
 
+// A whole quiz on the list: answers right or wrong as the input says, a
+// look at a line now and then, then the re-ask runs answered right to the end.
+void rehearse(int list, uint8_t rightBits, uint8_t selects)
+{
+    const auto shown = readable(list);
+    if (!shown)
+        return;
+    const int n = int(shown->pairs.size());
+    ListOrder order;
+    order.shuffle(n);
+    Quiz quiz({ListOrder::kEntries, true, true, QStringLiteral("falsch")}, std::span<int32_t>(order.Order));
+    const auto pairOf = [&](int32_t entry) {
+        if (entry < 1 || entry > n)
+            fault("a quiz asked for a pair outside its list", list);
+        const Pair& p = shown->pairs[entry - 1];
+        return TWordRec{n, p.native, p.foreign};
+    };
+    const auto asking = [&quiz] {
+        return quiz.phase() == Quiz::Phase::Asking || quiz.phase() == Quiz::Phase::ReAsking;
+    };
+    quiz.start(n, pairOf);
+    if (n == 0) {  // nothing to ask: an answer changes nothing
+        quiz.answer("?", pairOf);
+        if (!asking() || quiz.wrongCount() != 0)
+            fault("an empty quiz moved", list);
+        return;
+    }
+    for (int round = 0; round < 4; ++round) {
+        for (int step = 0; asking(); ++step) {
+            if (step > n)
+                fault("a quiz run asked more questions than it has", list);
+            if (selects & (1u << (step % 8)))
+                quiz.select(step % (n + 1), pairOf);
+            const bool right = round > 0 || (rightBits >> (step % 8)) & 1;
+            const int32_t asked = quiz.entryOf(quiz.pos());
+            quiz.answer(right ? short_string::cut(pairOf(asked).For) : QByteArray("?"), pairOf);
+        }
+        if (quiz.wrongCount() > n)
+            fault("a quiz counted more wrong answers than questions", list);
+        if (quiz.phase() != Quiz::Phase::SomeWrong)
+            break;
+        quiz.reAsk(pairOf);
+    }
+    if (quiz.phase() != Quiz::Phase::AllRight)
+        fault("answering every re-asked question right did not end the quiz", list);
+    quiz.restart(n, pairOf);
+}
+
 void drawTen(int total)
 {
     TenRandomDraw draw;
@@ -176,13 +227,13 @@ void operate(uint8_t op, uint8_t listByte, uint8_t k, uint8_t w)
     const int other = 1 + (list + k) % 98;
     const Pair pair{word(w), word(uint8_t(w * 7 + 1))};
     allowed[0] = allowed[1] = list;
-    if (op % 8 == 4)
+    if (op % 9 == 4)
         allowed[1] = other;
     const qint64 sizeBefore = fileSize();
     const auto before = readable(list);
     checking = true;
     try {
-        switch (op % 8) {
+        switch (op % 9) {
             case 0:
                 if (word_lists::append(1, list, pair).result == word_lists::Change::Result::Done && before)
                     checkChange(list, before, before->pairs + QList<Pair>{pair});
@@ -220,6 +271,9 @@ void operate(uint8_t op, uint8_t listByte, uint8_t k, uint8_t w)
                 break;
             case 6:
                 (void)word_lists::headers(1);
+                break;
+            case 7:
+                rehearse(list, k, w);
                 break;
             default:
                 drawTen(k * 40 + w);
