@@ -32,6 +32,7 @@ public:
     }
 
     int count() const { return header_.Ntal; }
+    const QByteArray& name() const { return header_.Sve; }
 
     // Slots 1..last as far as the file has them; the rest reads as the zeros a
     // write beyond the end would leave before them anyway.
@@ -100,6 +101,12 @@ QList<Header> headers(int language)
     return result;
 }
 
+Header header(int language, int list)
+{
+    const Block block(language, list);
+    return {block.name(), block.count()};
+}
+
 WordList read(int language, int list)
 {
     Block block(language, list);
@@ -111,7 +118,7 @@ WordList read(int language, int list)
         const TWordRec rec = block.slot(k);
         result.pairs.append({rec.Sve, rec.For});
     }
-    result.name = block.slot(0).Sve;
+    result.name = block.name();
     return result;
 }
 

@@ -34,6 +34,7 @@ struct Header {
     int count = 0;
 };
 QList<Header> headers(int language);  // [0] is list 1
+Header header(int language, int list);
 
 WordList read(int language, int list);
 

@@ -1,8 +1,11 @@
 #include "screens/main_menu.h"
 
+#include "model/word_lists.h"
+
 #include "common/dialogs.h"
 #include "common/look.h"
 #include "model/selection.h"
+#include "model/word_lists.h"
 #include "store/cp1252.h"
 #include "store/record_file.h"
 #include "store/settings_file.h"
@@ -377,25 +380,12 @@ void TForm2::ComboBox1Change(int i)
 void TForm2::buttKAPITELClick()
 {
     const int n = selection().language;
-    const int record = word_list::headerRecord(selection().list());
-    TWordRec header;
-    {
-        WordListFile file;
-        file.open(n);
-        header = file.readAt(record);
-        file.close();
-    }
-    const auto text = Dialogs::get().input(
-        QStringLiteral("Input Box"), QStringLiteral("Neuer Name der Liste"), cp1252::decode(header.Sve));
+    const QByteArray name = word_lists::header(n, selection().list()).name;
+    const auto text = Dialogs::get().input(QStringLiteral("Input Box"),
+                                           QStringLiteral("Neuer Name der Liste"), cp1252::decode(name));
     if (!text)
         return;
-    header.Sve = short_string::cut(cp1252::encode(*text));
-    {
-        WordListFile file;
-        file.open(n);
-        file.writeAt(record, header);
-        file.close();
-    }
+    word_lists::rename(n, selection().list(), cp1252::encode(*text));
     prUPPDATKAPITELBOX();
 }
 
