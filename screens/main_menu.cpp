@@ -4,6 +4,7 @@
 
 #include "common/dialogs.h"
 #include "common/look.h"
+#include "model/list_choice.h"
 #include "model/selection.h"
 #include "model/word_lists.h"
 #include "store/cp1252.h"
@@ -266,21 +267,20 @@ void TForm2::appendList(const QByteArray& name)
         ComboBox1->setCurrentIndex(-1);
 }
 
-void TForm2::setPractice(bool enabled)
+void TForm2::showListChoice(const ListChoice& choice)
 {
-    buttLEARN->setEnabled(enabled);
-    buttREHEARSE->setEnabled(enabled);
-}
-
-void TForm2::setListChoice(QRadioButton* b, bool selected)
-{
-    if (selected) {
-        b->setChecked(true);
+    buttLEARN->setEnabled(choice.practice);
+    buttREHEARSE->setEnabled(choice.practice);
+    optKAP->setEnabled(choice.listEnabled);
+    optRANDOM->setEnabled(choice.randomEnabled);
+    if (choice.listSelected || choice.randomSelected) {
+        (choice.listSelected ? optKAP : optRANDOM)->setChecked(true);
         return;
     }
     // An exclusive group never lets its selected button go by itself.
     listChoice_->setExclusive(false);
-    b->setChecked(false);
+    optKAP->setChecked(false);
+    optRANDOM->setChecked(false);
     listChoice_->setExclusive(true);
 }
 
@@ -300,32 +300,16 @@ void TForm2::prBUDAT()
             total += header.Ntal;
         }
         pairs = file.readAt(word_list::headerRecord(list)).Ntal;
-        setPractice(pairs > 0);
-        optKAP->setEnabled(pairs > 0);
-        setListChoice(optKAP, pairs > 0);
         setListPairs(pairs);
         file.close();
     } else {
         word_list::create(n, [this](const QByteArray& name) { appendList(name); });
         Dialogs::get().message(word_list::createdMessage(n));
-        setPractice(false);
-        optKAP->setEnabled(false);
-        setListChoice(optKAP, false);
         setListPairs(0);
     }
     ComboBox1->setCurrentIndex(list - 1);
     setLanguageTotal(total);
-    if (total >= 10) {
-        optRANDOM->setEnabled(true);
-        setPractice(true);
-        setListChoice(optRANDOM, true);
-    }
-    if (pairs > 0)
-        setListChoice(optKAP, true);
-    if (total < 10) {
-        optRANDOM->setEnabled(false);
-        setListChoice(optRANDOM, false);
-    }
+    showListChoice(listChoice(pairs, total));
 }
 
 void TForm2::prSPARA()
@@ -360,20 +344,8 @@ void TForm2::ComboBox1Change(int i)
     file.open(sel.language);
     const int pairs = file.readAt(word_list::headerRecord(sel.list())).Ntal;
     file.close();
-    if (pairs == 0) {
-        setPractice(false);
-        optKAP->setEnabled(false);
-        setListChoice(optKAP, false);
-        // The last load enabled "10 zufällige" only for a total of 10 or more.
-        if (optRANDOM->isEnabled()) {
-            setListChoice(optRANDOM, true);
-            setPractice(true);
-        }
-    } else {
-        setPractice(true);
-        optKAP->setEnabled(true);
-        setListChoice(optKAP, true);
-    }
+    // The total is the last load's: a pick does not recount it.
+    showListChoice(listChoice(pairs, selection().languageTotal));
     setListPairs(pairs);
 }
 

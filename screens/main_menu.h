@@ -12,6 +12,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+struct ListChoice;
 
 class TForm2 : public Screen {
     Q_OBJECT
@@ -51,8 +52,7 @@ private:
     void prBUDAT();
     void prSPARA();
     void appendList(const QByteArray& name);
-    void setPractice(bool enabled);
-    void setListChoice(QRadioButton* b, bool selected);
+    void showListChoice(const ListChoice& choice);
     void setLanguageName(int n, const QByteArray& name);
     void setListPairs(int pairs);
     void setLanguageTotal(int total);

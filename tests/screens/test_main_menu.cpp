@@ -9,6 +9,7 @@
 #include "store/cp1252.h"
 #include "store/record_file.h"
 #include "store/settings_file.h"
+#include "support/list_choice_cases.h"
 #include "support/test_app.h"
 
 #include <QAccessible>
@@ -214,23 +215,7 @@ private slots:
         QVERIFY(m->opt1->isChecked());
     }
 
-    void listChoiceState_data()
-    {
-        QTest::addColumn<int>("inList");
-        QTest::addColumn<int>("elsewhere");
-        QTest::addColumn<bool>("practice");
-        QTest::addColumn<bool>("kapEnabled");
-        QTest::addColumn<bool>("kapSelected");
-        QTest::addColumn<bool>("randomEnabled");
-        QTest::addColumn<bool>("randomSelected");
-        QTest::newRow("empty language") << 0 << 0 << false << false << false << false << false;
-        QTest::newRow("p=0, t=9") << 0 << 9 << false << false << false << false << false;
-        QTest::newRow("p=0, t=10") << 0 << 10 << true << false << false << true << true;
-        QTest::newRow("p=1, t=1") << 1 << 0 << true << true << true << false << false;
-        QTest::newRow("p=1, t=9") << 1 << 8 << true << true << true << false << false;
-        QTest::newRow("p=1, t=10") << 1 << 9 << true << true << true << true << false;
-        QTest::newRow("p=98, t=294") << 98 << 196 << true << true << true << true << false;
-    }
+    void listChoiceState_data() { addListChoiceCases(); }
 
     void listChoiceState()
     {
