@@ -183,7 +183,8 @@ void RecordFile::writeRecords(const QByteArray& buffer)
         }
     }
     // The test seam may let only part of this write reach the file.
-    const qint64 allowed = writeSeam() ? std::clamp<qint64>(writeSeam()(qint64(offset), total), 0, total) : total;
+    const qint64 allowed =
+        writeSeam() ? std::clamp<qint64>(writeSeam()(qint64(offset), total), 0, total) : total;
     qint64 done = 0;
     while (done < total) {
         ssize_t n = -1;
