@@ -10,10 +10,10 @@
 TForm1::TForm1(QWidget* parent) : Screen(look::colour::startInfo, parent)
 {
     setObjectName(QStringLiteral("TForm1"));
-    const QColor panelColour(0xEB, 0xD7, 0xFF);
     const QFont big = look::font(look::Face::LucidaSansUnicode, 24);
 
-    auto* panel2 = look::panel(this, "Panel2", {32, 48, 721, 353}, panelColour, look::Bevel::Raised);
+    auto* panel2 =
+        look::panel(this, "Panel2", {32, 48, 721, 353}, look::colour::startInfoPanel, look::Bevel::Raised);
     auto* image1 = look::label(panel2, "Image1", {64, 80, 64, 64}, QString(), look::screenFont());
     image1->setPixmap(look::emblemPicture());
     image1->setAccessibleName(QStringLiteral("Wortquell-Emblem"));
@@ -26,7 +26,8 @@ TForm1::TForm1(QWidget* parent) : Screen(look::colour::startInfo, parent)
     Label3 = look::label(panel2, "Label3", {192, 272, 90, 28}, QStringLiteral("051205"), big);
     Label3->hide();
 
-    auto* panel1 = look::panel(this, "Panel1", {32, 440, 721, 97}, panelColour, look::Bevel::Lowered);
+    auto* panel1 =
+        look::panel(this, "Panel1", {32, 440, 721, 97}, look::colour::startInfoPanel, look::Bevel::Lowered);
     Button2 = look::button(panel1, "Button2", {364, 8, 348, 81}, QStringLiteral("&Beenden"));
     BitBtn1 = look::button(this, "BitBtn1", {40, 448, 348, 81}, QStringLiteral("&Fortsetzen"),
                            look::buttonFont(), look::menuGlyph());

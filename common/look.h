@@ -26,9 +26,17 @@ inline const QColor learning{0xC4, 0xC4, 0xFF};
 inline const QColor rehearsal{0xFF, 0xFF, 0xB3};
 inline const QColor startInfo{0xD2, 0xA6, 0xFF};
 inline const QColor infoGlyph{0xCF, 0x9F, 0xFF};
-inline const QColor running{0xDF, 0xDF, 0xFF};   // message line while a run is under way
-inline const QColor allRight{0xE4, 0xFF, 0xCA};  // also the main menu's panels
-inline const QColor wrong{0xFF, 0xD9, 0xD9};     // also the editor's panels
+inline const QColor running{0xDF, 0xDF, 0xFF};         // message line while a run is under way
+inline const QColor allRight{0xE4, 0xFF, 0xCA};        // also the main menu's panels
+inline const QColor wrong{0xFF, 0xD9, 0xD9};           // also the editor's panels
+inline const QColor startInfoPanel{0xEB, 0xD7, 0xFF};  // the button panels of the start and info screens
+inline const QColor rehearsalPanel{0xFF, 0xFF, 0xE1};  // the rehearsal screens' button panel
+inline const QColor count{0xDC, 0xFF, 0x97};           // the main menu's counts
+inline const QColor totalText{0x00, 0x00, 0x80};       // the main menu's language total
+inline const QColor wordField{Qt::white};              // a word shown in a practice screen
+inline const QColor page{Qt::white};                   // the info screen's help pages
+inline const QColor pageText{Qt::black};
+inline const QColor arrow{0x00, 0x00, 0xFF};  // the info screen's page arrows
 }  // namespace colour
 
 // The colour of a practice screen's message line.

@@ -17,7 +17,7 @@ QIcon arrow(bool pointsRight)
     QPixmap pm(28, 13);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
-    const QColor blue(0x00, 0x00, 0xFF);
+    const QColor& blue = look::colour::arrow;
     QPolygon head;
     if (pointsRight) {
         p.fillRect(0, 4, 20, 5, blue);
@@ -70,17 +70,17 @@ TForm8::TForm8(QWidget* parent) : Screen(look::colour::startInfo, parent)
     Q_UNUSED(linked);
     setObjectName(QStringLiteral("TForm8"));
 
-    Panel2 = look::panel(this, "Panel2", {40, 24, 721, 409}, Qt::white);
+    Panel2 = look::panel(this, "Panel2", {40, 24, 721, 409}, look::colour::page);
     const QFont pageFont = look::font(look::Face::Verdana, 14);
     for (int i = 0; i < kPages; ++i) {
         const QByteArray name = "Image" + QByteArray::number(i + 1);
-        QLabel* page =
-            look::label(Panel2, name.constData(), {20, 20, 680, 320}, QString(), pageFont, Qt::white);
+        QLabel* page = look::label(Panel2, name.constData(), {20, 20, 680, 320}, QString(), pageFont,
+                                   look::colour::page);
         page->setTextFormat(Qt::RichText);
         page->setWordWrap(true);
         page->setText(pageText(i + 1));
         QPalette pal = page->palette();
-        pal.setColor(QPalette::WindowText, Qt::black);
+        pal.setColor(QPalette::WindowText, look::colour::pageText);
         page->setPalette(pal);
         page->setAccessibleName(QStringLiteral("Hilfe, Seite %1").arg(i + 1));
         page->setVisible(i == 0);
@@ -91,7 +91,7 @@ TForm8::TForm8(QWidget* parent) : Screen(look::colour::startInfo, parent)
     SpeedButton1 = pageButton(Panel2, "SpeedButton1", {376, 360, 145, 41}, QStringLiteral("&Vorwärts"), true);
     SpeedButton2->setEnabled(false);
 
-    auto* panel1 = look::panel(this, "Panel1", {40, 461, 721, 97}, QColor(0xEB, 0xD7, 0xFF));
+    auto* panel1 = look::panel(this, "Panel1", {40, 461, 721, 97}, look::colour::startInfoPanel);
     // Created in tab order: the focus cycles from "&Beenden" to "&Menü".
     buttEXIT = look::button(panel1, "buttEXIT", {376, 16, 320, 60}, QStringLiteral("&Beenden"));
     buttINFO = look::button(panel1, "buttINFO", {24, 16, 320, 60}, QStringLiteral("&Menü"),

@@ -25,45 +25,34 @@ constexpr int kLineHeight = 21;
 
 // --- the screens ---------------------------------------------------------------
 
-LearningScreen::LearningScreen(int listBoxTop, QWidget* parent) : Screen(look::colour::learning, parent)
+LearningScreen::LearningScreen(Pairs pairs, int listBoxTop, QWidget* parent)
+    : PracticeScreen(pairs,
+                     {look::colour::learning,
+                      look::colour::allRight,
+                      {24, listBoxTop, 738, 314},
+                      QStringLiteral("Gezeigte Wortpaare"),
+                      look::colour::running,
+                      look::buttonFont(),
+                      60},
+                     parent)
 {
-    look::shape(this, "Shape1", {23, 15, 739, 26});
-    lblKAPITEL = look::label(this, "lblKAPITEL", {24, 16, 737, 24}, QStringLiteral("lblKAPITEL"),
-                             look::wordFont(), look::colour::allRight);
-    look::shape(this, "Shape2", {23, 95, 739, 26});
-    lblMESS = look::label(this, "lblMESS", {24, 96, 737, 24}, QStringLiteral("lblMESS"), look::wordFont(),
-                          look::colour::running);
+    // The designed captions, shown until the first show.
+    lblKAPITEL->setText(QStringLiteral("lblKAPITEL"));
+    lblMESS->setText(QStringLiteral("lblMESS"));
     lblMESS->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    look::shape(this, "Shape3", {424, 56, 340, 29})->setEnabled(true);
-    lblFOR = look::label(this, "lblFOR", {428, 60, 335, 24}, QString(), look::wordFont(), Qt::white);
-    lblFOR->setToolTip(kLearningHint);
     // The name stays the word itself; the description says which one it is.
-    lblFOR->setAccessibleDescription(QStringLiteral("Fremdes Wort"));
-    look::shape(this, "Shape4", {24, 56, 340, 29})->setEnabled(true);
-    lblSVE = look::label(this, "lblSVE", {28, 60, 335, 24}, QString(), look::wordFont(), Qt::white);
     lblSVE->setAccessibleDescription(QStringLiteral("Deutsches Wort"));
+    look::shape(this, "Shape3", {424, 56, 340, 29});
+    lblFOR =
+        look::label(this, "lblFOR", {428, 60, 335, 24}, QString(), look::wordFont(), look::colour::wordField);
+    lblFOR->setToolTip(kLearningHint);
+    lblFOR->setAccessibleDescription(QStringLiteral("Fremdes Wort"));
     lblSVE->installEventFilter(this);
     lblFOR->installEventFilter(this);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(24, listBoxTop, 738, 314);
-    ListBox1->setFont(look::wordFont());
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // long lines are cut off
-    ListBox1->setFocusPolicy(Qt::ClickFocus);                        // not a tab stop
-    ListBox1->setAccessibleName(QStringLiteral("Gezeigte Wortpaare"));
-
-    auto* panel1 = look::panel(this, "Panel1", {24, 464, 737, 97}, look::colour::running);
-    buttNEXT = look::button(panel1, "buttNEXT", {40, 16, 200, 60}, QStringLiteral("&Fortsetzen"));
-    buttMENU = look::button(panel1, "buttMENU", {272, 16, 200, 60}, QStringLiteral("&Menü"),
-                            look::buttonFont(), look::menuGlyph());
-    buttEXIT = look::button(panel1, "buttEXIT", {504, 16, 200, 60}, QStringLiteral("&Beenden"));
-    setDefaultButton(buttNEXT);
+    ListBox1->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     onClick(buttNEXT, [this] { buttNEXTClick(); });
-    onClick(buttMENU, [this] { nav->handOver(ScreenId::MainMenu); });
-    onClick(buttEXIT, [this] { nav->exitConfirmation(); });
 }
 
 int LearningScreen::language() const
@@ -73,7 +62,7 @@ int LearningScreen::language() const
 
 void LearningScreen::FormShow()
 {
-    lblKAPITEL->setText(heading());
+    showHeading();
     WordListFile file;
     file.open(language());
     prepare(file);
@@ -146,14 +135,9 @@ void LearningScreen::render()
     look::setBackground(lblMESS, look::colourOf(seq_.tone()));
 }
 
-TForm4::TForm4(QWidget* parent) : LearningScreen(128, parent)
+TForm4::TForm4(QWidget* parent) : LearningScreen(Pairs::List, 128, parent)
 {
     setObjectName(QStringLiteral("TForm4"));
-}
-
-QString TForm4::heading() const
-{
-    return listHeading();
 }
 
 void TForm4::prepare(WordListFile& file)
@@ -171,14 +155,9 @@ int TForm4::recordOf(int step) const
     return word_list::slotRecord(selection().list(), order_.Order[step]);
 }
 
-TForm6::TForm6(QWidget* parent) : LearningScreen(136, parent)
+TForm6::TForm6(QWidget* parent) : LearningScreen(Pairs::TenRandom, 136, parent)
 {
     setObjectName(QStringLiteral("TForm6"));
-}
-
-QString TForm6::heading() const
-{
-    return tenHeading();
 }
 
 void TForm6::prepare(WordListFile&)

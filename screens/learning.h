@@ -5,14 +5,12 @@
 
 #include "model/learning_sequence.h"
 #include "model/random_order.h"
-#include "screens/screen.h"
+#include "screens/practice_screen.h"
 #include "store/word_list_file.h"
 
 class QLabel;
-class QListWidget;
-class QPushButton;
 
-class LearningScreen : public Screen {
+class LearningScreen : public PracticeScreen {
     Q_OBJECT
 public:
     void FormShow() override;
@@ -20,24 +18,14 @@ public:
     void lblSVEClick();
     void lblFORClick();
 
-    QLabel* lblKAPITEL = nullptr;  // the heading, shown from the selection at each show
-    QLabel* lblMESS = nullptr;
-    QLabel* lblSVE = nullptr;
-    QLabel* lblFOR = nullptr;
-    QListWidget* ListBox1 = nullptr;
-    QPushButton* buttNEXT = nullptr;
-    QPushButton* buttMENU = nullptr;
-    QPushButton* buttEXIT = nullptr;
-
-    int lblNTAL = 0;  // n of the run
+    QLabel* lblFOR = nullptr;  // the foreign word
     const LearningSequence& sequence() const { return seq_; }
 
 protected:
     // The twins differ only in the list box's top edge and in their pairs.
-    LearningScreen(int listBoxTop, QWidget* parent);
+    LearningScreen(Pairs pairs, int listBoxTop, QWidget* parent);
 
     int language() const;
-    virtual QString heading() const = 0;
     // Reads what the run is made of when the screen is shown.
     virtual void prepare(WordListFile& file) = 0;
     // A new order (or draw) for a new run; sets lblNTAL.
@@ -64,7 +52,6 @@ public:
     const ListOrder& order() const { return order_; }
 
 protected:
-    QString heading() const override;
     void prepare(WordListFile& file) override;
     void prSLUMPAORDNING(WordListFile& file) override;
     int recordOf(int step) const override;
@@ -84,7 +71,6 @@ public:
     const TenRandomDraw& draw() const { return draw_; }
 
 protected:
-    QString heading() const override;
     void prepare(WordListFile& file) override;
     void prSLUMPAORDNING(WordListFile& file) override;
     int recordOf(int step) const override;

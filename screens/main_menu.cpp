@@ -64,8 +64,8 @@ QGroupBox* frame(QWidget* parent, const char* name, const QRect& geometry, const
 
 QLabel* count(QWidget* parent, const char* name, const QRect& geometry, const QString& tip)
 {
-    QLabel* l = look::label(parent, name, geometry, QStringLiteral("0"), look::buttonFont(),
-                            QColor(0xDC, 0xFF, 0x97));
+    QLabel* l =
+        look::label(parent, name, geometry, QStringLiteral("0"), look::buttonFont(), look::colour::count);
     l->setAlignment(Qt::AlignCenter);
     l->setToolTip(tip);
     return l;
@@ -106,7 +106,7 @@ TForm2::TForm2(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     lblTOTALANTAL = count(GroupBox1, "lblTOTALANTAL", {42, 104, 57, 18}, kTotalTip);
     lblTOTALANTAL->setAccessibleDescription(QStringLiteral("Posten in der Sprache"));
     QPalette navy = lblTOTALANTAL->palette();
-    navy.setColor(QPalette::WindowText, QColor(0x00, 0x00, 0x80));
+    navy.setColor(QPalette::WindowText, look::colour::totalText);
     lblTOTALANTAL->setPalette(navy);
     buttKAPITEL = look::button(GroupBox1, "buttKAPITEL", {184, 88, 240, 40}, QStringLiteral("Ä&ndern..."));
 

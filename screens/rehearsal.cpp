@@ -19,43 +19,25 @@ namespace {
 constexpr int kLineHeight = 21;
 }
 
-RehearsalScreen::RehearsalScreen(int buttonHeight, QWidget* parent) : Screen(look::colour::rehearsal, parent)
+RehearsalScreen::RehearsalScreen(Pairs pairs, int buttonHeight, QWidget* parent)
+    : PracticeScreen(pairs,
+                     {look::colour::rehearsal,
+                      look::colour::running,
+                      {24, 136, 737, 314},
+                      QStringLiteral("Antworten und Ergebnis"),
+                      look::colour::rehearsalPanel,
+                      look::font(look::Face::MsSansSerif, 16),
+                      buttonHeight},
+                     parent)
 {
-    const QFont words = look::wordFont();
-    look::shape(this, "Shape1", {23, 15, 739, 26});
-    lblKAPITEL = look::label(this, "lblKAPITEL", {24, 16, 737, 24}, QString(), words, look::colour::running);
-    look::shape(this, "Shape4", {24, 56, 340, 29});
-    lblSVE = look::label(this, "lblSVE", {28, 60, 335, 24}, QString(), words, Qt::white);
     // The name stays the word itself; the description says which one it is.
     lblSVE->setAccessibleDescription(QStringLiteral("Gefragtes Wort"));
-
     edtFOR = new QLineEdit(this);
     edtFOR->setObjectName(QStringLiteral("edtFOR"));
     edtFOR->setGeometry(424, 56, 340, 29);
-    edtFOR->setFont(words);
+    edtFOR->setFont(look::wordFont());
     edtFOR->setMaxLength(short_string::kCapacity);
     edtFOR->setAccessibleName(QStringLiteral("Antwort in der Fremdsprache"));
-
-    look::shape(this, "Shape2", {23, 95, 739, 26});
-    lblMESS = look::label(this, "lblMESS", {24, 96, 737, 24}, QString(), words, look::colour::running);
-    lblMESS->setAlignment(Qt::AlignCenter);
-
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(24, 136, 737, 314);
-    ListBox1->setFont(words);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setSortingEnabled(false);
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // as wide as a full line
-    ListBox1->setAccessibleName(QStringLiteral("Antworten und Ergebnis"));
-
-    auto* panel1 = look::panel(this, "Panel1", {24, 464, 737, 97}, QColor(0xFF, 0xFF, 0xE1));
-    buttNEXT = look::button(panel1, "buttNEXT", {40, 16, 200, buttonHeight}, QStringLiteral("&Fortsetzen"),
-                            look::font(look::Face::MsSansSerif, 16));
-    buttMENU = look::button(panel1, "buttMENU", {272, 16, 200, buttonHeight}, QStringLiteral("&Menü"),
-                            look::buttonFont(), look::menuGlyph());
-    buttEXIT = look::button(panel1, "buttEXIT", {504, 16, 200, buttonHeight}, QStringLiteral("&Beenden"));
-    setDefaultButton(buttNEXT);
 
     // The bracket keys work in every control that takes keys.
     auto* keys = new SpecialKeyFilter(this);
@@ -63,8 +45,6 @@ RehearsalScreen::RehearsalScreen(int buttonHeight, QWidget* parent) : Screen(loo
         keys->watch(w);
 
     onClick(buttNEXT, [this] { buttNEXTClick(); });
-    onClick(buttMENU, [this] { nav->handOver(ScreenId::MainMenu); });
-    onClick(buttEXIT, [this] { nav->exitConfirmation(); });
 
     // Only a selection by the user is a click on a line: by keyboard or mouse
     // it changes the selection, and a press on the line already selected
@@ -124,7 +104,7 @@ void RehearsalScreen::FormShow()
 {
     // A fresh, empty run first: should reading the list fail, nothing of the
     // last visit stays on the screen to be answered.
-    lblKAPITEL->setText(heading());
+    showHeading();
     lblNTAL = 0;
     render(quiz_->start(0, {}));
     takeCount();
@@ -207,7 +187,7 @@ void RehearsalScreen::render(const QuizShow& show)
     }
 }
 
-TForm5::TForm5(QWidget* parent) : RehearsalScreen(60, parent)
+TForm5::TForm5(QWidget* parent) : RehearsalScreen(Pairs::List, 60, parent)
 {
     setObjectName(QStringLiteral("TForm5"));
     setUpQuiz({100, true, true, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")}, order.Order);
@@ -215,11 +195,6 @@ TForm5::TForm5(QWidget* parent) : RehearsalScreen(60, parent)
     setTabOrder(buttNEXT, buttMENU);
     setTabOrder(buttMENU, buttEXIT);
     setTabOrder(buttEXIT, ListBox1);
-}
-
-QString TForm5::heading() const
-{
-    return listHeading();
 }
 
 void TForm5::takeCount()
@@ -248,7 +223,7 @@ TWordRec TForm5::pairOf(WordListFile& file, int32_t entry) const
     return file.readAt(word_list::slotRecord(selection().list(), entry));
 }
 
-TForm7::TForm7(QWidget* parent) : RehearsalScreen(64, parent)
+TForm7::TForm7(QWidget* parent) : RehearsalScreen(Pairs::TenRandom, 64, parent)
 {
     setObjectName(QStringLiteral("TForm7"));
     setUpQuiz({TenRandomDraw::kPicks, false, false, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt.")},
@@ -257,11 +232,6 @@ TForm7::TForm7(QWidget* parent) : RehearsalScreen(64, parent)
     setTabOrder(buttMENU, buttEXIT);
     setTabOrder(buttEXIT, edtFOR);
     setTabOrder(edtFOR, ListBox1);
-}
-
-QString TForm7::heading() const
-{
-    return tenHeading();
 }
 
 void TForm7::takeCount()

@@ -3,34 +3,20 @@
 
 #include "model/random_order.h"
 #include "model/quiz.h"
-#include "screens/screen.h"
+#include "screens/practice_screen.h"
 
 #include <functional>
 #include <memory>
 
-class QLabel;
 class QLineEdit;
-class QListWidget;
-class QPushButton;
-class SpecialKeyFilter;
 class WordListFile;
 
-class RehearsalScreen : public Screen {
+class RehearsalScreen : public PracticeScreen {
     Q_OBJECT
 public:
     void FormShow() override;
 
-    QLabel* lblKAPITEL = nullptr;  // the heading, shown from the selection at each show
-    QLabel* lblSVE = nullptr;
-    QLineEdit* edtFOR = nullptr;
-    QLabel* lblMESS = nullptr;
-    QListWidget* ListBox1 = nullptr;
-    QPushButton* buttNEXT = nullptr;
-    QPushButton* buttMENU = nullptr;
-    QPushButton* buttEXIT = nullptr;
-
-    // Pairs in a full run.
-    int lblNTAL = 0;
+    QLineEdit* edtFOR = nullptr;  // the answer, typed
 
     const Quiz& quiz() const { return *quiz_; }
 
@@ -38,11 +24,10 @@ public:
     void ListBox1Click(int row);
 
 protected:
-    RehearsalScreen(int buttonHeight, QWidget* parent);
+    RehearsalScreen(Pairs pairs, int buttonHeight, QWidget* parent);
     void setUpQuiz(const Quiz::Twin& twin, std::span<int32_t> order);
 
     int language() const;
-    virtual QString heading() const = 0;
     // Takes the size of a full run from the selection or the file at each show.
     virtual void takeCount() = 0;
     // A new order for a full run; sets lblNTAL to its number of questions.
@@ -75,7 +60,6 @@ public:
     ListOrder order;  // Order[1..100]
 
 protected:
-    QString heading() const override;
     void takeCount() override;
     void prSLUMPAORDNING() override;
     std::function<void()> keepOrder() override;
@@ -94,7 +78,6 @@ public:
     TenRandomDraw draw;  // Picks[1..10] and the pool
 
 protected:
-    QString heading() const override;
     void takeCount() override;
     void prSLUMPAORDNING() override;
     std::function<void()> keepOrder() override;

@@ -30,11 +30,6 @@ QString Screen::listHeading() const
     return cp1252::decode(" " + selection().languageName + ": " + selection().listName);
 }
 
-QString Screen::tenHeading() const
-{
-    return cp1252::decode(" " + selection().languageName) + QStringLiteral(": 10 zufällige.");
-}
-
 void Screen::setCaption(const QString& caption)
 {
     caption_ = caption;

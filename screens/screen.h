@@ -71,8 +71,6 @@ protected:
     Selection& changeSelection() { return *selection_; }
     // The heading of a screen on the selected list: " <language>: <list>".
     QString listHeading() const;
-    // The heading of a screen on ten pairs drawn from the whole language.
-    QString tenHeading() const;
 
     Navigator* nav = nullptr;
 

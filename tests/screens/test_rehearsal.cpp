@@ -89,10 +89,32 @@ struct Rehearsal {
 
     void total(int pairs) { app.selection().languageTotal = pairs; }
 
+    // The twin a table row names: on the list (TForm5) or on ten drawn pairs (TForm7).
+    RehearsalScreen* twin(bool list) const { return list ? static_cast<RehearsalScreen*>(f5) : f7; }
+
+    // The twin's next run asks the pool's or the list's entries in this order.
+    void order(bool list, const QList<int32_t>& entries)
+    {
+        if (list)
+            random.forceOrder(entries);
+        else
+            random.queue(entries);
+    }
+
     void open(RehearsalScreen* s)
     {
         screen = s;
         app.shell->handOver(s);
+    }
+
+    // The twin on the three animals of list 5, asked in this order.
+    RehearsalScreen* openAnimals(bool list, const QList<int32_t>& entries)
+    {
+        data(1, 5, kAnimals);
+        total(3);
+        order(list, entries);
+        open(twin(list));
+        return screen;
     }
 
     // Types into the answer field and presses Enter there.
@@ -139,6 +161,7 @@ private slots:
     void judgingIsByteExact_data();
     void judgingIsByteExact();
     void sameNativeWordReviewedSeparately();
+    void selectingWhileAskingOnlyInforms_data();
     void selectingWhileAskingOnlyInforms();
     void tenRandomSevenRight();
     void emptyRunChangesNothing_data();
@@ -146,8 +169,21 @@ private slots:
     void failingReadLosesNothing();
     void failedRestartKeepsTheResult_data();
     void failedRestartKeepsTheResult();
+    void menuMidRunStartsAfresh_data();
     void menuMidRunStartsAfresh();
 };
+
+namespace {
+
+// One row for each twin, named after it.
+void twinRows()
+{
+    QTest::addColumn<bool>("list");
+    QTest::newRow("TForm5") << true;
+    QTest::newRow("TForm7") << false;
+}
+
+}  // namespace
 
 void TestRehearsal::layout_data()
 {
@@ -162,7 +198,7 @@ void TestRehearsal::layout()
     QFETCH(bool, list);
     QFETCH(int, buttonHeight);
     Rehearsal r;
-    RehearsalScreen* s = list ? static_cast<RehearsalScreen*>(r.f5) : r.f7;
+    RehearsalScreen* s = r.twin(list);
 
     QCOMPARE(colourOf(s), QColor(0xFF, 0xFF, 0xB3));
     QCOMPARE(colourOf(s->lblKAPITEL), kRunning);
@@ -214,14 +250,7 @@ void TestRehearsal::workedExample()
 {
     QFETCH(bool, list);
     Rehearsal r;
-    r.data(1, 5, kAnimals);
-    r.total(3);
-    if (list)
-        r.random.forceOrder({2, 3, 1});
-    else
-        r.random.queue({2, 3, 1});
-    r.open(list ? static_cast<RehearsalScreen*>(r.f5) : r.f7);
-    RehearsalScreen* s = r.screen;
+    RehearsalScreen* s = r.openAnimals(list, {2, 3, 1});
     const int answeredSelection0 = list ? 0 : -1;
     const int answeredSelection1 = list ? 1 : -1;
 
@@ -318,10 +347,7 @@ void TestRehearsal::workedExample()
     QCOMPARE(colourOf(s->lblMESS), kAllRight);
 
     // 8: Enter on the focused "&Fortsetzen", and a new order.
-    if (list)
-        r.random.forceOrder({3, 1, 2});
-    else
-        r.random.queue({3, 1, 2});
+    r.order(list, {3, 1, 2});
     r.app.dialogs.answerConfirm(true);
     QTest::keyClick(s->buttNEXT, Qt::Key_Return);
     QCOMPARE(r.app.dialogs.boxes.last().text, QStringLiteral("Wieder anfangen"));
@@ -435,48 +461,42 @@ void TestRehearsal::everyAnswerWrongThenReAskChain()
 
 void TestRehearsal::judgingIsByteExact_data()
 {
+    QTest::addColumn<bool>("list");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("typed");  // as keys
     QTest::addColumn<bool>("right");
-    QTest::newRow("same") << "gato"
-                          << "gato" << true;
-    QTest::newRow("capital") << "gato"
-                             << "Gato" << false;
-    QTest::newRow("trailing space") << "gato"
-                                    << "gato " << false;
-    QTest::newRow("leading space") << "gato"
-                                   << " gato" << false;
-    QTest::newRow("empty") << "gato"
-                           << "" << false;
-    QTest::newRow("accent") << "café"
-                            << "cafe" << false;
-    QTest::newRow("bracket keys") << "Ça va¿ ça¡"
-                                  << "[a va] {a}" << true;
-    QTest::newRow("brackets are not the letters") << "[a]"
-                                                  << "[a]" << false;
-    QTest::newRow("cut to 30") << "abcdefghijklmnopqrstuvwxyz1234"
-                               << "abcdefghijklmnopqrstuvwxyz12345678" << true;
+    const auto row = [](const char* name, const QString& stored, const QString& typed, bool right) {
+        for (const auto& [twin, list] : {std::pair{"TForm5", true}, std::pair{"TForm7", false}})
+            QTest::addRow("%s, %s", twin, name) << list << stored << typed << right;
+    };
+    row("same", "gato", "gato", true);
+    row("capital", "gato", "Gato", false);
+    row("trailing space", "gato", "gato ", false);
+    row("leading space", "gato", " gato", false);
+    row("empty", "gato", "", false);
+    row("accent", "café", "cafe", false);
+    row("bracket keys", "Ça va¿ ça¡", "[a va] {a}", true);
+    row("brackets are not the letters", "[a]", "[a]", false);
+    row("cut to 30", "abcdefghijklmnopqrstuvwxyz1234", "abcdefghijklmnopqrstuvwxyz12345678", true);
 }
 
 void TestRehearsal::judgingIsByteExact()
 {
+    QFETCH(bool, list);
     QFETCH(QString, stored);
     QFETCH(QString, typed);
     QFETCH(bool, right);
-    for (const bool list : {true, false}) {
-        Rehearsal r;
-        r.data(3, 1, {{"Wort", w(stored)}});
-        r.total(1);
-        r.open(list ? static_cast<RehearsalScreen*>(r.f5) : r.f7);
-        r.answer(typed);
-        QCOMPARE(r.screen->lblMESS->text(), right ? QStringLiteral(" Prima! Alles richtig!") : score(0, 1));
-        if (!right) {
-            const QString given = r.screen->quiz().answerOf(1).isEmpty()
-                                      ? QString()
-                                      : cp1252::decode(r.screen->quiz().answerOf(1));
-            QCOMPARE(r.screen->ListBox1->item(0)->text(), line("Wort", given, list_line::kWrong));
-            QCOMPARE(r.edt(), stored);
-        }
+    Rehearsal r;
+    r.data(3, 1, {{"Wort", w(stored)}});
+    r.total(1);
+    r.open(r.twin(list));
+    r.answer(typed);
+    QCOMPARE(r.screen->lblMESS->text(), right ? QStringLiteral(" Prima! Alles richtig!") : score(0, 1));
+    if (!right) {
+        const QString given =
+            r.screen->quiz().answerOf(1).isEmpty() ? QString() : cp1252::decode(r.screen->quiz().answerOf(1));
+        QCOMPARE(r.screen->ListBox1->item(0)->text(), line("Wort", given, list_line::kWrong));
+        QCOMPARE(r.edt(), stored);
     }
 }
 
@@ -503,42 +523,39 @@ void TestRehearsal::sameNativeWordReviewedSeparately()
     VERIFY_DIALOGS(r.app.dialogs);
 }
 
+void TestRehearsal::selectingWhileAskingOnlyInforms_data()
+{
+    twinRows();
+}
+
 void TestRehearsal::selectingWhileAskingOnlyInforms()
 {
-    for (const bool list : {true, false}) {
-        Rehearsal r;
-        r.data(1, 5, kAnimals);
-        r.total(3);
-        if (list)
-            r.random.forceOrder({1, 2, 3});
-        else
-            r.random.queue({1, 2, 3});
-        r.open(list ? static_cast<RehearsalScreen*>(r.f5) : r.f7);
-        RehearsalScreen* s = r.screen;
-        r.answer("casa");
-        r.answer("perro");
-        QTest::keyClicks(s->edtFOR, "ga");
+    QFETCH(bool, list);
+    Rehearsal r;
+    RehearsalScreen* s = r.openAnimals(list, {1, 2, 3});
+    r.answer("casa");
+    r.answer("perro");
+    QTest::keyClicks(s->edtFOR, "ga");
 
-        r.app.dialogs.expectBox("information");
-        r.click(0);
-        QCOMPARE(r.app.dialogs.boxes.last().text, kAnswerFirst);
-        QCOMPARE(selectedRow(s->ListBox1), 0);
-        QCOMPARE(r.focus(), s->edtFOR);
-        QCOMPARE(r.edt(), QStringLiteral("ga"));
-        QCOMPARE(r.sve(), QStringLiteral("Katze"));
-        QCOMPARE(s->quiz().pos(), 3);
-        QCOMPARE(s->lblMESS->text(), progress(2, 3));
+    r.app.dialogs.expectBox("information");
+    r.click(0);
+    QCOMPARE(r.app.dialogs.boxes.last().text, kAnswerFirst);
+    QCOMPARE(selectedRow(s->ListBox1), 0);
+    QCOMPARE(r.focus(), s->edtFOR);
+    QCOMPARE(r.edt(), QStringLiteral("ga"));
+    QCOMPARE(r.sve(), QStringLiteral("Katze"));
+    QCOMPARE(s->quiz().pos(), 3);
+    QCOMPARE(s->lblMESS->text(), progress(2, 3));
 
-        r.app.dialogs.expectBox("information");
-        QTest::keyClick(s->ListBox1, Qt::Key_Down);
-        QCOMPARE(r.app.dialogs.boxes.size(), 2);
+    r.app.dialogs.expectBox("information");
+    QTest::keyClick(s->ListBox1, Qt::Key_Down);
+    QCOMPARE(r.app.dialogs.boxes.size(), 2);
 
-        // The quiz goes on where it was.
-        QTest::keyClicks(s->edtFOR, "to");
-        QTest::keyClick(s->edtFOR, Qt::Key_Return);
-        QCOMPARE(s->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
-        VERIFY_DIALOGS(r.app.dialogs);
-    }
+    // The quiz goes on where it was.
+    QTest::keyClicks(s->edtFOR, "to");
+    QTest::keyClick(s->edtFOR, Qt::Key_Return);
+    QCOMPARE(s->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
+    VERIFY_DIALOGS(r.app.dialogs);
 }
 
 void TestRehearsal::tenRandomSevenRight()
@@ -621,7 +638,7 @@ void TestRehearsal::emptyRunChangesNothing()
     Rehearsal r;
     r.data(1, 4, {});
     r.total(10);  // the menu's count no longer matches the file
-    r.open(list ? static_cast<RehearsalScreen*>(r.f5) : r.f7);
+    r.open(r.twin(list));
     RehearsalScreen* s = r.screen;
     QCOMPARE(s->lblNTAL, 0);
     QCOMPARE(r.sve(), QString());
@@ -675,13 +692,7 @@ void TestRehearsal::failedRestartKeepsTheResult()
 {
     QFETCH(bool, list);
     Rehearsal r;
-    r.data(1, 5, kAnimals);
-    r.total(3);
-    if (list)
-        r.random.forceOrder({2, 3, 1});
-    else
-        r.random.queue({2, 3, 1});
-    r.open(list ? static_cast<RehearsalScreen*>(r.f5) : r.f7);
+    r.openAnimals(list, {2, 3, 1});
     r.answer("perro");
     r.answer("gato");
     r.answer("casa");
@@ -709,42 +720,36 @@ void TestRehearsal::failedRestartKeepsTheResult()
     VERIFY_DIALOGS(r.app.dialogs);
 }
 
+void TestRehearsal::menuMidRunStartsAfresh_data()
+{
+    twinRows();
+}
+
 void TestRehearsal::menuMidRunStartsAfresh()
 {
-    for (const bool list : {true, false}) {
-        Rehearsal r;
-        r.data(1, 5, kAnimals);
-        r.total(3);
-        if (list)
-            r.random.forceOrder({2, 3, 1});
-        else
-            r.random.queue({2, 3, 1});
-        r.open(list ? static_cast<RehearsalScreen*>(r.f5) : r.f7);
-        RehearsalScreen* s = r.screen;
-        r.answer("perro");
-        r.answer("gato");
-        QTest::keyClicks(s->edtFOR, "ca");
+    QFETCH(bool, list);
+    Rehearsal r;
+    RehearsalScreen* s = r.openAnimals(list, {2, 3, 1});
+    r.answer("perro");
+    r.answer("gato");
+    QTest::keyClicks(s->edtFOR, "ca");
 
-        const int reseeds = r.random.reseeds;
-        s->buttMENU->click();
-        QCOMPARE(r.app.shell->current(), static_cast<Screen*>(r.app.screen<TForm2>()));
-        if (list)
-            r.random.forceOrder({1, 3, 2});
-        else
-            r.random.queue({1, 3, 2});
-        r.open(s);
-        QCOMPARE(r.random.reseeds, reseeds + 1);
-        QCOMPARE(s->quiz().pos(), 1);
-        QCOMPARE(s->quiz().entryOf(1), 1);
-        QCOMPARE(r.sve(), QStringLiteral("Haus"));
-        QCOMPARE(r.edt(), QString());
-        QCOMPARE(s->ListBox1->count(), 0);
-        QCOMPARE(s->lblMESS->text(), kAskAll);
-        QCOMPARE(r.focus(), s->edtFOR);
-        r.answer("casa");
-        QCOMPARE(s->lblMESS->text(), progress(1, 3));
-        VERIFY_DIALOGS(r.app.dialogs);
-    }
+    const int reseeds = r.random.reseeds;
+    s->buttMENU->click();
+    QCOMPARE(r.app.shell->current(), static_cast<Screen*>(r.app.screen<TForm2>()));
+    r.order(list, {1, 3, 2});
+    r.open(s);
+    QCOMPARE(r.random.reseeds, reseeds + 1);
+    QCOMPARE(s->quiz().pos(), 1);
+    QCOMPARE(s->quiz().entryOf(1), 1);
+    QCOMPARE(r.sve(), QStringLiteral("Haus"));
+    QCOMPARE(r.edt(), QString());
+    QCOMPARE(s->ListBox1->count(), 0);
+    QCOMPARE(s->lblMESS->text(), kAskAll);
+    QCOMPARE(r.focus(), s->edtFOR);
+    r.answer("casa");
+    QCOMPARE(s->lblMESS->text(), progress(1, 3));
+    VERIFY_DIALOGS(r.app.dialogs);
 }
 
 QTEST_MAIN(TestRehearsal)

@@ -1,0 +1,49 @@
+#include "screens/practice_screen.h"
+
+#include "common/look.h"
+#include "model/selection.h"
+#include "store/cp1252.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+
+PracticeScreen::PracticeScreen(Pairs pairs, const Frame& frame, QWidget* parent)
+    : Screen(frame.colour, parent), pairs_(pairs)
+{
+    const QFont words = look::wordFont();
+    look::shape(this, "Shape1", {23, 15, 739, 26});
+    lblKAPITEL = look::label(this, "lblKAPITEL", {24, 16, 737, 24}, QString(), words, frame.heading);
+    look::shape(this, "Shape4", {24, 56, 340, 29});
+    lblSVE = look::label(this, "lblSVE", {28, 60, 335, 24}, QString(), words, look::colour::wordField);
+    look::shape(this, "Shape2", {23, 95, 739, 26});
+    lblMESS = look::label(this, "lblMESS", {24, 96, 737, 24}, QString(), words, look::colour::running);
+    lblMESS->setAlignment(Qt::AlignCenter);
+
+    ListBox1 = new QListWidget(this);
+    ListBox1->setObjectName(QStringLiteral("ListBox1"));
+    ListBox1->setGeometry(frame.list);
+    ListBox1->setFont(words);
+    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // long lines are cut off
+    ListBox1->setAccessibleName(frame.listName);
+
+    auto* panel1 = look::panel(this, "Panel1", {24, 464, 737, 97}, frame.panel);
+    const int h = frame.buttonHeight;
+    buttNEXT =
+        look::button(panel1, "buttNEXT", {40, 16, 200, h}, QStringLiteral("&Fortsetzen"), frame.nextFont);
+    buttMENU = look::button(panel1, "buttMENU", {272, 16, 200, h}, QStringLiteral("&Menü"),
+                            look::buttonFont(), look::menuGlyph());
+    buttEXIT = look::button(panel1, "buttEXIT", {504, 16, 200, h}, QStringLiteral("&Beenden"));
+    setDefaultButton(buttNEXT);
+    onClick(buttMENU, [this] { nav->handOver(ScreenId::MainMenu); });
+    onClick(buttEXIT, [this] { nav->exitConfirmation(); });
+}
+
+void PracticeScreen::showHeading()
+{
+    lblKAPITEL->setText(pairs_ == Pairs::List ? listHeading()
+                                              : cp1252::decode(" " + selection().languageName) +
+                                                    QStringLiteral(": 10 zufällige."));
+}

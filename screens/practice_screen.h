@@ -1,0 +1,53 @@
+#pragma once
+// The frame the four practice screens share: the heading, the native word, the
+// message line, the list and the three buttons. Learning and rehearsal each
+// come as twins, one on the selected list and one on ten pairs drawn from the
+// whole language; each adds its own foreign word beside the native one.
+
+#include "screens/screen.h"
+
+#include <QColor>
+#include <QFont>
+#include <QRect>
+#include <QString>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+class PracticeScreen : public Screen {
+    Q_OBJECT
+public:
+    QLabel* lblKAPITEL = nullptr;  // the heading, shown from the selection at each show
+    QLabel* lblSVE = nullptr;      // the native word
+    QLabel* lblMESS = nullptr;     // the message line: progress or result
+    QListWidget* ListBox1 = nullptr;
+    QPushButton* buttNEXT = nullptr;
+    QPushButton* buttMENU = nullptr;
+    QPushButton* buttEXIT = nullptr;
+
+    int lblNTAL = 0;  // pairs in a full run
+
+protected:
+    // Where a run's pairs come from.
+    enum class Pairs { List, TenRandom };
+
+    // What tells the frames of learning and rehearsal apart.
+    struct Frame {
+        QColor colour;     // the screen's ground
+        QColor heading;    // the heading's ground
+        QRect list;        // the list's place
+        QString listName;  // the list's accessible name
+        QColor panel;      // the button panel's ground
+        QFont nextFont;    // "&Fortsetzen"'s font
+        int buttonHeight;
+    };
+
+    PracticeScreen(Pairs pairs, const Frame& frame, QWidget* parent);
+
+    // " <language>: <list>", or " <language>: 10 zufällige." for the drawn pairs.
+    void showHeading();
+
+private:
+    Pairs pairs_;
+};
