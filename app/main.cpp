@@ -1,3 +1,4 @@
+#include "app/command_line.h"
 #include "app/shell.h"
 
 #include <QApplication>
@@ -7,6 +8,9 @@ int main(int argc, char* argv[])
 {
     // A full medium must end a write with "Disk full", not the process.
     std::signal(SIGXFSZ, SIG_IGN);
+    // Read before any application object exists, so the window's start stays as it was.
+    if (command_line::wanted(argc, argv))
+        return command_line::run(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wortquell"));
     Shell shell;

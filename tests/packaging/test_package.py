@@ -105,6 +105,40 @@ def check_launcher(c, launcher, root):
         session.close()
 
 
+def check_command_line(c, launcher):
+    """A command through the launcher: the data folder is the window's, file
+    names stay relative to where the command is typed, --data overrides."""
+    home = tempfile.mkdtemp(prefix="wq-home-")
+    typed = tempfile.mkdtemp(prefix="wq-typed-")
+    try:
+        env = dict(os.environ, HOME=home)
+        env.pop("XDG_DATA_HOME", None)
+        env.pop("DISPLAY", None)
+        data = os.path.join(home, ".local", "share", "wortquell")
+
+        def run(*args):
+            return subprocess.run([launcher] + list(args), env=env, cwd=typed, capture_output=True, text=True,
+                                  timeout=60)
+
+        with open(os.path.join(typed, "words.csv"), "w", encoding="utf-8") as f:
+            f.write("Haus;house\nTür;door\n")
+        p = run("import", "words.csv", "--language", "1")
+        c.check(p.returncode == 0, "import through the launcher (%d, %r)" % (p.returncode, p.stderr))
+        c.check(os.path.getsize(os.path.join(data, "bu1.dat")) == 680000, "import wrote into the data folder")
+        p = run("export", "--language", "1", "--output", "out.csv")
+        c.check(p.returncode == 0 and open(os.path.join(typed, "out.csv"), encoding="utf-8").read() ==
+                "Haus,house,words\r\nTür,door,words\r\n", "export lands where the command was typed")
+        c.check(not os.path.exists(os.path.join(data, "out.csv")), "nothing exported into the data folder")
+        os.makedirs(os.path.join(typed, "other"))
+        p = run("export", "--language", "1", "--data", "other")
+        c.check(p.returncode == 1 and "agen.dat fehlt" in p.stderr, "--data given wins over the launcher's")
+        p = run("--version")
+        c.check(p.returncode == 0 and p.stdout.startswith("Wortquell "), "--version through the launcher")
+    finally:
+        shutil.rmtree(home, ignore_errors=True)
+        shutil.rmtree(typed, ignore_errors=True)
+
+
 def main():
     build_dir = os.path.abspath(sys.argv[1])
     c = Checks()
@@ -113,6 +147,7 @@ def main():
         root = os.path.join(tmp, "root")
         launcher = check_contents(c, deb, root)
         check_launcher(c, launcher, root)
+        check_command_line(c, launcher)
     return c.finish()
 
 

@@ -29,6 +29,15 @@ void writeBytes(const QString& name, const QByteArray& bytes)
         throw std::runtime_error("cannot write a fixture file");
 }
 
+QMap<QString, QByteArray> folderBytes(const QString& folder)
+{
+    QMap<QString, QByteArray> out;
+    const QDir dir(folder);
+    for (const QString& f : dir.entryList(QDir::Files))
+        out.insert(f, fileBytes(dir.filePath(f)));
+    return out;
+}
+
 TWordRec recordOf(const QString& name, int record)
 {
     const QByteArray all = fileBytes(name);

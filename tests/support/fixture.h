@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QMap>
 #include <QString>
 #include <QTemporaryDir>
 #include <QVector>
@@ -25,6 +26,8 @@ private:
 
 QByteArray fileBytes(const QString& name);
 void writeBytes(const QString& name, const QByteArray& bytes);
+// Every file of a folder with its bytes, to show that nothing was written.
+QMap<QString, QByteArray> folderBytes(const QString& folder = QStringLiteral("."));
 
 // The record of a file, decoded.
 TWordRec recordOf(const QString& name, int record);

@@ -1,0 +1,16 @@
+#pragma once
+// `wortquell export|import|pdf …`: words in and out without a window. Runs on
+// a QCoreApplication (a QGuiApplication on the offscreen platform for the
+// sheet), made only after the arguments are read.
+
+namespace command_line {
+
+// Whether the arguments ask for the command line: a command or a "--"
+// option. No arguments, or Qt's own single-dash options, start the window.
+bool wanted(int argc, char** argv);
+
+// Exit codes: 0 done; 1 bad arguments, a missing or invalid file (nothing
+// written); 2 no room in the lists (nothing written).
+int run(int argc, char** argv);
+
+}  // namespace command_line

@@ -1,0 +1,337 @@
+#include "exchange/delimited.h"
+
+#include "store/cp1252.h"
+
+#include <QHash>
+#include <QSet>
+#include <QStringDecoder>
+#include <algorithm>
+#include <map>
+
+namespace exchange {
+
+namespace {
+
+// ---- writing ----
+
+// KDE's CSV export starts with these lines; a reader skips them.
+const QStringList kTitleLines = {QStringLiteral("Title:"), QStringLiteral("Author:"),
+                                 QStringLiteral("Titel:"), QStringLiteral("Autor:")};
+
+QString csvField(const QString& word, bool first)
+{
+    // Quotes where RFC 4180 needs them, and where a reader would take the line
+    // for a header or a comment (Anki drops lines that begin with "#").
+    bool quote = word.contains(QLatin1Char(',')) || word.contains(QLatin1Char('"')) ||
+                 word.contains(QLatin1Char('\r')) || word.contains(QLatin1Char('\n')) ||
+                 word.startsWith(QLatin1Char('#'));
+    if (first)
+        for (const QString& t : kTitleLines)
+            quote = quote || word.startsWith(t);
+    if (!quote)
+        return word;
+    QString q = word;
+    q.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+template <class Field>
+QByteArray writeLines(const Book& book, bool listColumn, QChar delimiter, const char* lineEnd, Field field)
+{
+    QString out;
+    for (const BookList& list : book.lists)
+        for (const BookPair& pair : list.pairs) {
+            out += field(pair.native, true);
+            out += delimiter;
+            out += field(pair.foreign, false);
+            if (listColumn) {
+                out += delimiter;
+                out += field(list.name, false);
+            }
+            out += QLatin1String(lineEnd);
+        }
+    return out.toUtf8();
+}
+
+// ---- reading ----
+
+QString decodeText(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.mid(3));
+    QString text;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
+                                                          : QStringConverter::Utf16BE);
+        text = utf16(bytes.mid(2));
+    } else {
+        QStringDecoder utf8(QStringConverter::Utf8);
+        text = utf8(bytes);
+        if (utf8.hasError())
+            text = cp1252::decode(bytes);
+    }
+    const qsizetype nul = text.indexOf(QChar(0));
+    if (nul >= 0)
+        throw InvalidFile(QStringLiteral("Zeile %1: keine Textdatei (ein Nullbyte).")
+                              .arg(text.left(nul).count(QLatin1Char('\n')) + 1));
+    return text;
+}
+
+struct Record {
+    int line = 0;
+    QStringList fields;
+};
+
+// RFC 4180, read leniently: a quote opens a quoted field only at its start
+// (spaces before it allowed); a stray quote elsewhere is a character.
+class Tokenizer {
+public:
+    Tokenizer(const QString& text, qsizetype pos, int line, QChar delimiter)
+        : s_(text), pos_(pos), line_(line), delimiter_(delimiter)
+    {
+    }
+
+    bool next(Record& r)
+    {
+        if (pos_ >= s_.size())
+            return false;
+        r.line = line_;
+        r.fields.clear();
+        while (true) {
+            r.fields.append(field());
+            if (pos_ >= s_.size())
+                return true;
+            if (s_[pos_] == delimiter_) {
+                ++pos_;
+                continue;
+            }
+            endOfLine();
+            return true;
+        }
+    }
+
+private:
+    bool atLineEnd() const { return s_[pos_] == QLatin1Char('\n') || s_[pos_] == QLatin1Char('\r'); }
+
+    void endOfLine()
+    {
+        if (s_[pos_] == QLatin1Char('\r') && pos_ + 1 < s_.size() && s_[pos_ + 1] == QLatin1Char('\n'))
+            ++pos_;
+        ++pos_;
+        ++line_;
+    }
+
+    QString field()
+    {
+        qsizetype p = pos_;
+        while (p < s_.size() && s_[p] == QLatin1Char(' ') && delimiter_ != QLatin1Char(' '))
+            ++p;
+        if (p < s_.size() && s_[p] == QLatin1Char('"')) {
+            pos_ = p + 1;
+            return quoted();
+        }
+        const qsizetype start = pos_;
+        while (pos_ < s_.size() && s_[pos_] != delimiter_ && !atLineEnd())
+            ++pos_;
+        return s_.mid(start, pos_ - start);
+    }
+
+    QString quoted()
+    {
+        const int opened = line_;
+        QString out;
+        while (true) {
+            if (pos_ >= s_.size())
+                throw InvalidFile(
+                    QStringLiteral("Zeile %1: Ein Anführungszeichen wird nicht geschlossen.").arg(opened));
+            const QChar c = s_[pos_];
+            if (c == QLatin1Char('"')) {
+                if (pos_ + 1 < s_.size() && s_[pos_ + 1] == QLatin1Char('"')) {
+                    out += c;
+                    pos_ += 2;
+                    continue;
+                }
+                ++pos_;
+                break;
+            }
+            if (c == QLatin1Char('\n') ||
+                (c == QLatin1Char('\r') && !(pos_ + 1 < s_.size() && s_[pos_ + 1] == QLatin1Char('\n'))))
+                ++line_;
+            out += c;
+            ++pos_;
+        }
+        // Whatever stands between the closing quote and the delimiter belongs to the field.
+        while (pos_ < s_.size() && s_[pos_] != delimiter_ && !atLineEnd())
+            out += s_[pos_++];
+        return out;
+    }
+
+    const QString& s_;
+    qsizetype pos_;
+    int line_;
+    QChar delimiter_;
+};
+
+// Anki's header lines: "#separator:tab", "#html:true", "#deck column:2", ...
+struct AnkiHeaders {
+    QChar separator;
+    bool html = false;
+    QSet<int> metaColumns;  // from 1: guid, notetype, deck, tags
+    int deckColumn = 0;
+};
+
+bool ankiHeader(const QString& line, AnkiHeaders& h)
+{
+    const qsizetype colon = line.indexOf(QLatin1Char(':'));
+    if (!line.startsWith(QLatin1Char('#')) || colon < 2)
+        return false;
+    const QString key = line.mid(1, colon - 1);
+    for (QChar c : key)
+        if (!c.isLetter() && c != QLatin1Char(' '))
+            return false;
+    const QString value = line.mid(colon + 1).trimmed();
+    const QString k = key.toLower();
+    if (k == QLatin1String("separator")) {
+        static const std::map<QString, QChar> names = {
+            {QStringLiteral("tab"), QLatin1Char('\t')},      {QStringLiteral("comma"), QLatin1Char(',')},
+            {QStringLiteral("semicolon"), QLatin1Char(';')}, {QStringLiteral("space"), QLatin1Char(' ')},
+            {QStringLiteral("pipe"), QLatin1Char('|')},      {QStringLiteral("colon"), QLatin1Char(':')},
+        };
+        const auto it = names.find(value.toLower());
+        if (it != names.end())
+            h.separator = it->second;
+        else if (value.size() == 1)
+            h.separator = value[0];
+    } else if (k == QLatin1String("html")) {
+        h.html = value.toLower() == QLatin1String("true");
+    } else if (k.endsWith(QLatin1String(" column"))) {
+        const int column = value.toInt();
+        if (column > 0) {
+            h.metaColumns.insert(column);
+            if (k == QLatin1String("deck column"))
+                h.deckColumn = column;
+        }
+    }
+    return true;
+}
+
+bool kdeTitleLine(const QString& line)
+{
+    for (const QString& t : kTitleLines)
+        if (line.startsWith(t))
+            return true;
+    return false;
+}
+
+// The delimiter under which most of the first records have two fields or
+// more, then the one that splits them most evenly; tab, semicolon, comma in a tie.
+QChar findDelimiter(const QString& text, qsizetype pos, int line)
+{
+    QChar best = QLatin1Char('\t');
+    int bestSplit = -1, bestEven = -1;
+    for (QChar d : {QLatin1Char('\t'), QLatin1Char(';'), QLatin1Char(',')}) {
+        Tokenizer t(text, pos, line, d);
+        Record r;
+        int split = 0;
+        std::map<qsizetype, int> widths;
+        try {
+            for (int n = 0; n < 200 && t.next(r); ++n) {
+                if (r.fields.size() >= 2)
+                    ++split;
+                ++widths[r.fields.size()];
+            }
+        } catch (const InvalidFile&) {
+            // Quotes that do not close under this delimiter count against it.
+            split /= 2;
+        }
+        int even = 0;
+        for (const auto& [width, n] : widths)
+            even = std::max(even, n);
+        if (split > bestSplit || (split == bestSplit && even > bestEven)) {
+            best = d;
+            bestSplit = split;
+            bestEven = even;
+        }
+    }
+    return best;
+}
+
+bool blank(const Record& r)
+{
+    return std::all_of(r.fields.begin(), r.fields.end(),
+                       [](const QString& f) { return f.trimmed().isEmpty(); });
+}
+
+}  // namespace
+
+QByteArray writeCsv(const Book& book, bool listColumn)
+{
+    return writeLines(book, listColumn, QLatin1Char(','), "\r\n", csvField);
+}
+
+QByteArray writeTsv(const Book& book, bool listColumn)
+{
+    return writeLines(book, listColumn, QLatin1Char('\t'), "\n", [](const QString& w, bool) { return w; });
+}
+
+Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sides)
+{
+    const QString text = decodeText(bytes);
+
+    // Header lines at the top: blank lines, Anki's "#key:value", KDE's title and author.
+    AnkiHeaders anki;
+    qsizetype pos = 0;
+    int line = 1;
+    while (pos < text.size()) {
+        qsizetype end = pos;
+        while (end < text.size() && text[end] != QLatin1Char('\n') && text[end] != QLatin1Char('\r'))
+            ++end;
+        const QString l = text.mid(pos, end - pos).trimmed();
+        if (!l.isEmpty() && !ankiHeader(l, anki) && !kdeTitleLine(l))
+            break;
+        if (end < text.size() && text[end] == QLatin1Char('\r') && end + 1 < text.size() &&
+            text[end + 1] == QLatin1Char('\n'))
+            ++end;
+        pos = end + 1;
+        ++line;
+    }
+
+    const QChar delimiter = anki.separator.isNull() ? findDelimiter(text, pos, line) : anki.separator;
+    // The third column names the lesson, unless it is one of the chosen
+    // languages; Anki's deck column does so first.
+    const bool lessonColumn = sides.native != 3 && sides.foreign != 3;
+
+    Source out;
+    out.format = delimiter == QLatin1Char('\t') ? QStringLiteral("TSV") : QStringLiteral("CSV");
+    out.html = anki.html;
+    QHash<QString, qsizetype> lessonIndex;
+    const QString fileLesson = fileLessonName(fileName);
+    int columns = 0;
+    Tokenizer tokens(text, pos, line, delimiter);
+    Record r;
+    while (tokens.next(r)) {
+        if (blank(r))
+            continue;
+        QStringList words;
+        for (qsizetype i = 0; i < r.fields.size(); ++i)
+            if (!anki.metaColumns.contains(int(i) + 1))
+                words.append(r.fields[i]);
+        columns = std::max(columns, int(words.size()));
+        QString lesson = fileLesson;
+        if (anki.deckColumn > 0 && anki.deckColumn <= r.fields.size())
+            lesson = r.fields[anki.deckColumn - 1].trimmed();
+        else if (anki.deckColumn == 0 && lessonColumn && words.size() >= 3)
+            lesson = words[2].trimmed();
+        auto it = lessonIndex.find(lesson);
+        if (it == lessonIndex.end()) {
+            it = lessonIndex.insert(lesson, out.lessons.size());
+            out.lessons.append({lesson, {}});
+        }
+        out.lessons[*it].entries.append(
+            SourceEntry{r.line, 0, words.value(sides.native - 1), words.value(sides.foreign - 1)});
+    }
+    checkSides(columns, sides);
+    return out;
+}
+
+}  // namespace exchange

@@ -1,0 +1,152 @@
+#include "exchange/exporter.h"
+
+#include "exchange/delimited.h"
+#include "exchange/kvtml.h"
+#include "model/word_lists.h"
+#include "store/cp1252.h"
+#include "store/record_file.h"
+#include "store/settings_file.h"
+#include "store/word_list_file.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace exchange {
+
+std::optional<Format> formatNamed(const QString& name)
+{
+    const QString n = name.toLower();
+    if (n == QLatin1String("kvtml"))
+        return Format::Kvtml;
+    if (n == QLatin1String("csv"))
+        return Format::Csv;
+    if (n == QLatin1String("tsv"))
+        return Format::Tsv;
+    return std::nullopt;
+}
+
+Format formatForFile(const QString& path)
+{
+    return formatNamed(QFileInfo(path).suffix()).value_or(Format::Kvtml);
+}
+
+QString extensionOf(Format format)
+{
+    switch (format) {
+        case Format::Csv:
+            return QStringLiteral("csv");
+        case Format::Tsv:
+            return QStringLiteral("tsv");
+        case Format::Kvtml:
+            break;
+    }
+    return QStringLiteral("kvtml");
+}
+
+namespace {
+
+void requireFile(const QString& name)
+{
+    if (!RecordFile::exists(name))
+        throw DataError(QStringLiteral("Die Datei %1 fehlt im Datenordner.").arg(name));
+}
+
+// A tab or line break inside a word would break a TSV line, and most control
+// characters may not stand in XML at all.
+QString text(const QByteArray& bytes, const QString& where, QStringList* report)
+{
+    QString t = cp1252::decode(bytes);
+    bool changed = false;
+    for (QChar& c : t)
+        if (c.unicode() < 0x20) {
+            c = QLatin1Char(' ');
+            changed = true;
+        }
+    if (changed && report)
+        *report << QStringLiteral("%1: Steuerzeichen durch Leerzeichen ersetzt").arg(where);
+    return t;
+}
+
+}  // namespace
+
+Book readBook(int language, int list, QStringList* report)
+{
+    if (language < 1 || language > 3)
+        throw DataError(QStringLiteral("Die Sprache muss 1, 2 oder 3 sein."));
+    if (list != 0 && (list < word_list::kFirstList || list > word_list::kLastList))
+        throw DataError(QStringLiteral("Die Liste muss zwischen 1 und 98 liegen."));
+    const QString dataFile = word_list::fileName(language);
+    QString reading = QString::fromLatin1(settings_file::kFileName);
+    try {
+        requireFile(reading);
+        requireFile(dataFile);
+        // Read here, not through loadOrCreate: an export never creates a file.
+        RecordFile agen(settings_file::kRecordSize);
+        agen.open(reading);
+        agen.seek(0);
+        const TSettingsRec settings = settings_file::decode(agen.read());
+        agen.close();
+        Book book;
+        book.language = text(settings.namn(language), QStringLiteral("Name der Sprache"), report);
+        reading = dataFile;
+        auto add = [&](int l, const word_lists::WordList& words) {
+            BookList out;
+            out.name = text(words.name, QStringLiteral("Name der Liste %1").arg(l), report);
+            for (qsizetype k = 0; k < words.pairs.size(); ++k) {
+                const QString where = QStringLiteral("Liste %1, Paar %2").arg(l).arg(k + 1);
+                out.pairs.append({text(words.pairs[k].native, where, report),
+                                  text(words.pairs[k].foreign, where, report)});
+            }
+            book.lists.append(out);
+        };
+        if (list != 0) {
+            add(list, word_lists::read(language, list));
+            book.title = book.language + QStringLiteral(": ") + book.lists.front().name;
+            return book;
+        }
+        book.title = book.language;
+        const QList<word_lists::Header> headers = word_lists::headers(language);
+        for (int l = word_list::kFirstList; l <= word_list::kLastList; ++l)
+            if (headers[l - 1].count > 0)
+                add(l, word_lists::read(language, l));
+        return book;
+    } catch (const InOutError& e) {
+        throw DataError(QStringLiteral("%1: %2").arg(reading, QString::fromStdString(e.what())));
+    }
+}
+
+ExportResult exportWords(const ExportRequest& request)
+{
+    ExportResult result;
+    try {
+        const Book book = readBook(request.language, request.list, &result.report);
+        const bool listColumn = request.list == 0;
+        switch (request.format) {
+            case Format::Kvtml:
+                result.bytes = writeKvtml(book);
+                break;
+            case Format::Csv:
+                result.bytes = writeCsv(book, listColumn);
+                break;
+            case Format::Tsv:
+                result.bytes = writeTsv(book, listColumn);
+                break;
+        }
+        result.ok = true;
+    } catch (const DataError& e) {
+        result.message = e.message();
+    }
+    return result;
+}
+
+QString saveFile(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return QStringLiteral("%1 kann nicht geschrieben werden: %2.").arg(path, file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.commit())
+        return QStringLiteral("%1 kann nicht geschrieben werden: %2.").arg(path, file.errorString());
+    return {};
+}
+
+}  // namespace exchange

@@ -1,0 +1,53 @@
+#pragma once
+// Export of a language's lists (or one list) from the working directory's
+// data files. Reads only: nothing in the data folder is created or changed.
+
+#include "exchange/book.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+namespace exchange {
+
+enum class Format { Kvtml, Csv, Tsv };
+
+std::optional<Format> formatNamed(const QString& name);  // "kvtml", "csv", "tsv"
+// By the file's extension (.csv, .tsv); KVTML for any other.
+Format formatForFile(const QString& path);
+QString extensionOf(Format format);  // "kvtml", "csv", "tsv"
+
+// A data file that is missing or cannot be read; the message is German.
+class DataError : public std::runtime_error {
+public:
+    explicit DataError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// The language's name and its non-empty lists, or (list 1..98) that list
+// alone, as text. Throws DataError. Control characters in a word (which the
+// program never writes itself) become spaces, each one reported.
+Book readBook(int language, int list, QStringList* report = nullptr);
+
+struct ExportRequest {
+    int language = 1;  // 1..3
+    int list = 0;      // 1..98, or 0 for the whole language
+    Format format = Format::Kvtml;
+};
+
+struct ExportResult {
+    bool ok = false;
+    QByteArray bytes;
+    QString message;     // why not, when !ok
+    QStringList report;  // words changed on the way out (control characters)
+};
+
+ExportResult exportWords(const ExportRequest& request);
+
+// Writes the whole file or nothing (a temporary file renamed into place);
+// returns the German reason on failure, empty on success.
+QString saveFile(const QString& path, const QByteArray& bytes);
+
+}  // namespace exchange

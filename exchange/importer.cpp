@@ -1,0 +1,161 @@
+#include "exchange/importer.h"
+
+#include "exchange/words.h"
+#include "store/record_file.h"
+#include "store/settings_file.h"
+#include "store/word_list_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace exchange {
+
+namespace {
+
+using Status = ImportResult::Status;
+
+ImportResult refused(Status status, const QString& message, const QStringList& report = {})
+{
+    ImportResult r;
+    r.status = status;
+    r.message = message;
+    r.report = report;
+    return r;
+}
+
+QString storeError(const QString& file, const InOutError& e)
+{
+    return QStringLiteral("%1: %2").arg(file, QString::fromStdString(e.what()));
+}
+
+// The lists as they are, or as a new file would have them.
+QList<word_lists::Header> currentHeaders(int language)
+{
+    if (RecordFile::exists(word_list::fileName(language)))
+        return word_lists::headers(language);
+    QList<word_lists::Header> fresh;
+    for (int list = word_list::kFirstList; list <= word_list::kLastList; ++list)
+        fresh.append({"Liste: " + QByteArray::number(list), 0});
+    return fresh;
+}
+
+}  // namespace
+
+Prepared prepareBytes(const QByteArray& bytes, const QString& fileName, Sides sides)
+{
+    return prepare(readSource(bytes, fileName, sides));
+}
+
+ImportResult importBytes(const QByteArray& bytes, const QString& fileName, const ImportRequest& request)
+{
+    if (request.language < 1 || request.language > 3)
+        return refused(Status::Invalid, QStringLiteral("Die Sprache muss 1, 2 oder 3 sein."));
+    if (request.list != 0 && (request.list < word_list::kFirstList || request.list > word_list::kLastList))
+        return refused(Status::Invalid, QStringLiteral("Die Liste muss zwischen 1 und 98 liegen."));
+    if (request.append && request.list == 0)
+        return refused(Status::Invalid, QStringLiteral("Zum Anhängen muss die Liste genannt sein."));
+
+    Prepared prepared;
+    try {
+        prepared = prepare(readSource(bytes, fileName, request.sides));
+    } catch (const InvalidFile& e) {
+        return refused(Status::Invalid, e.message());
+    }
+    if (prepared.pairs == 0)  // the skipped entries in the report say why
+        return refused(Status::Invalid,
+                       QStringLiteral("Nichts zu importieren: Kein Eintrag der Datei hat beide Wörter."),
+                       prepared.report);
+
+    const QString dataFile = word_list::fileName(request.language);
+    QList<word_lists::Header> before;
+    try {
+        before = currentHeaders(request.language);
+    } catch (const InOutError& e) {
+        return refused(Status::Invalid, storeError(dataFile, e), prepared.report);
+    }
+    const Plan plan = place(before, prepared.lessons, Target{request.list, request.append});
+    if (!plan.fits)
+        return refused(Status::NoRoom, plan.noRoom, prepared.report);
+
+    ImportResult result;
+    result.report = prepared.report;
+    try {
+        // Made only now that something will be written, as the main menu makes them.
+        bool created = false;
+        settings_file::loadOrCreate(&created);
+        if (created)
+            result.report << QStringLiteral("Die Datei %1 wurde angelegt.").arg(settings_file::kFileName);
+        if (!RecordFile::exists(dataFile)) {
+            word_list::create(request.language);
+            result.report << QStringLiteral("Die Datei %1 wurde angelegt.").arg(dataFile);
+        }
+        const word_lists::Room room = word_lists::appendMany(request.language, plan.additions);
+        if (!room.enough)  // changed by someone else since the plan
+            return refused(
+                Status::NoRoom,
+                QStringLiteral("Kein Platz: Liste %1 nimmt nur noch %2 Paare auf, gebraucht werden %3. "
+                               "Es wurde nichts geschrieben.")
+                    .arg(room.list)
+                    .arg(room.free)
+                    .arg(room.wanted),
+                prepared.report);
+    } catch (const InOutError& e) {
+        // Each list is whole or untouched; say which ones took their pairs.
+        QStringList written;
+        try {
+            const QList<word_lists::Header> after = word_lists::headers(request.language);
+            for (const word_lists::Addition& a : plan.additions)
+                if (after.value(a.list - 1).count != before.value(a.list - 1).count)
+                    written << QString::number(a.list);
+        } catch (const InOutError&) {
+            written << QStringLiteral("unbekannt");
+        }
+        result.status = Status::WriteFailed;
+        result.message =
+            storeError(dataFile, e) + QStringLiteral(". Geschrieben: ") +
+            (written.isEmpty() ? QStringLiteral("nichts") : QStringLiteral("Listen ") + written.join(", ")) +
+            QLatin1Char('.');
+        return result;
+    }
+    result.status = Status::Done;
+    result.report += plan.report;
+    result.pairs = prepared.pairs;
+    for (const word_lists::Addition& a : plan.additions)
+        result.lists.append(a.list);
+    result.message =
+        QStringLiteral("%1 in %2 importiert.")
+            .arg(prepared.pairs == 1 ? QStringLiteral("1 Paar")
+                                     : QStringLiteral("%1 Paare").arg(prepared.pairs),
+                 result.lists.size() == 1 ? QStringLiteral("eine Liste")
+                                          : QStringLiteral("%1 Listen").arg(result.lists.size()));
+    return result;
+}
+
+ImportResult importFile(const QString& path, const ImportRequest& request)
+{
+    QFile file(path);
+    const QFileInfo info(path);
+    if (info.isDir())
+        return refused(Status::Invalid, QStringLiteral("%1 ist ein Ordner, keine Datei.").arg(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return refused(
+            Status::Invalid,
+            QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.").arg(path, file.errorString()));
+    if (file.size() > kMaxImportBytes)
+        return refused(Status::Invalid, QStringLiteral("Die Datei %1 ist zu groß (mehr als %2 MiB).")
+                                            .arg(path)
+                                            .arg(kMaxImportBytes / (1024 * 1024)));
+    // A pipe or device has no size: read no more than the limit.
+    const QByteArray bytes = file.read(kMaxImportBytes + 1);
+    if (bytes.size() > kMaxImportBytes)
+        return refused(Status::Invalid, QStringLiteral("Die Datei %1 ist zu groß (mehr als %2 MiB).")
+                                            .arg(path)
+                                            .arg(kMaxImportBytes / (1024 * 1024)));
+    if (file.error() != QFileDevice::NoError)
+        return refused(
+            Status::Invalid,
+            QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.").arg(path, file.errorString()));
+    return importBytes(bytes, info.fileName(), request);
+}
+
+}  // namespace exchange

@@ -1,0 +1,205 @@
+#include "exchange/placement.h"
+
+#include "exchange/words.h"
+#include "store/cp1252.h"
+#include "store/word_list_file.h"
+
+#include <QHash>
+#include <algorithm>
+
+namespace exchange {
+
+namespace {
+
+const QString kNative = QStringLiteral("deutsches Wort");
+const QString kForeign = QStringLiteral("fremdes Wort");
+
+QString htmlToText(const QString& html)
+{
+    QString out;
+    out.reserve(html.size());
+    for (qsizetype i = 0; i < html.size(); ++i) {
+        const QChar c = html[i];
+        if (c == QLatin1Char('<')) {
+            const qsizetype end = html.indexOf(QLatin1Char('>'), i);
+            if (end < 0) {
+                out += html.mid(i);
+                break;
+            }
+            const QString tag = html.mid(i + 1, end - i - 1).trimmed().toLower();
+            if (tag.startsWith(QLatin1String("br")) || tag.startsWith(QLatin1String("div")) ||
+                tag.startsWith(QLatin1String("/div")) || tag.startsWith(QLatin1String("p")))
+                out += QLatin1Char(' ');
+            i = end;
+        } else if (c == QLatin1Char('&')) {
+            const qsizetype end = html.indexOf(QLatin1Char(';'), i);
+            const QString name = end > i ? html.mid(i + 1, end - i - 1) : QString();
+            static const QHash<QString, QChar> named = {
+                {QStringLiteral("amp"), QLatin1Char('&')},   {QStringLiteral("lt"), QLatin1Char('<')},
+                {QStringLiteral("gt"), QLatin1Char('>')},    {QStringLiteral("quot"), QLatin1Char('"')},
+                {QStringLiteral("apos"), QLatin1Char('\'')}, {QStringLiteral("nbsp"), QLatin1Char(' ')},
+            };
+            bool ok = false;
+            uint code = 0;
+            if (name.startsWith(QLatin1String("#x")) || name.startsWith(QLatin1String("#X")))
+                code = name.mid(2).toUInt(&ok, 16);
+            else if (name.startsWith(QLatin1Char('#')))
+                code = name.mid(1).toUInt(&ok, 10);
+            if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
+                out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
+                i = end;
+            } else if (named.contains(name)) {
+                out += named.value(name);
+                i = end;
+            } else {
+                out += c;
+            }
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// One side of an entry through the rules; the report line when it changed.
+QByteArray cleanSide(const QString& asInFile, bool html, const QString& where, const QString& side,
+                     QStringList& report)
+{
+    QString text = asInFile;
+    QStringList before;
+    if (html) {
+        text = htmlToText(asInFile);
+        if (text != asInFile)
+            before << QStringLiteral("HTML entfernt");
+    }
+    CleanWord clean = cleanWord(text);
+    clean.changes = before + clean.changes;
+    if (!clean.word.isEmpty() && !clean.changes.isEmpty())
+        report << changeLine(where, side, asInFile, clean);
+    return clean.word;
+}
+
+QString listLabel(int list, const QByteArray& name)
+{
+    return QStringLiteral("Liste %1 %2").arg(list).arg(quoted(cp1252::decode(name)));
+}
+
+QString pairsText(qsizetype n)
+{
+    return n == 1 ? QStringLiteral("1 Paar") : QStringLiteral("%1 Paare").arg(n);
+}
+
+}  // namespace
+
+Prepared prepare(const Source& source)
+{
+    Prepared out;
+    for (const SourceLesson& lesson : source.lessons) {
+        Lesson l{lesson.name, {}, {}};
+        for (const SourceEntry& e : lesson.entries) {
+            const QString where = whereOf(e);
+            const QByteArray native = cleanSide(e.native, source.html, where, kNative, out.report);
+            const QByteArray foreign = cleanSide(e.foreign, source.html, where, kForeign, out.report);
+            if (native.isEmpty() || foreign.isEmpty()) {
+                const QString missing = native.isEmpty() && foreign.isEmpty()
+                                            ? QStringLiteral("beide Wörter fehlen")
+                                        : native.isEmpty() ? QStringLiteral("das deutsche Wort fehlt")
+                                                           : QStringLiteral("das fremde Wort fehlt");
+                out.report << QStringLiteral("%1: übersprungen, %2 (%3 | %4)")
+                                  .arg(where, missing, quoted(e.native), quoted(e.foreign));
+                continue;
+            }
+            l.pairs.append({native, foreign});
+        }
+        if (l.pairs.isEmpty())
+            continue;
+        const CleanWord name = cleanWord(lesson.name);
+        l.listName = name.word;
+        if (!name.changes.isEmpty())
+            out.report << QStringLiteral("Lektion %1: %2 → %3")
+                              .arg(quoted(lesson.name), name.changes.join(QStringLiteral(", ")),
+                                   quoted(cp1252::decode(name.word)));
+        out.pairs += int(l.pairs.size());
+        out.lessons.append(l);
+    }
+    return out;
+}
+
+Plan place(const QList<word_lists::Header>& headers, const QList<Lesson>& lessons, Target target)
+{
+    Plan plan;
+    auto countOf = [&](int list) { return headers.value(list - 1).count; };
+    auto nameOf = [&](int list) { return headers.value(list - 1).name; };
+    const int max = word_list::kMaxPairs;
+
+    if (target.append) {
+        word_lists::Addition a;
+        a.list = target.list;
+        for (const Lesson& l : lessons)
+            a.pairs += l.pairs;
+        const int count = countOf(target.list);
+        const int free = std::max(0, max - count);
+        if (a.pairs.size() > free) {
+            plan.noRoom = QStringLiteral(
+                              "Kein Platz: %1 hat %2 und nimmt noch %3 auf, die Datei bringt %4. "
+                              "Es wurde nichts geschrieben.")
+                              .arg(listLabel(target.list, nameOf(target.list)), pairsText(count),
+                                   pairsText(free), pairsText(a.pairs.size()));
+            return plan;
+        }
+        plan.report << QStringLiteral("%1: %2 angehängt, jetzt %3.")
+                           .arg(listLabel(target.list, nameOf(target.list)), pairsText(a.pairs.size()),
+                                pairsText(count + a.pairs.size()));
+        plan.additions.append(a);
+        plan.fits = true;
+        return plan;
+    }
+
+    int start = target.list;
+    if (start == 0) {
+        start = word_list::kFirstList;
+        while (start <= word_list::kLastList && countOf(start) > 0)
+            ++start;
+    }
+    QList<int> empty;
+    for (int list = start; list <= word_list::kLastList; ++list)
+        if (countOf(list) == 0)
+            empty.append(list);
+    int needed = 0;
+    for (const Lesson& l : lessons)
+        needed += int((l.pairs.size() + max - 1) / max);
+    if (needed > empty.size()) {
+        const QString lists =
+            needed == 1 ? QStringLiteral("eine leere Liste") : QStringLiteral("%1 leere Listen").arg(needed);
+        if (empty.isEmpty() && target.list == 0)
+            plan.noRoom = QStringLiteral(
+                              "Kein Platz: Die Datei braucht %1, die Sprache hat keine leere Liste mehr. "
+                              "Es wurde nichts geschrieben.")
+                              .arg(lists);
+        else
+            plan.noRoom = QStringLiteral(
+                              "Kein Platz: Die Datei braucht %1, ab Liste %2 sind nur %3 leer. "
+                              "Es wurde nichts geschrieben.")
+                              .arg(lists)
+                              .arg(start)
+                              .arg(empty.size());
+        return plan;
+    }
+    int next = 0;
+    for (const Lesson& l : lessons) {
+        for (qsizetype from = 0; from < l.pairs.size(); from += max) {
+            word_lists::Addition a;
+            a.list = empty[next++];
+            a.pairs = l.pairs.mid(from, max);
+            a.name = l.listName;
+            plan.report << QStringLiteral("%1: %2 aus Lektion %3%4.")
+                               .arg(listLabel(a.list, l.listName), pairsText(a.pairs.size()), quoted(l.name),
+                                    from > 0 ? QStringLiteral(" (Fortsetzung)") : QString());
+            plan.additions.append(a);
+        }
+    }
+    plan.fits = true;
+    return plan;
+}
+
+}  // namespace exchange

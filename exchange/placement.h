@@ -1,0 +1,48 @@
+#pragma once
+// From a file's lessons to the lists of a language: the word rules on every
+// entry, then which list each lesson fills. Nothing here touches a file.
+
+#include "exchange/source.h"
+#include "model/word_lists.h"
+
+#include <QList>
+#include <QStringList>
+
+namespace exchange {
+
+struct Lesson {
+    QString name;         // as the file has it
+    QByteArray listName;  // Windows-1252, at most 30 bytes
+    QList<word_lists::Pair> pairs;
+};
+
+struct Prepared {
+    QList<Lesson> lessons;  // only those with pairs
+    QStringList report;     // one line per changed word, renamed lesson or skipped entry
+    int pairs = 0;
+};
+
+// The word rules: each word trimmed, a character Windows-1252 cannot hold
+// made "?", cut to 30 bytes; an entry with an empty side skipped.
+Prepared prepare(const Source& source);
+
+// Where the pairs go: each lesson into empty lists of its own from `list` on
+// (0: from the first empty list), a lesson of more than 98 pairs going on in
+// the next empty list under the same name; or with `append` all of them
+// behind the pairs of `list`.
+struct Target {
+    int list = 0;
+    bool append = false;
+};
+
+struct Plan {
+    bool fits = false;
+    QList<word_lists::Addition> additions;
+    QStringList report;  // where each lesson went
+    QString noRoom;      // when it does not fit: how much room there is
+};
+
+// headers: lists 1..98 of the language as they are now ([0] is list 1).
+Plan place(const QList<word_lists::Header>& headers, const QList<Lesson>& lessons, Target target);
+
+}  // namespace exchange

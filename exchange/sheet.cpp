@@ -1,0 +1,153 @@
+#include "exchange/sheet.h"
+
+#include "exchange/exporter.h"
+#include "exchange/words.h"
+
+#include <QBuffer>
+#include <QFontMetricsF>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <algorithm>
+
+namespace exchange {
+
+namespace {
+
+constexpr int kDpi = 300;
+
+double mm(double millimetres)
+{
+    return millimetres * kDpi / 25.4;
+}
+
+QFont sheetFont(double points, bool bold = false)
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setStyleHint(QFont::SansSerif);
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return f;
+}
+
+}  // namespace
+
+QByteArray renderSheet(const Book& book, bool exam)
+{
+    const BookList& list = book.lists.front();
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kDpi);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(18, 18, 18, 15), QPageLayout::Millimeter);
+    writer.setTitle(book.title);
+    writer.setCreator(QStringLiteral("Wortquell"));
+
+    QPainter p(&writer);
+    const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
+
+    // The words must fit their columns whole (a cut word would be lost to the
+    // reader and to a search): the font shrinks for long ones.
+    double points = 12;
+    const QString lastNumber = QStringLiteral("%1.").arg(list.pairs.size());
+    double numberWidth = 0, columnWidth = 0;
+    const double gap = mm(6);
+    for (; points > 6; points -= 0.5) {
+        const QFontMetricsF fm(sheetFont(points), &writer);
+        numberWidth = fm.horizontalAdvance(lastNumber) + mm(3);
+        columnWidth = (page.width() - numberWidth - gap) / 2;
+        double widest = 0;
+        for (const BookPair& pair : list.pairs)
+            widest = std::max(
+                {widest, fm.horizontalAdvance(pair.native), exam ? 0.0 : fm.horizontalAdvance(pair.foreign)});
+        if (widest <= columnWidth)
+            break;
+    }
+    const QFont body = sheetFont(points);
+    const QFont heading = sheetFont(points, true);
+    const QFont title = sheetFont(16, true);
+    const QFont small = sheetFont(9);
+    const double lineHeight = QFontMetricsF(body, &writer).height();
+    const double rowHeight = exam ? std::max(mm(9), lineHeight * 1.8) : lineHeight * 1.5;
+    const double titleHeight = QFontMetricsF(title, &writer).height() * 1.6;
+    const double headHeight = lineHeight * 1.6;
+    const double footHeight = QFontMetricsF(small, &writer).height() * 2;
+    const int perPage = std::max(1, int((page.height() - titleHeight - headHeight - footHeight) / rowHeight));
+    const int pages = int((list.pairs.size() + perPage - 1) / perPage);
+    const double nativeX = numberWidth;
+    const double foreignX = numberWidth + columnWidth + gap;
+
+    for (int pageNo = 1; pageNo <= pages; ++pageNo) {
+        if (pageNo > 1)
+            writer.newPage();
+        double y = 0;
+        p.setFont(title);
+        p.drawText(QRectF(0, y, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignTop, book.title);
+        y += titleHeight;
+        p.setFont(heading);
+        p.drawText(QRectF(nativeX, y, columnWidth, headHeight), Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("Deutsch"));
+        p.drawText(QRectF(foreignX, y, columnWidth, headHeight), Qt::AlignLeft | Qt::AlignTop, book.language);
+        p.setPen(QPen(Qt::black, mm(0.3)));
+        p.drawLine(QPointF(0, y + lineHeight * 1.25), QPointF(page.width(), y + lineHeight * 1.25));
+        y += headHeight;
+
+        p.setFont(body);
+        const int first = (pageNo - 1) * perPage;
+        const int last = std::min(int(list.pairs.size()), first + perPage);
+        for (int k = first; k < last; ++k) {
+            const BookPair& pair = list.pairs[k];
+            const QRectF row(0, y, page.width(), rowHeight);
+            const Qt::Alignment middle = Qt::AlignVCenter;
+            p.drawText(QRectF(0, row.top(), numberWidth - mm(3), rowHeight), Qt::AlignRight | middle,
+                       QStringLiteral("%1.").arg(k + 1));
+            p.drawText(QRectF(nativeX, row.top(), columnWidth, rowHeight), Qt::AlignLeft | middle,
+                       pair.native);
+            if (exam) {
+                p.setPen(QPen(Qt::gray, mm(0.2)));
+                p.drawLine(QPointF(foreignX, row.bottom() - mm(1.5)),
+                           QPointF(foreignX + columnWidth, row.bottom() - mm(1.5)));
+                p.setPen(Qt::black);
+            } else {
+                p.drawText(QRectF(foreignX, row.top(), columnWidth, rowHeight), Qt::AlignLeft | middle,
+                           pair.foreign);
+            }
+            y += rowHeight;
+        }
+
+        p.setFont(small);
+        p.drawText(QRectF(0, page.height() - footHeight, page.width(), footHeight),
+                   Qt::AlignHCenter | Qt::AlignBottom,
+                   QStringLiteral("Seite %1 von %2").arg(pageNo).arg(pages));
+    }
+    p.end();
+    return pdf;
+}
+
+SheetResult makeSheet(const SheetRequest& request)
+{
+    SheetResult result;
+    if (request.list == 0) {
+        result.message = QStringLiteral("Ein Bogen braucht eine Liste.");
+        return result;
+    }
+    try {
+        const Book book = readBook(request.language, request.list);
+        const BookList& list = book.lists.front();
+        if (list.pairs.isEmpty()) {
+            result.message = QStringLiteral("Liste %1 %2 ist leer: Es gibt nichts zu drucken.")
+                                 .arg(request.list)
+                                 .arg(quoted(list.name));
+            return result;
+        }
+        result.pdf = renderSheet(book, request.exam);
+        result.ok = true;
+    } catch (const DataError& e) {
+        result.message = e.message();
+    }
+    return result;
+}
+
+}  // namespace exchange

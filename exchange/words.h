@@ -1,0 +1,27 @@
+#pragma once
+// The rules a word from another program's file meets before it is stored:
+// trimmed, cut to 30 bytes, a character Windows-1252 cannot hold made "?".
+// Every change is said, so nothing changes silently.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace exchange {
+
+struct CleanWord {
+    QByteArray word;      // Windows-1252, at most 30 bytes; empty: nothing left to store
+    QStringList changes;  // what was done to it, in German; empty when stored as it stood
+};
+
+CleanWord cleanWord(const QString& asInFile);
+
+// "„text“" as the report quotes a word.
+QString quoted(const QString& text);
+
+// One report line for a changed word: where, which side, the word as it
+// stands in the file, the changes and the result.
+QString changeLine(const QString& where, const QString& side, const QString& asInFile,
+                   const CleanWord& clean);
+
+}  // namespace exchange

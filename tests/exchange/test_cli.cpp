@@ -1,0 +1,266 @@
+// The real program on the command line, without a display: exit codes,
+// messages, paths relative to where the command is typed, nothing written on
+// a refusal, and PDF sheets whose words pdftotext gives back.
+
+#include "fixture.h"
+#include "model/word_lists.h"
+#include "store/settings_file.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace {
+
+struct Run {
+    int code = -1;
+    QString out;
+    QString err;
+    QByteArray outBytes;
+};
+
+Run wortquell(const QStringList& args, const QString& cwd = QDir::currentPath())
+{
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // No display of any kind: the command line must not need one.
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(cwd);
+    p.start(QStringLiteral(WORTQUELL_BINARY), args);
+    if (!p.waitForFinished(60000))
+        qFatal("wortquell did not finish");
+    Run r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.outBytes = p.readAllStandardOutput();
+    r.out = QString::fromUtf8(r.outBytes);
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+QString pdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(60000))
+        qFatal("pdftotext did not finish");
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+}  // namespace
+
+class TestCli : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void helpAndVersion();
+    void badArguments_data();
+    void badArguments();
+    void exportToStandardOutput();
+    void pathsRelativeToWhereTyped();
+    void importExitCodes();
+    void pdfSheet();
+    void pdfRefusals();
+
+private:
+    bool havePdftotext_ = false;
+};
+
+void TestCli::initTestCase()
+{
+    havePdftotext_ = !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
+}
+
+void TestCli::helpAndVersion()
+{
+    WorkDir dir;
+    const Run help = wortquell({"--help"});
+    QCOMPARE(help.code, 0);
+    QVERIFY(help.out.contains("wortquell import DATEI --language N [--list N] [--append]"));
+    QCOMPARE(wortquell({"-h"}).out, help.out);
+    const Run version = wortquell({"--version"});
+    QCOMPARE(version.code, 0);
+    QCOMPARE(version.out, QString("Wortquell " WORTQUELL_VERSION "\n"));
+    QVERIFY(QDir::current().entryList(QDir::Files).isEmpty());
+}
+
+void TestCli::badArguments_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unknown command") << QStringList{"exprot"} << "Unbekannter Befehl „exprot“.";
+    QTest::newRow("no command") << QStringList{"--data", "."} << "Es fehlt der Befehl";
+    QTest::newRow("language 0") << QStringList{"export", "--language", "0"}
+                                << "--language muss zwischen 1 und 3";
+    QTest::newRow("language 4") << QStringList{"export", "--language=4"}
+                                << "--language muss zwischen 1 und 3";
+    QTest::newRow("list 99") << QStringList{"export", "--language", "1", "--list", "99"}
+                             << "--list muss zwischen 1 und 98 liegen, nicht „99“.";
+    QTest::newRow("list not a number")
+        << QStringList{"export", "--language", "1", "--list", "x"} << "nicht „x“";
+    QTest::newRow("append needs list")
+        << QStringList{"import", "f.csv", "--language", "1", "--append"} << "--append braucht --list.";
+    QTest::newRow("no language") << QStringList{"export"} << "export braucht --language.";
+    QTest::newRow("import without file")
+        << QStringList{"import", "--language", "1"} << "import braucht die Datei";
+    QTest::newRow("pdf without output")
+        << QStringList{"pdf", "--language", "1", "--list", "1"} << "pdf braucht --output.";
+    QTest::newRow("option of another command")
+        << QStringList{"export", "--language", "1", "--exam"} << "--exam gehört nicht zu export.";
+    QTest::newRow("unknown option") << QStringList{"export", "--language", "1", "--colour"}
+                                    << "Unbekannte Option „--colour“.";
+    QTest::newRow("twice") << QStringList{"export", "--language", "1", "--language", "2"}
+                           << "--language ist doppelt angegeben.";
+    QTest::newRow("bad format") << QStringList{"export", "--language", "1", "--format", "xls"}
+                                << "--format ist kvtml, csv oder tsv";
+    QTest::newRow("bad sides") << QStringList{"import", "f", "--language", "1", "--sides", "2,2"}
+                               << "--sides nimmt";
+    QTest::newRow("missing data folder")
+        << QStringList{"export", "--language", "1", "--data", "nirgends"} << "Den Datenordner";
+    QTest::newRow("missing data file")
+        << QStringList{"export", "--language", "1"} << "Die Datei agen.dat fehlt im Datenordner.";
+    QTest::newRow("a data file as output")
+        << QStringList{"export", "--language", "1", "--output", "bu2.dat"} << "ist eine Datendatei";
+}
+
+void TestCli::badArguments()
+{
+    QFETCH(QStringList, args);
+    QFETCH(QString, message);
+    WorkDir dir;
+    const Run r = wortquell(args);
+    QCOMPARE(r.code, 1);
+    QVERIFY2(r.err.startsWith("wortquell: ") && r.err.contains(message), qPrintable(r.err));
+    QVERIFY(r.out.isEmpty());
+    QVERIFY(QDir::current().entryList(QDir::Files).isEmpty());
+}
+
+void TestCli::exportToStandardOutput()
+{
+    WorkDir dir;
+    putPairs(1, 4, {{"gr\xFCn", "green"}});
+    writeBytes(settings_file::kFileName, settings_file::encode(TSettingsRec{}));
+    const auto before = folderBytes(dir.path());
+    const Run kvtml = wortquell({"export", "--language", "1"});
+    QCOMPARE(kvtml.code, 0);
+    QVERIFY(kvtml.out.contains("<name>Sprache A</name>"));
+    QVERIFY(kvtml.out.contains("<text>grün</text>"));
+    QCOMPARE(
+        wortquell({"export", "--language", "1", "--list", "4", "--format", "tsv", "--output", "-"}).outBytes,
+        QByteArray("gr\xC3\xBCn\tgreen\n"));
+    QCOMPARE(folderBytes(dir.path()), before);
+}
+
+void TestCli::pathsRelativeToWhereTyped()
+{
+    WorkDir dir;
+    QDir().mkpath("data");
+    QDir().mkpath("here/sub");
+    QDir::setCurrent("data");
+    putPairs(2, 1, {{"Hund", "dog"}});
+    writeBytes(settings_file::kFileName, settings_file::encode(TSettingsRec{}));
+    QDir::setCurrent("..");
+    const QString here = dir.path() + "/here";
+
+    // The format follows the output's extension.
+    QCOMPARE(
+        wortquell({"export", "--language", "2", "--data", "../data", "--output", "sub/out.csv"}, here).code,
+        0);
+    QCOMPARE(fileBytes("here/sub/out.csv"), QByteArray("Hund,dog,Liste: 1\r\n"));
+    QVERIFY(!QFile::exists("data/sub/out.csv"));
+
+    writeBytes("here/neu.csv", "Katze;cat\n");
+    const Run imported = wortquell({"import", "neu.csv", "--data=../data", "--language", "2"}, here);
+    QCOMPARE(imported.code, 0);
+    QCOMPARE(imported.out,
+             QString("Liste 2 „neu“: 1 Paar aus Lektion „neu“.\n1 Paar in eine Liste importiert.\n"));
+    QVERIFY(imported.err.isEmpty());
+    QDir::setCurrent("data");
+    QCOMPARE(word_lists::read(2, 2).pairs, (QList<word_lists::Pair>{{"Katze", "cat"}}));
+}
+
+void TestCli::importExitCodes()
+{
+    WorkDir dir;
+    putPairs(1, 98, {{"voll", "full"}});
+    writeBytes(settings_file::kFileName, settings_file::encode(TSettingsRec{}));
+    writeBytes("zwei.csv", "a,b,Eins\nc,d,Zwei\n");
+    writeBytes("kaputt.kvtml",
+               "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\">\n<entries>\n<entry></kvtml>\n");
+    writeBytes("lang.csv", "a,b\n" + QByteArray(40, 'x') + ",y\n");
+    const auto before = folderBytes(dir.path());
+
+    const Run noRoom = wortquell({"import", "zwei.csv", "--language", "1", "--list", "97"});
+    QCOMPARE(noRoom.code, 2);
+    QVERIFY2(
+        noRoom.err.contains("Kein Platz: Die Datei braucht 2 leere Listen, ab Liste 97 sind nur 1 leer."),
+        qPrintable(noRoom.err));
+    const Run invalid = wortquell({"import", "kaputt.kvtml", "--language", "1"});
+    QCOMPARE(invalid.code, 1);
+    QVERIFY2(invalid.err.contains("Zeile 4"), qPrintable(invalid.err));
+    QCOMPARE(wortquell({"import", "fehlt.csv", "--language", "1"}).code, 1);
+    QCOMPARE(folderBytes(dir.path()), before);
+
+    // Done, with every change on its own line.
+    const Run done = wortquell({"import", "lang.csv", "--language", "1"});
+    QCOMPARE(done.code, 0);
+    QCOMPARE(done.out.split('\n')[0], QString("Zeile 2: deutsches Wort „%1“: auf 30 Zeichen gekürzt → „%2“")
+                                          .arg(QString(40, 'x'), QString(30, 'x')));
+}
+
+void TestCli::pdfSheet()
+{
+    if (!havePdftotext_)
+        QSKIP("pdftotext (poppler-utils) is not installed");
+    WorkDir dir;
+    QVector<Pair> pairs;
+    for (int i = 1; i <= 98; ++i)
+        pairs.append({"Wort" + QByteArray::number(i) + " \xE4\xF6\xFC", "word" + QByteArray::number(i)});
+    pairs[40] = {QByteArray(30, 'M'), QByteArray(30, 'W')};  // the widest words fit whole
+    putPairs(1, 3, pairs);
+    word_lists::rename(1, 3, "Unit 3");
+    TSettingsRec settings;
+    settings.Namn1 = "Englisch";
+    writeBytes(settings_file::kFileName, settings_file::encode(settings));
+
+    const Run sheet = wortquell({"pdf", "--language", "1", "--list", "3", "--output", "bogen.pdf"});
+    QCOMPARE(sheet.code, 0);
+    QVERIFY(fileBytes("bogen.pdf").startsWith("%PDF-"));
+    const QString text = pdfText("bogen.pdf");
+    QVERIFY(text.contains("Englisch: Unit 3"));
+    QVERIFY(text.contains("Seite 1 von"));
+    for (int i = 0; i < pairs.size(); ++i) {
+        const QString native = QString::fromLatin1(pairs[i].first);
+        QVERIFY2(text.contains(QRegularExpression(
+                     QStringLiteral("%1\\.\\s+%2\\s+%3\\b")
+                         .arg(i + 1)
+                         .arg(QRegularExpression::escape(native), QString::fromLatin1(pairs[i].second)))),
+                 qPrintable(native));
+    }
+
+    QCOMPARE(wortquell({"pdf", "--language", "1", "--list", "3", "--exam", "--output", "test.pdf"}).code, 0);
+    const QString exam = pdfText("test.pdf");
+    QVERIFY(exam.contains("Wort98 äöü"));
+    QVERIFY(!exam.contains("word"));
+}
+
+void TestCli::pdfRefusals()
+{
+    WorkDir dir;
+    putPairs(1, 3, {{"a", "b"}});
+    writeBytes(settings_file::kFileName, settings_file::encode(TSettingsRec{}));
+    const Run empty = wortquell({"pdf", "--language", "1", "--list", "4", "--output", "x.pdf"});
+    QCOMPARE(empty.code, 1);
+    QVERIFY2(empty.err.contains("Liste 4 „Liste: 4“ ist leer"), qPrintable(empty.err));
+    const Run missing = wortquell({"pdf", "--language", "2", "--list", "1", "--output", "x.pdf"});
+    QCOMPARE(missing.code, 1);
+    QVERIFY(missing.err.contains("bu2.dat fehlt"));
+    QVERIFY(!QFile::exists("x.pdf"));
+}
+
+QTEST_GUILESS_MAIN(TestCli)
+#include "test_cli.moc"

@@ -1,0 +1,337 @@
+// Export and import against real data files in a temporary folder: the round
+// trip, where each lesson goes, all or nothing, and what an export holds.
+
+#include "exchange/exporter.h"
+#include "exchange/importer.h"
+#include "exchange/kvtml.h"
+#include "fixture.h"
+#include "model/word_lists.h"
+#include "store/settings_file.h"
+
+#include <QDir>
+#include <QTest>
+
+using exchange::ImportRequest;
+using exchange::ImportResult;
+using Status = exchange::ImportResult::Status;
+
+namespace {
+
+void writeSettings(const QByteArray& name2)
+{
+    TSettingsRec rec;
+    rec.Namn2 = name2;
+    writeBytes(settings_file::kFileName, settings_file::encode(rec));
+}
+
+QVector<Pair> numbered(int n, const QByteArray& prefix)
+{
+    QVector<Pair> pairs;
+    for (int i = 1; i <= n; ++i)
+        pairs.append({prefix + QByteArray::number(i), "w" + QByteArray::number(i)});
+    return pairs;
+}
+
+void name(int language, int list, const QByteArray& n)
+{
+    word_lists::rename(language, list, n);
+}
+
+// The non-empty lists of a language, in order: name and pairs.
+QList<word_lists::WordList> filled(int language)
+{
+    QList<word_lists::WordList> out;
+    const auto headers = word_lists::headers(language);
+    for (int list = 1; list <= 98; ++list)
+        if (headers[list - 1].count > 0)
+            out.append(word_lists::read(language, list));
+    return out;
+}
+
+ImportResult importText(const QByteArray& bytes, const QString& file, ImportRequest request)
+{
+    return exchange::importBytes(bytes, file, request);
+}
+
+// Lessons "A".."": each a CSV line per pair with a third column.
+QByteArray csvLessons(const QList<QPair<QByteArray, int>>& lessons)
+{
+    QByteArray out;
+    for (const auto& [lesson, n] : lessons)
+        for (int i = 1; i <= n; ++i)
+            out += lesson + "-" + QByteArray::number(i) + ",x" + QByteArray::number(i) + "," + lesson + "\n";
+    return out;
+}
+
+}  // namespace
+
+class TestImport : public QObject {
+    Q_OBJECT
+private slots:
+    void roundTrip_data();
+    void roundTrip();
+    void exportHoldsWhatTheIssueSays();
+    void exportNeverCreatesAnything();
+    void eachLessonIntoItsOwnEmptyList();
+    void fromListOnward();
+    void longLessonGoesOnUnderItsName();
+    void namesCutTo30Bytes();
+    void appendKeepsTheName();
+    void noRoomLeavesEveryByte_data();
+    void noRoomLeavesEveryByte();
+    void refusedImportMakesNoFile();
+    void importMakesMissingFilesAsTheMenuDoes();
+};
+
+void TestImport::roundTrip_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("KVTML") << int(exchange::Format::Kvtml);
+    QTest::newRow("CSV") << int(exchange::Format::Csv);
+    QTest::newRow("TSV") << int(exchange::Format::Tsv);
+}
+
+void TestImport::roundTrip()
+{
+    QFETCH(int, format);
+    QByteArray exported;
+    QList<word_lists::WordList> before;
+    {
+        WorkDir dir;
+        writeSettings("Französisch");
+        putPairs(2, 1,
+                 {{"Haus", "maison"},
+                  {"Stra\xDF"
+                   "e, Weg",
+                   "rue \"du\" port"},
+                  {QByteArray(30, 'z'), "x; y"}});
+        name(2, 1, "Unit 1: \"Wohnen\", Teil 1");
+        putPairs(2, 3, numbered(98, "n"));
+        name(2, 3, QByteArray(30, 'L'));
+        putPairs(2, 40,
+                 {{"#Hashtag", "Title: no"},
+                  {"\x80 Euro",
+                   "\xE7"
+                   "a"}});
+        name(2, 40, "");  // an empty name comes back empty
+        putPairs(2, 98, {{"Ende", "fin"}});
+        name(2, 98, "Liste: 98");
+        before = filled(2);
+        exchange::ExportResult result = exchange::exportWords({2, 0, exchange::Format(format)});
+        QVERIFY2(result.ok, qPrintable(result.message));
+        QVERIFY(result.report.isEmpty());
+        exported = result.bytes;
+    }
+    WorkDir fresh;
+    const ImportResult result = importText(exported, "sprache.x", ImportRequest{1, 0, false, {}});
+    QCOMPARE(result.status, Status::Done);
+    QCOMPARE(result.lists, (QList<int>{1, 2, 3, 4}));
+    const QList<word_lists::WordList> after = filled(1);
+    QCOMPARE(after.size(), before.size());
+    for (qsizetype i = 0; i < before.size(); ++i) {
+        QCOMPARE(after[i].name, before[i].name);
+        QCOMPARE(after[i].pairs, before[i].pairs);
+    }
+    // Nothing was changed on the way, so nothing is reported but where the lists went.
+    QCOMPARE(result.report.filter(QStringLiteral("angelegt")).size(), 2);
+    QCOMPARE(result.report.size(), 2 + 4);
+}
+
+void TestImport::exportHoldsWhatTheIssueSays()
+{
+    WorkDir dir;
+    writeSettings("Englisch");
+    putPairs(2, 2, {{"eins", "one"}, {"zwei", "two"}});
+    name(2, 2, "Zahlen");
+    putPairs(2, 5, {{"rot", "red"}});
+    name(2, 5, "Farben");
+
+    const exchange::ExportResult all = exchange::exportWords({2, 0, exchange::Format::Kvtml});
+    QVERIFY(all.ok);
+    QVERIFY(all.bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
+    QVERIFY(all.bytes.contains("<kvtml version=\"2.0\">"));
+    const exchange::Source source = exchange::readKvtml(all.bytes, "x", {});
+    QCOMPARE(source.nativeLanguage, QString("Deutsch"));
+    QCOMPARE(source.foreignLanguage, QString("Englisch"));
+    QCOMPARE(source.lessons.size(), 2);  // only the lists that hold pairs
+    QCOMPARE(source.lessons[0].name, QString("Zahlen"));
+    QCOMPARE(source.lessons[0].entries[1].foreign, QString("two"));
+    QCOMPARE(source.lessons[1].name, QString("Farben"));
+
+    const exchange::ExportResult one = exchange::exportWords({2, 5, exchange::Format::Kvtml});
+    const exchange::Source alone = exchange::readKvtml(one.bytes, "x", {});
+    QCOMPARE(alone.lessons.size(), 1);
+    QCOMPARE(alone.lessons[0].name, QString("Farben"));
+    QVERIFY(one.bytes.contains("<title>Englisch: Farben</title>"));
+
+    // The list column only for a whole language.
+    QCOMPARE(exchange::exportWords({2, 0, exchange::Format::Csv}).bytes,
+             QByteArray("eins,one,Zahlen\r\nzwei,two,Zahlen\r\nrot,red,Farben\r\n"));
+    QCOMPARE(exchange::exportWords({2, 2, exchange::Format::Tsv}).bytes,
+             QByteArray("eins\tone\nzwei\ttwo\n"));
+}
+
+void TestImport::exportNeverCreatesAnything()
+{
+    WorkDir dir;
+    const exchange::ExportResult noSettings = exchange::exportWords({1, 0, exchange::Format::Csv});
+    QVERIFY(!noSettings.ok);
+    QCOMPARE(noSettings.message, QString("Die Datei agen.dat fehlt im Datenordner."));
+    writeSettings("Englisch");
+    const exchange::ExportResult noWords = exchange::exportWords({3, 0, exchange::Format::Csv});
+    QCOMPARE(noWords.message, QString("Die Datei bu3.dat fehlt im Datenordner."));
+    QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{"agen.dat"});
+    // A file cut short is named with the store's reason.
+    word_list::create(3);
+    writeBytes("bu3.dat", fileBytes("bu3.dat").left(1000));
+    QCOMPARE(exchange::exportWords({3, 0, exchange::Format::Csv}).message,
+             QString("bu3.dat: Read beyond end of file"));
+}
+
+void TestImport::eachLessonIntoItsOwnEmptyList()
+{
+    WorkDir dir;
+    putPairs(1, 1, {{"a", "b"}});
+    putPairs(1, 3, {{"c", "d"}});
+    const QByteArray before1 = fileBytes("bu1.dat").mid(100 * 68, 100 * 68);
+    const ImportResult r = importText(csvLessons({{"A", 2}, {"B", 1}, {"C", 1}}), "f.csv", {1, 0, false, {}});
+    QCOMPARE(r.status, Status::Done);
+    QCOMPARE(r.lists, (QList<int>{2, 4, 5}));  // lists 1 and 3 hold pairs: skipped
+    QCOMPARE(word_lists::read(1, 2).name, QByteArray("A"));
+    QCOMPARE(word_lists::read(1, 2).pairs, (QList<word_lists::Pair>{{"A-1", "x1"}, {"A-2", "x2"}}));
+    QCOMPARE(word_lists::read(1, 4).name, QByteArray("B"));
+    QCOMPARE(word_lists::read(1, 5).name, QByteArray("C"));
+    QCOMPARE(fileBytes("bu1.dat").mid(100 * 68, 100 * 68), before1);  // a non-empty list is never touched
+    QCOMPARE(r.report.last(), QString("Liste 5 „C“: 1 Paar aus Lektion „C“."));
+    QCOMPARE(r.message, QString("4 Paare in 3 Listen importiert."));
+}
+
+void TestImport::fromListOnward()
+{
+    WorkDir dir;
+    putPairs(1, 10, {{"a", "b"}});
+    const ImportResult r = importText(csvLessons({{"A", 1}, {"B", 1}}), "f.csv", {1, 10, false, {}});
+    QCOMPARE(r.lists, (QList<int>{11, 12}));
+}
+
+void TestImport::longLessonGoesOnUnderItsName()
+{
+    WorkDir dir;
+    putPairs(1, 2, {{"a", "b"}});
+    const ImportResult r = importText(csvLessons({{"Lang", 150}, {"Kurz", 1}}), "f.csv", {1, 0, false, {}});
+    QCOMPARE(r.lists, (QList<int>{1, 3, 4}));
+    const auto first = word_lists::read(1, 1), second = word_lists::read(1, 3);
+    QCOMPARE(first.pairs.size(), 98);
+    QCOMPARE(second.pairs.size(), 52);
+    QCOMPARE(second.name, QByteArray("Lang"));
+    QCOMPARE(second.pairs.front().native, QByteArray("Lang-99"));
+    QCOMPARE(word_lists::read(1, 4).name, QByteArray("Kurz"));
+    QVERIFY(r.report.contains("Liste 3 „Lang“: 52 Paare aus Lektion „Lang“ (Fortsetzung)."));
+}
+
+void TestImport::namesCutTo30Bytes()
+{
+    WorkDir dir;
+    const QByteArray longName = "Eine Lektion mit einem sehr langen Namen";
+    const ImportResult r = importText("a,b," + longName + "\n", "f.csv", {1, 0, false, {}});
+    QCOMPARE(r.status, Status::Done);
+    QCOMPARE(word_lists::read(1, 1).name, longName.left(30));
+    QVERIFY(r.report.contains(QString("Lektion „%1“: auf 30 Zeichen gekürzt → „%2“")
+                                  .arg(QString(longName), QString(longName.left(30)))));
+}
+
+void TestImport::appendKeepsTheName()
+{
+    WorkDir dir;
+    putPairs(1, 7, numbered(90, "alt"));
+    name(1, 7, "Meine Liste");
+    const ImportResult r = importText(csvLessons({{"A", 5}, {"B", 3}}), "f.csv", {1, 7, true, {}});
+    QCOMPARE(r.status, Status::Done);
+    QCOMPARE(r.lists, QList<int>{7});
+    const auto list = word_lists::read(1, 7);
+    QCOMPARE(list.name, QByteArray("Meine Liste"));
+    QCOMPARE(list.pairs.size(), 98);
+    QCOMPARE(list.pairs[89].native, QByteArray("alt90"));
+    QCOMPARE(list.pairs[90].native, QByteArray("A-1"));
+    QCOMPARE(list.pairs[97].native, QByteArray("B-3"));
+}
+
+void TestImport::noRoomLeavesEveryByte_data()
+{
+    QTest::addColumn<int>("list");
+    QTest::addColumn<bool>("append");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("append, one pair too many") << 7 << true << csvLessons({{"A", 8}, {"B", 1}})
+                                               << "Kein Platz: Liste 7 „Meine Liste“ hat 90 Paare und nimmt "
+                                                  "noch 8 Paare auf, die Datei bringt 9 Paare. "
+                                                  "Es wurde nichts geschrieben.";
+    // Lists 97 and 98 are empty, the third lesson would need a list 99.
+    QTest::newRow("never past list 98") << 97 << false << csvLessons({{"A", 1}, {"B", 1}, {"C", 1}})
+                                        << "Kein Platz: Die Datei braucht 3 leere Listen, ab Liste 97 sind "
+                                           "nur 2 leer. Es wurde nichts geschrieben.";
+    QTest::newRow("a long lesson counts its lists")
+        << 96 << false << csvLessons({{"A", 197}})
+        << "Kein Platz: Die Datei braucht 3 leere Listen, ab Liste 96 sind nur 2 leer. Es wurde nichts "
+           "geschrieben.";
+}
+
+void TestImport::noRoomLeavesEveryByte()
+{
+    QFETCH(int, list);
+    QFETCH(bool, append);
+    QFETCH(QByteArray, file);
+    QFETCH(QString, message);
+    WorkDir dir;
+    putPairs(1, 7, numbered(90, "alt"));
+    name(1, 7, "Meine Liste");
+    putPairs(1, 96, {{"a", "b"}});
+    writeSettings("Englisch");
+    const auto before = folderBytes();
+    const ImportResult r = importText(file, "f.csv", {1, list, append, {}});
+    QCOMPARE(r.status, Status::NoRoom);
+    QCOMPARE(r.message, message);
+    QCOMPARE(folderBytes(), before);
+}
+
+void TestImport::refusedImportMakesNoFile()
+{
+    WorkDir dir;
+    // No room in a file that does not exist yet, an invalid file, nothing to import.
+    QCOMPARE(importText(csvLessons({{"A", 1}, {"B", 1}}), "f.csv", {2, 98, false, {}}).status,
+             Status::NoRoom);
+    const ImportResult invalid = importText("<kvtml version=\"2.0\"><entries>", "f.kvtml", {2, 0, false, {}});
+    QCOMPARE(invalid.status, Status::Invalid);
+    const ImportResult empty = importText("a,\n,b\n", "f.csv", {2, 0, false, {}});
+    QCOMPARE(empty.status, Status::Invalid);
+    QCOMPARE(empty.message, QString("Nichts zu importieren: Kein Eintrag der Datei hat beide Wörter."));
+    QCOMPARE(empty.report, (QStringList{"Zeile 1: übersprungen, das fremde Wort fehlt („a“ | „“)",
+                                        "Zeile 2: übersprungen, das deutsche Wort fehlt („“ | „b“)"}));
+    QCOMPARE(exchange::importFile("missing.csv", {2, 0, false, {}}).status, Status::Invalid);
+    QVERIFY(QDir::current().entryList(QDir::Files).isEmpty());
+}
+
+void TestImport::importMakesMissingFilesAsTheMenuDoes()
+{
+    WorkDir dir;
+    const ImportResult r = importText("a,b\n", "f.csv", {3, 0, false, {}});
+    QCOMPARE(r.status, Status::Done);
+    QCOMPARE(r.report.mid(0, 2),
+             (QStringList{"Die Datei agen.dat wurde angelegt.", "Die Datei bu3.dat wurde angelegt."}));
+    QCOMPARE(fileBytes("agen.dat"), settings_file::encode(TSettingsRec{}));
+    // The new file as the menu makes it, but for list 1.
+    const QByteArray got = fileBytes("bu3.dat");
+    {
+        WorkDir other;
+        word_list::create(3);
+        const QByteArray made = fileBytes("bu3.dat");
+        QCOMPARE(got.size(), made.size());
+        QCOMPARE(got.left(100 * 68), made.left(100 * 68));
+        QCOMPARE(got.mid(200 * 68), made.mid(200 * 68));
+    }
+    QCOMPARE(word_lists::read(3, 1).pairs, (QList<word_lists::Pair>{{"a", "b"}}));
+    QCOMPARE(word_lists::read(3, 1).name, QByteArray("f"));
+}
+
+QTEST_GUILESS_MAIN(TestImport)
+#include "test_import.moc"
