@@ -178,6 +178,7 @@ struct AnkiHeaders {
     bool html = false;
     QSet<int> metaColumns;  // from 1: guid, notetype, deck, tags
     int deckColumn = 0;
+    QString deck;  // "#deck:NAME": the deck of every line
 };
 
 bool ankiHeader(const QString& line, AnkiHeaders& h)
@@ -204,6 +205,8 @@ bool ankiHeader(const QString& line, AnkiHeaders& h)
             h.separator = value[0];
     } else if (k == QLatin1String("html")) {
         h.html = value.toLower() == QLatin1String("true");
+    } else if (k == QLatin1String("deck")) {
+        h.deck = value;
     } else if (k.endsWith(QLatin1String(" column"))) {
         const int column = value.toInt();
         if (column > 0) {
@@ -305,7 +308,7 @@ Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sid
     out.format = delimiter == QLatin1Char('\t') ? QStringLiteral("TSV") : QStringLiteral("CSV");
     out.html = anki.html;
     QHash<QString, qsizetype> lessonIndex;
-    const QString fileLesson = fileLessonName(fileName);
+    const QString fileLesson = anki.deck.isEmpty() ? fileLessonName(fileName) : anki.deck;
     int columns = 0;
     Tokenizer tokens(text, pos, line, delimiter);
     Record r;

@@ -197,6 +197,10 @@ void TestFormats::delimiterFoundFromTheFile_data()
     QTest::newRow("tab beats commas in every line")
         << QByteArray("a, b\tc, d\ne, f\tg, h\n") << QStringList{"x: a, b=c, d, e, f=g, h"};
     QTest::newRow("old Mac line ends") << QByteArray("a;b\rc;d\r") << QStringList{"x: a=b, c=d"};
+    // Anki names the separator and may name one deck for every line.
+    QTest::newRow("Anki's separator and deck")
+        << QByteArray("#separator:Pipe\n#deck:Franz\xC3\xB6sisch 1\na|b, c\n")
+        << QStringList{"Französisch 1: a=b, c"};
 }
 
 void TestFormats::delimiterFoundFromTheFile()
