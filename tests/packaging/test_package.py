@@ -126,7 +126,7 @@ def check_command_line(c, launcher):
         c.check(p.returncode == 0, "import through the launcher (%d, %r)" % (p.returncode, p.stderr))
         c.check(os.path.getsize(os.path.join(data, "bu1.dat")) == 680000, "import wrote into the data folder")
         p = run("export", "--language", "1", "--output", "out.csv")
-        c.check(p.returncode == 0 and open(os.path.join(typed, "out.csv"), encoding="utf-8").read() ==
+        c.check(p.returncode == 0 and open(os.path.join(typed, "out.csv"), encoding="utf-8", newline="").read() ==
                 "Haus,house,words\r\nTür,door,words\r\n", "export lands where the command was typed")
         c.check(not os.path.exists(os.path.join(data, "out.csv")), "nothing exported into the data folder")
         os.makedirs(os.path.join(typed, "other"))
