@@ -65,9 +65,16 @@ QByteArray renderSheet(const Book& book, bool exam)
         if (widest <= columnWidth)
             break;
     }
+    // A title or heading too wide for its place gets a smaller font, never a cut.
+    auto fitting = [&](const QString& text, double size, double width) {
+        QFont f = sheetFont(size, true);
+        while (f.pointSizeF() > 6 && QFontMetricsF(f, &writer).horizontalAdvance(text) > width)
+            f.setPointSizeF(f.pointSizeF() - 0.5);
+        return f;
+    };
     const QFont body = sheetFont(points);
-    const QFont heading = sheetFont(points, true);
-    const QFont title = sheetFont(16, true);
+    const QFont heading = fitting(book.language, points, columnWidth);
+    const QFont title = fitting(book.title, 16, page.width());
     const QFont small = sheetFont(9);
     const double lineHeight = QFontMetricsF(body, &writer).height();
     const double rowHeight = exam ? std::max(mm(9), lineHeight * 1.8) : lineHeight * 1.5;

@@ -222,16 +222,18 @@ void TestCli::pdfSheet()
         pairs.append({"Wort" + QByteArray::number(i) + " \xE4\xF6\xFC", "word" + QByteArray::number(i)});
     pairs[40] = {QByteArray(30, 'M'), QByteArray(30, 'W')};  // the widest words fit whole
     putPairs(1, 3, pairs);
-    word_lists::rename(1, 3, "Unit 3");
+    // Names of 30 bytes each: the title and the heading stay whole.
+    word_lists::rename(1, 3, "Unit 3: Wohnen, Arbeit, Reisen");
     TSettingsRec settings;
-    settings.Namn1 = "Englisch";
+    settings.Namn1 = "Englisch (britisch und US) abc";
     writeBytes(settings_file::kFileName, settings_file::encode(settings));
 
     const Run sheet = wortquell({"pdf", "--language", "1", "--list", "3", "--output", "bogen.pdf"});
     QCOMPARE(sheet.code, 0);
     QVERIFY(fileBytes("bogen.pdf").startsWith("%PDF-"));
     const QString text = pdfText("bogen.pdf");
-    QVERIFY(text.contains("Englisch: Unit 3"));
+    QVERIFY(text.contains("Englisch (britisch und US) abc: Unit 3: Wohnen, Arbeit, Reisen"));
+    QVERIFY(text.contains(QRegularExpression("Deutsch\\s+Englisch \\(britisch und US\\) abc\\n")));
     QVERIFY(text.contains("Seite 1 von"));
     for (int i = 0; i < pairs.size(); ++i) {
         const QString native = QString::fromLatin1(pairs[i].first);
