@@ -36,10 +36,10 @@ public:
     QFrame* Shape1 = nullptr;
     QLineEdit* edtSVE = nullptr;
     QLineEdit* edtFOR = nullptr;
-    QLabel* lblSVENSKA = nullptr;
+    QLabel* lblSVENSKA = nullptr;  // " Deutsch  " under the native word
     QFrame* Panel1 = nullptr;
     QPushButton* buttSPARA = nullptr;
-    QPushButton* buttTABORT = nullptr;
+    QPushButton* buttTABORT = nullptr;  // "&Entfernen" (ta bort: remove)
     QPushButton* buttINSERT = nullptr;
     QPushButton* bitbuttMENY = nullptr;
     QPushButton* buttEXIT = nullptr;

@@ -48,8 +48,12 @@ private:
     QRadioButton* languageButton(int n) const;
 
     void showSequence();
+    // Refills the list selector (uppdatera kapitelbox).
     void prUPPDATKAPITELBOX();
+    // Loads the language's word-list file ("bu.dat"): list names, counts,
+    // what may be chosen; makes the file when it is missing.
     void prBUDAT();
+    // Writes the selection to the settings file (spara: save).
     void prSPARA();
     void appendList(const QByteArray& name);
     void showListChoice(const ListChoice& choice);
