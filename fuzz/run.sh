@@ -2,7 +2,8 @@
 # Builds a fuzz target with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs it: ./fuzz/run.sh [seconds, default 3600] [jobs, default 1] [target].
 # Targets: fuzz_data_files (the screens, seeds in fuzz/corpus, the default) and
-# fuzz_model (the rules without widgets, seeds in fuzz/corpus-model).
+# fuzz_model (the rules without widgets, seeds in fuzz/corpus-model) and
+# fuzz_exchange (the importers, seeds in fuzz/corpus-exchange).
 # New inputs go to build-fuzz/corpus-<target>; crashes to build-fuzz/findings.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -12,6 +13,7 @@ target="${3:-fuzz_data_files}"
 case "$target" in
     fuzz_data_files) seeds=fuzz/corpus ;;
     fuzz_model) seeds=fuzz/corpus-model ;;
+    fuzz_exchange) seeds=fuzz/corpus-exchange ;;
     *) echo "unknown target: $target" >&2; exit 2 ;;
 esac
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DWORTQUELL_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null

@@ -1,0 +1,412 @@
+// The importers on any bytes: KVTML 2 and 1, CSV and TSV, handed over
+// straight or read from a file. No input may crash, hang or read outside a
+// buffer; a refused import leaves the data folder exactly as it was; an
+// import that is done wrote the file's pairs, cleaned, into empty lists
+// (or behind the pairs of the list it appends to) and changed nothing else.
+//
+// Input: a flags byte, a list byte, a name byte, then the file's bytes.
+//   flags: bits 0-1 the data folder (0 empty, 1 fresh files, 2 lists with
+//   pairs, 3 only agen.dat); bit 2 through a file; bit 3 append; bits 4-5
+//   the list (0, 1, the list byte, 4); bit 6 language 2; bit 7 other sides.
+
+#include "exchange/importer.h"
+#include "fuzz/files.h"
+#include "model/word_lists.h"
+#include "store/record_file.h"
+#include "store/settings_file.h"
+#include "store/word_list_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <algorithm>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using exchange::ImportResult;
+using Status = ImportResult::Status;
+
+[[noreturn]] void fault(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
+
+using Folder = std::map<QString, QByteArray>;
+
+Folder snapshot()
+{
+    Folder files;
+    const QDir dir(QStringLiteral("."));
+    for (const QString& name :
+         dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        files[name] = readAll(name.toLocal8Bit().constData());
+    return files;
+}
+
+// The data folders an import may meet, made once by the program's own code.
+struct States {
+    QByteArray settings;
+    QByteArray fresh;   // a word-list file as the main menu creates it
+    QByteArray filled;  // lists 1 (5 pairs), 2 (98), 4 (97) and 97 (3) hold pairs
+};
+
+const States& states()
+{
+    static const States s = [] {
+        States out;
+        bool created = false;
+        settings_file::loadOrCreate(&created);
+        out.settings = readAll(settings_file::kFileName);
+        word_list::create(1);
+        out.fresh = readAll("bu1.dat");
+        const int lists[] = {1, 2, 4, 97};
+        const int counts[] = {5, 98, 97, 3};
+        QList<word_lists::Addition> additions;
+        for (int i = 0; i < 4; ++i) {
+            word_lists::Addition a{lists[i], {}, "Liste " + QByteArray::number(lists[i]) + " \xE4"};
+            for (int k = 1; k <= counts[i]; ++k)
+                a.pairs.append({"d" + QByteArray::number(k), "f\xE9" + QByteArray::number(k)});
+            additions.append(a);
+        }
+        word_lists::appendMany(1, additions);
+        out.filled = readAll("bu1.dat");
+        for (const auto& [name, bytes] : snapshot())
+            QFile::remove(name);
+        return out;
+    }();
+    return s;
+}
+
+Folder folderFor(int state)
+{
+    const States& s = states();
+    switch (state) {
+        case 0:
+            return {};
+        case 1:
+            return {{QString::fromLatin1(settings_file::kFileName), s.settings},
+                    {QStringLiteral("bu1.dat"), s.fresh}};
+        case 2:
+            return {{QString::fromLatin1(settings_file::kFileName), s.settings},
+                    {QStringLiteral("bu1.dat"), s.filled}};
+        default:
+            return {{QString::fromLatin1(settings_file::kFileName), s.settings}};
+    }
+}
+
+// The folder as the last input left it: rebuilt only when an input changed it.
+int currentState = -1;
+bool changed = true;
+
+void setFolder(int state)
+{
+    if (state == currentState && !changed)
+        return;
+    const QDir dir(QStringLiteral("."));
+    for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot))
+        QFile::remove(name);
+    for (const auto& [name, bytes] : folderFor(state))
+        writeAll(name.toLocal8Bit().constData(), bytes);
+    currentState = state;
+    changed = false;
+}
+
+// Names and sizes: with no write call through the store, the bytes are the same too.
+std::map<QString, qint64> listing()
+{
+    std::map<QString, qint64> out;
+    const QDir dir(QStringLiteral("."));
+    for (const QFileInfo& info :
+         dir.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+        out[info.fileName()] = info.size();
+    return out;
+}
+
+int writes = 0;
+
+qint64 countWrite(qint64, qint64 bytes)
+{
+    ++writes;
+    return bytes;
+}
+
+// A word-list file's lists, read from its bytes as the list operations read them.
+QList<word_lists::WordList> listsOf(const QByteArray& file)
+{
+    QList<word_lists::WordList> out;
+    const auto record = [&](int r) {
+        return word_list::decode(file.mid(qsizetype(r) * word_list::kRecordSize, word_list::kRecordSize));
+    };
+    for (int l = word_list::kFirstList; l <= word_list::kLastList; ++l) {
+        const TWordRec header = record(word_list::headerRecord(l));
+        word_lists::WordList list{header.Sve, {}};
+        for (int k = 1; k <= std::clamp(header.Ntal, 0, word_list::kMaxCount); ++k) {
+            const TWordRec pair = record(word_list::slotRecord(l, k));
+            list.pairs.append({pair.Sve, pair.For});
+        }
+        out.append(list);
+    }
+    return out;
+}
+
+const QString kNames[] = {QStringLiteral("wörter.kvtml"), QStringLiteral("w.csv"),  QStringLiteral("w.tsv"),
+                          QStringLiteral("Vokabeln.txt"), QStringLiteral("w"),      QStringLiteral(".csv"),
+                          QStringLiteral("a.b.xml"),      QStringLiteral("Ä ö.CSV")};
+
+// The list's block in a word-list file's bytes.
+QByteArray block(const QByteArray& file, int list)
+{
+    const qsizetype size = qsizetype(word_list::kBlockSize) * word_list::kRecordSize;
+    return file.mid(qsizetype(list) * size, size);
+}
+
+bool cleanWord(const QByteArray& w)
+{
+    if (w.isEmpty() || w.size() > 30 || w.front() == ' ' || w.back() == ' ')
+        return false;
+    for (const char c : w) {
+        const auto b = uint8_t(c);
+        if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
+            return false;
+    }
+    return true;
+}
+
+// What the file holds after the word rules, checked on its own.
+std::optional<exchange::Prepared> prepared(const QByteArray& bytes, const QString& name,
+                                           exchange::Sides sides)
+{
+    exchange::Prepared p;
+    try {
+        p = exchange::prepareBytes(bytes, name, sides);
+    } catch (const exchange::InvalidFile& e) {
+        if (e.message().isEmpty())
+            fault("a refused file without a reason");
+        return std::nullopt;
+    }
+    int pairs = 0;
+    for (const exchange::Lesson& l : p.lessons) {
+        if (l.pairs.isEmpty() || l.listName.size() > 30)
+            fault("a prepared lesson without pairs or with a long name");
+        for (const word_lists::Pair& pair : l.pairs)
+            if (!cleanWord(pair.native) || !cleanWord(pair.foreign))
+                fault("a prepared word breaks the word rules");
+        pairs += int(l.pairs.size());
+    }
+    if (pairs != p.pairs)
+        fault("the prepared pairs are not counted right");
+    for (const QString& line : p.report)
+        if (line.contains(u'\n') || line.contains(u'\r'))
+            fault("a report line spans lines");
+    return p;
+}
+
+// Each lesson in lists of its own, ascending, the first empty ones from the
+// start on; or everything behind the pairs of the list appended to.
+void checkDone(const ImportResult& r, const exchange::Prepared& p, const Folder& before, int language,
+               int list, bool append)
+{
+    const QString dataName = word_list::fileName(language);
+    const Folder after = snapshot();
+    const QByteArray oldFile = before.contains(dataName) ? before.at(dataName) : states().fresh;
+    if (!after.contains(dataName) || after.at(dataName).size() != states().fresh.size())
+        fault("the word-list file is missing or has a wrong size");
+    for (const auto& [name, bytes] : after) {
+        const bool known =
+            name == dataName || name == QLatin1String(settings_file::kFileName) || before.contains(name);
+        if (!known)
+            fault("an import left a stray file");
+        if (name != dataName && bytes != (before.contains(name) ? before.at(name) : states().settings))
+            fault("an import changed a file it does not write");
+    }
+    const QByteArray& newFile = after.at(dataName);
+
+    std::vector<int> written;
+    for (const int l : r.lists)
+        if (std::find(written.begin(), written.end(), l) == written.end())
+            written.push_back(l);
+    for (int l = word_list::kFirstList; l <= word_list::kLastList; ++l)
+        if (std::find(written.begin(), written.end(), l) == written.end() &&
+            block(oldFile, l) != block(newFile, l))
+            fault("an import changed a list it did not name");
+    if (block(oldFile, 0) != block(newFile, 0) || block(oldFile, 99) != block(newFile, 99))
+        fault("an import changed the blocks outside the lists");
+
+    const QList<word_lists::WordList> old = listsOf(oldFile);
+    const QList<word_lists::WordList> now = listsOf(newFile);
+
+    QList<word_lists::Pair> added;
+    QList<QByteArray> names;
+    QList<int> counts;
+    for (const int l : written) {
+        const word_lists::WordList& then = old[l - 1];
+        const word_lists::WordList& list = now[l - 1];
+        if (list.pairs.size() > word_list::kMaxPairs)
+            fault("a list took more than 98 pairs");
+        if (!append && !then.pairs.isEmpty())
+            fault("an import wrote into a list that held pairs");
+        if (append && list.name != then.name)
+            fault("appending renamed the list");
+        if (list.pairs.mid(0, then.pairs.size()) != then.pairs)
+            fault("an import changed pairs that were there");
+        added += list.pairs.mid(then.pairs.size());
+        names.append(list.name);
+        counts.append(int(list.pairs.size() - then.pairs.size()));
+    }
+    QList<word_lists::Pair> expected;
+    QList<QByteArray> expectedNames;
+    QList<int> expectedCounts;
+    for (const exchange::Lesson& l : p.lessons) {
+        expected += l.pairs;
+        for (qsizetype from = 0; from < l.pairs.size(); from += word_list::kMaxPairs) {
+            expectedNames.append(l.listName);
+            expectedCounts.append(int(std::min<qsizetype>(word_list::kMaxPairs, l.pairs.size() - from)));
+        }
+    }
+    if (added != expected || r.pairs != p.pairs)
+        fault("the pairs written are not the file's pairs");
+    if (append) {
+        if (written.size() != 1 || written[0] != list)
+            fault("appending wrote to another list");
+        return;
+    }
+    if (names != expectedNames || counts != expectedCounts)
+        fault("the lists do not follow the lessons");
+    int start = list;
+    if (start == 0)
+        for (start = 1; start <= word_list::kLastList && !old[start - 1].pairs.isEmpty();)
+            ++start;
+    int at = start;
+    for (const int l : written) {
+        while (at < l && !old[at - 1].pairs.isEmpty())
+            ++at;
+        if (at != l)
+            fault("an import passed over an empty list");
+        ++at;
+    }
+}
+
+// Whether everything fits, counted here from the lists as they are.
+bool fits(const exchange::Prepared& p, const QList<word_lists::WordList>& lists, int list, bool append)
+{
+    QList<int> counts;
+    for (const word_lists::WordList& l : lists)
+        counts.append(int(l.pairs.size()));
+    if (append)
+        return counts[list - 1] + p.pairs <= word_list::kMaxPairs;
+    int start = list;
+    if (start == 0)
+        for (start = 1; start <= word_list::kLastList && counts[start - 1] > 0;)
+            ++start;
+    int empty = 0;
+    for (int l = start; l <= word_list::kLastList; ++l)
+        empty += counts[l - 1] == 0;
+    int needed = 0;
+    for (const exchange::Lesson& l : p.lessons)
+        needed += int((l.pairs.size() + word_list::kMaxPairs - 1) / word_list::kMaxPairs);
+    return needed <= empty;
+}
+
+QString inputFolder;
+
+void run(const uint8_t* data, size_t size)
+{
+    if (size < 3)
+        return;
+    const uint8_t flags = data[0];
+    const int state = flags & 3;
+    const bool throughFile = flags & 4;
+    exchange::ImportRequest request;
+    request.append = flags & 8;
+    const int listModes[] = {0, 1, 1 + data[1] % 98, 4};
+    request.list = listModes[(flags >> 4) & 3];
+    request.language = (flags & 0x40) ? 2 : 1;
+    if (flags & 0x80)
+        request.sides = (data[2] & 0x80) ? exchange::Sides{2, 1} : exchange::Sides{1, 3};
+    const QString name = kNames[data[2] & 7];
+    const QByteArray bytes(reinterpret_cast<const char*>(data + 3), qsizetype(size - 3));
+
+    setFolder(state);
+    const Folder before = folderFor(state);
+    const auto listingBefore = listing();
+    const QString dataName = word_list::fileName(request.language);
+    const auto p = prepared(bytes, name, request.sides);
+    const bool validRequest = !(request.append && request.list == 0);
+    const bool room = p && validRequest &&
+                      fits(*p, listsOf(before.contains(dataName) ? before.at(dataName) : states().fresh),
+                           request.list, request.append);
+
+    ImportResult r;
+    writes = 0;
+    if (throughFile) {
+        const QString path = inputFolder + u'/' + name;
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+            std::abort();
+        f.close();
+        r = exchange::importFile(path, request);
+        QFile::remove(path);
+    } else {
+        r = exchange::importBytes(bytes, name, request);
+    }
+
+    for (const QString& line : r.report)
+        if (line.contains(u'\n') || line.contains(u'\r'))
+            fault("a report line spans lines");
+    if (r.message.isEmpty())
+        fault("an import without a message");
+    switch (r.status) {
+        case Status::WriteFailed:
+            fault("a write failed on a sound data folder");
+        case Status::Invalid:
+        case Status::NoRoom:
+            if (writes != 0 || listing() != listingBefore)
+                fault("a refused import changed the data folder");
+            if (r.status == Status::NoRoom && (!p || room))
+                fault("an import that fits was refused for room");
+            if (r.status == Status::Invalid && p && p->pairs > 0 && validRequest)
+                fault("a readable file with pairs was refused as invalid");
+            break;
+        case Status::Done:
+            if (!p || p->pairs == 0)
+                fault("an import was done on a file the importer refuses");
+            if (!room)
+                fault("an import was done without room");
+            changed = true;
+            checkDone(r, *p, before, request.language, request.list, request.append);
+            break;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // In memory where the system offers it: every input rewrites whole data
+    // files, which a disk would flush on each rename and truncation.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/wortquell-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/wortquell-fuzz-XXXXXX"));
+    if (!dir.isValid() || !QDir(dir.path()).mkdir(QStringLiteral("data")) ||
+        !QDir(dir.path()).mkdir(QStringLiteral("in")) ||
+        !QDir::setCurrent(dir.filePath(QStringLiteral("data"))))
+        std::abort();
+    inputFolder = dir.filePath(QStringLiteral("in"));
+    states();
+    RecordFile::setWriteSeam(countWrite);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    run(data, size);
+    return 0;
+}
