@@ -38,6 +38,17 @@ public:
         shown = prompt;
         return std::nullopt;
     }
+    std::optional<QString> openFile(const QString& title, const QString&, const QString&) override
+    {
+        shown = title;
+        return std::nullopt;
+    }
+    std::optional<QString> saveFile(const QString& title, const QString&, const QString&) override
+    {
+        shown = title;
+        return std::nullopt;
+    }
+    void report(const QString&, const QString& t, const QStringList&, bool) override { shown = t; }
 };
 
 FullLanguage* language = nullptr;

@@ -1,9 +1,19 @@
 #include "common/dialogs.h"
 
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QPointer>
 #include <QPushButton>
 
@@ -49,6 +59,65 @@ public:
         if (d.exec() != QDialog::Accepted)
             return std::nullopt;
         return d.textValue().left(255);
+    }
+
+    std::optional<QString> openFile(const QString& title, const QString& folder,
+                                    const QString& filters) override
+    {
+        const QString path = QFileDialog::getOpenFileName(parentWindow, title, folder, filters);
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    }
+
+    std::optional<QString> saveFile(const QString& title, const QString& suggested,
+                                    const QString& filters) override
+    {
+        QString filter;
+        QString path = QFileDialog::getSaveFileName(parentWindow, title, suggested, filters, &filter);
+        if (path.isEmpty())
+            return std::nullopt;
+        if (QFileInfo(path).suffix().isEmpty()) {
+            static const QRegularExpression firstPattern(QStringLiteral("\\*\\.(\\w+)"));
+            const QRegularExpressionMatch m = firstPattern.match(filter);
+            if (m.hasMatch())
+                path += u'.' + m.captured(1);
+        }
+        return path;
+    }
+
+    void report(const QString& title, const QString& text, const QStringList& details, bool failed) override
+    {
+        QDialog d(parentWindow);
+        d.setWindowTitle(title);
+        auto* layout = new QVBoxLayout(&d);
+        auto* top = new QHBoxLayout;
+        auto* icon = new QLabel(&d);
+        const QStyle::StandardPixmap kind =
+            failed ? QStyle::SP_MessageBoxCritical : QStyle::SP_MessageBoxInformation;
+        icon->setPixmap(d.style()->standardIcon(kind).pixmap(32, 32));
+        icon->setAlignment(Qt::AlignTop);
+        top->addWidget(icon);
+        auto* label = new QLabel(text, &d);
+        label->setWordWrap(true);
+        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        top->addWidget(label, 1);
+        layout->addLayout(top);
+        if (!details.isEmpty()) {
+            auto* lines = new QPlainTextEdit(details.join(u'\n'), &d);
+            lines->setReadOnly(true);
+            lines->setLineWrapMode(QPlainTextEdit::NoWrap);
+            lines->setAccessibleName(QStringLiteral("Bericht"));
+            lines->setMinimumSize(560, 220);
+            layout->addWidget(lines, 1);
+        }
+        auto* buttons = new QDialogButtonBox(&d);
+        QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        ok->setDefault(true);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        layout->addWidget(buttons);
+        ok->setFocus();
+        d.exec();
     }
 
 private:

@@ -3,6 +3,7 @@
 // Qt boxes, tests install a scripted double.
 
 #include <QString>
+#include <QStringList>
 #include <exception>
 #include <functional>
 #include <optional>
@@ -19,6 +20,18 @@ public:
     virtual std::optional<QString> input(const QString& title, const QString& prompt,
                                          const QString& text) = 0;
     virtual void error(const QString& text) = 0;  // error icon, "Wortquell", OK
+    // A file to read, chosen in `folder`; nothing when cancelled. `filters`
+    // as QFileDialog takes them ("Name (*.a *.b);;…").
+    virtual std::optional<QString> openFile(const QString& title, const QString& folder,
+                                            const QString& filters) = 0;
+    // Where to write, `suggested` (a path) offered; nothing when cancelled. A
+    // name typed without an extension takes the chosen filter's first one.
+    virtual std::optional<QString> saveFile(const QString& title, const QString& suggested,
+                                            const QString& filters) = 0;
+    // An outcome and its lines of detail in a scrolling field (an import's
+    // report), information or error icon, title `title`, OK.
+    virtual void report(const QString& title, const QString& text, const QStringList& details,
+                        bool failed) = 0;
 
     static Dialogs& get();
     // Installs d (not owned); nullptr goes back to the real boxes.

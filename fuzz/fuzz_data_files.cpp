@@ -30,7 +30,8 @@
 
 namespace {
 
-// Answers every box at once: Yes to every question but the exit, OK to the rest.
+// Answers every box at once: Yes to every question but the exit, Cancel to
+// the file dialogs, OK to the rest.
 class AnsweringDialogs : public Dialogs {
 public:
     void message(const QString&) override {}
@@ -41,6 +42,9 @@ public:
     {
         return text + QStringLiteral("x");
     }
+    std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    void report(const QString&, const QString&, const QStringList&, bool) override {}
 };
 
 // A word-list file as the program writes it, with pairs in lists 1, 2 and 98.

@@ -1,6 +1,9 @@
 #include "screens/list_editor.h"
 
 #include "common/dialogs.h"
+#include "exchange/exporter.h"
+#include "exchange/importer.h"
+#include "exchange/sheet.h"
 #include "common/special_keys.h"
 #include "model/list_line.h"
 #include "common/look.h"
@@ -10,10 +13,15 @@
 #include "store/short_string.h"
 #include "store/word_list_file.h"
 
+#include <QContextMenuEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <algorithm>
@@ -27,6 +35,22 @@ const QString kNothingToRemove = QStringLiteral("Du har inte valt något ordpar 
 const QString kChoosePlace = QStringLiteral("Bitte platz für das einschiessen wählen!");
 const QString kConfirmRemove = QStringLiteral("Posten entfernen");
 const QString kConfirmInsert = QStringLiteral("Hier einschiessen");
+
+const QString kExportTitle = QStringLiteral("Liste exportieren");
+const QString kImportTitle = QStringLiteral("In diese Liste importieren");
+const QString kSheetTitle = QStringLiteral("Als PDF speichern");
+const QString kExamTitle = QStringLiteral("Prüfungsbogen als PDF");
+const QString kExportFilters = QStringLiteral("KVTML (*.kvtml);;CSV (*.csv);;TSV (*.tsv)");
+const QString kImportFilters =
+    QStringLiteral("Wortlisten (*.kvtml *.xml *.csv *.tsv *.txt);;Alle Dateien (*)");
+const QString kPdfFilters = QStringLiteral("PDF (*.pdf)");
+
+QAction* menuEntry(QMenu* menu, const char* name, const QString& text)
+{
+    QAction* a = menu->addAction(text);
+    a->setObjectName(QString::fromLatin1(name));
+    return a;
+}
 
 // List lines are 21 pixels high, whatever the fallback font's own height.
 class LineHeight : public QStyledItemDelegate {
@@ -102,6 +126,22 @@ TForm3::TForm3(QWidget* parent) : Screen(look::colour::editor, parent)
     keyFilter_->watch(edtFOR);
     keyFilter_->watch(ListBox1);
 
+    listMenu = new QMenu(this);
+    listMenu->setObjectName(QStringLiteral("listMenu"));
+    listMenu->setAccessibleName(QStringLiteral("Liste: Export, Import, PDF"));
+    // The mnemonics reach each entry with one key; the texts stay as shown.
+    exportAction = menuEntry(listMenu, "exportAction", QStringLiteral("Liste &exportieren…"));
+    importAction = menuEntry(listMenu, "importAction", QStringLiteral("In diese Liste &importieren…"));
+    sheetAction = menuEntry(listMenu, "sheetAction", QStringLiteral("Als &PDF speichern…"));
+    examAction = menuEntry(listMenu, "examAction", QStringLiteral("Prüfungs&bogen als PDF…"));
+    connect(exportAction, &QAction::triggered, this, guarded([this] { exportList(); }));
+    connect(importAction, &QAction::triggered, this, guarded([this] { importIntoList(); }));
+    connect(sheetAction, &QAction::triggered, this, guarded([this] { saveSheet(false); }));
+    connect(examAction, &QAction::triggered, this, guarded([this] { saveSheet(true); }));
+    ListBox1->installEventFilter(this);
+    ListBox1->viewport()->installEventFilter(this);
+    lastFolder_ = QDir::homePath();
+
     setDefaultButton(buttSPARA);
     onClick(buttSPARA, [this] { buttSPARAClick(); });
     onClick(buttTABORT, [this] { buttTABORTClick(); });
@@ -146,6 +186,7 @@ void TForm3::listReload()
     ListBox1->clear();
     const word_lists::WordList shown = word_lists::read(language(), list());
     lblNTAL = int(shown.pairs.size());
+    listName_ = shown.name;
     for (const word_lists::Pair& pair : shown.pairs)
         appendLine(pair.native, pair.foreign);
 }
@@ -285,4 +326,122 @@ void TForm3::bitbuttMENYClick()
 void TForm3::buttEXITClick()
 {
     nav->exitConfirmation();
+}
+
+bool TForm3::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ContextMenu) {
+        auto* e = static_cast<QContextMenuEvent*>(event);
+        openListMenu(e->globalPos(), e->reason() != QContextMenuEvent::Mouse);
+        return true;
+    }
+    if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool shiftF10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
+        // Some platforms turn the Menu key into a context-menu event of their own,
+        // which opens the menu before this key press arrives (it then goes to the menu).
+        if (shiftF10 || key->key() == Qt::Key_Menu) {
+            openListMenu({}, true);
+            return true;
+        }
+    }
+    return Screen::eventFilter(watched, event);
+}
+
+void TForm3::openListMenu(const QPoint& globalPos, bool byKeyboard)
+{
+    const bool hasPairs = lblNTAL > 0;
+    exportAction->setEnabled(hasPairs);
+    sheetAction->setEnabled(hasPairs);
+    examAction->setEnabled(hasPairs);
+    QPoint at = globalPos;
+    if (byKeyboard) {
+        // Below the selected line, or at the list's top when none is selected.
+        const QListWidgetItem* current = ListBox1->currentItem();
+        const QRect line = current ? ListBox1->visualItemRect(current) : QRect();
+        const QRect inside = ListBox1->viewport()->rect();
+        at = ListBox1->viewport()->mapToGlobal(
+            line.isValid() && inside.intersects(line) ? line.bottomLeft() + QPoint(8, 0) : inside.topLeft());
+    }
+    listMenu->popup(at);
+    if (byKeyboard)
+        listMenu->setActiveAction(hasPairs ? exportAction : importAction);
+}
+
+QString TForm3::suggestedPath(const QString& suffix) const
+{
+    // The list's name, without what a file name cannot hold.
+    QString name = cp1252::decode(listName_).trimmed();
+    for (QChar& c : name)
+        if (c == u'/' || c == u'\\' || c.category() == QChar::Other_Control)
+            c = u'_';
+    if (name.isEmpty() || name.startsWith(u'.'))
+        name = QStringLiteral("Liste %1").arg(list());
+    return QDir(lastFolder_).filePath(name + suffix);
+}
+
+void TForm3::rememberFolder(const QString& path)
+{
+    lastFolder_ = QFileInfo(path).absolutePath();
+}
+
+void TForm3::exportList()
+{
+    const std::optional<QString> path =
+        Dialogs::get().saveFile(kExportTitle, suggestedPath(QStringLiteral(".kvtml")), kExportFilters);
+    if (!path)
+        return;
+    rememberFolder(*path);
+    const exchange::ExportResult out =
+        exchange::exportWords({language(), list(), exchange::formatForFile(*path)});
+    if (!out.ok) {
+        Dialogs::get().error(out.message);
+        return;
+    }
+    if (const QString failure = exchange::saveFile(*path, out.bytes); !failure.isEmpty()) {
+        Dialogs::get().error(failure);
+        return;
+    }
+    // A word the file holds differently from the list is said; otherwise the file speaks for itself.
+    if (!out.report.isEmpty())
+        Dialogs::get().report(kExportTitle,
+                              QStringLiteral("Die Liste steht in %1, einige Wörter verändert:").arg(*path),
+                              out.report, false);
+}
+
+void TForm3::importIntoList()
+{
+    const std::optional<QString> path = Dialogs::get().openFile(kImportTitle, lastFolder_, kImportFilters);
+    if (!path)
+        return;
+    rememberFolder(*path);
+    exchange::ImportRequest request;
+    request.language = language();
+    request.list = list();
+    request.append = true;
+    const exchange::ImportResult result = exchange::importFile(*path, request);
+    // The list as it now is, before the report is read over it.
+    listReload();
+    applyButtonState(lblNTAL);
+    selectLine(lblNTAL);
+    moveFocus(ListBox1);
+    Dialogs::get().report(kImportTitle, result.message, result.report,
+                          result.status != exchange::ImportResult::Status::Done);
+}
+
+void TForm3::saveSheet(bool exam)
+{
+    const QString title = exam ? kExamTitle : kSheetTitle;
+    const std::optional<QString> path = Dialogs::get().saveFile(
+        title, suggestedPath(exam ? QStringLiteral(" (Prüfung).pdf") : QStringLiteral(".pdf")), kPdfFilters);
+    if (!path)
+        return;
+    rememberFolder(*path);
+    const exchange::SheetResult sheet = exchange::makeSheet({language(), list(), exam});
+    if (!sheet.ok) {
+        Dialogs::get().error(sheet.message);
+        return;
+    }
+    if (const QString failure = exchange::saveFile(*path, sheet.pdf); !failure.isEmpty())
+        Dialogs::get().error(failure);
 }

@@ -4,11 +4,14 @@
 #include "screens/screen.h"
 
 #include <QByteArray>
+#include <QString>
 
+class QAction;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
 class QPushButton;
 class SpecialKeyFilter;
 
@@ -24,6 +27,11 @@ public:
     void buttINSERTClick();
     void bitbuttMENYClick();
     void buttEXITClick();
+
+    // The list's context menu: words out to a file, in from one, printable sheets.
+    void exportList();
+    void importIntoList();
+    void saveSheet(bool exam);
 
     // Shown from the selection at each show: the heading, and the language's
     // name under the foreign word.
@@ -45,6 +53,16 @@ public:
     QPushButton* buttEXIT = nullptr;
     QListWidget* ListBox1 = nullptr;
 
+    // Opens on ListBox1 by right click, the Menu key and Shift+F10.
+    QMenu* listMenu = nullptr;
+    QAction* exportAction = nullptr;
+    QAction* importAction = nullptr;
+    QAction* sheetAction = nullptr;
+    QAction* examAction = nullptr;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     int language() const;
     int list() const;
@@ -61,5 +79,15 @@ private:
     // The checks before a save or an insert: a full list, a word not typed.
     bool typedPairAccepted();
 
+    // At a point on the screen; from the keyboard, at the selected line.
+    void openListMenu(const QPoint& globalPos, bool byKeyboard);
+    // A file name in the last folder, after the list's name.
+    QString suggestedPath(const QString& suffix) const;
+    void rememberFolder(const QString& path);
+
     SpecialKeyFilter* keyFilter_ = nullptr;
+    QByteArray listName_;  // the shown list's name, as its file has it
+    // The folder of the last file chosen in any of the list's file dialogs,
+    // for this run of the program; the home folder at first.
+    QString lastFolder_;
 };

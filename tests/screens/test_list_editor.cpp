@@ -1,4 +1,5 @@
 #include "app/start_screen.h"
+#include "exchange/importer.h"
 #include "model/list_line.h"
 #include "screens/list_editor.h"
 #include "screens/main_menu.h"
@@ -6,10 +7,14 @@
 #include "store/settings_file.h"
 #include "support/test_app.h"
 
+#include <QAccessible>
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -140,6 +145,13 @@ private slots:
     void renameDialogKeepsBrackets();
     void fileErrorEndsInErrorBox();
     void menuAndExit();
+    void listMenuOpens_data();
+    void listMenuOpens();
+    void listMenuOnEmptyList();
+    void exportLandsAndFolderIsKept();
+    void importIntoThisList_data();
+    void importIntoThisList();
+    void sheetsAndCancel();
 };
 
 void TestListEditor::layout()
@@ -766,6 +778,275 @@ void TestListEditor::menuAndExit()
     QTest::mouseClick(e->bitbuttMENY, Qt::LeftButton);
     QCOMPARE(app.shell->current(), menu);
     QCOMPARE(menu->lblNTALiKAP->text(), QStringLiteral("3"));
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+namespace {
+
+const QStringList kMenuTexts = {
+    QStringLiteral("Liste exportieren…"), QStringLiteral("In diese Liste importieren…"),
+    QStringLiteral("Als PDF speichern…"), QStringLiteral("Prüfungsbogen als PDF…")};
+
+// Opens the list's context menu the way a person does.
+void openMenu(TForm3* e, const QString& how)
+{
+    e->ListBox1->setFocus();
+    if (how == "right click") {
+        // As the platform turns a right button press into the event.
+        QWidget* v = e->ListBox1->viewport();
+        const QPoint at = e->ListBox1->visualItemRect(e->ListBox1->item(0)).center();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, at, v->mapToGlobal(at));
+        QApplication::sendEvent(v, &click);
+    } else if (how == "Menu key") {
+        QTest::keyClick(e->ListBox1, Qt::Key_Menu);
+    } else {
+        QTest::keyClick(e->ListBox1, Qt::Key_F10, Qt::ShiftModifier);
+    }
+}
+
+// Chooses an entry of the open menu by its mnemonic, as the keyboard does.
+void choose(TForm3* e, char mnemonic)
+{
+    QTRY_VERIFY(e->listMenu->isVisible());
+    QTest::keyClick(e->listMenu, mnemonic);
+    QTRY_VERIFY(!e->listMenu->isVisible());
+}
+
+// agen.dat, which the program always has by the time the editor shows.
+void makeSettings()
+{
+    bool created = false;
+    settings_file::loadOrCreate(&created);
+}
+
+QString inDir(const QString& dir, const QString& name)
+{
+    return QDir(dir).filePath(name);
+}
+
+}  // namespace
+
+void TestListEditor::listMenuOpens_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("right click") << "right click";
+    QTest::newRow("Menu key") << "Menu key";
+    QTest::newRow("Shift+F10") << "Shift+F10";
+}
+
+void TestListEditor::listMenuOpens()
+{
+    QFETCH(QString, how);
+    TestApp app;
+    TForm3* e = open(app, numbered(3));
+    openMenu(e, how);
+    QTRY_VERIFY(e->listMenu->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), e->listMenu);
+
+    // Each entry as shown, and as a screen reader names it.
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(e->listMenu);
+    QVERIFY(menu);
+    QVERIFY(!menu->text(QAccessible::Name).isEmpty());
+    QCOMPARE(menu->childCount(), 4);
+    for (int i = 0; i < 4; ++i) {
+        QCOMPARE(e->listMenu->actions()[i]->text().remove(u'&'), kMenuTexts[i]);
+        QCOMPARE(menu->child(i)->text(QAccessible::Name), kMenuTexts[i]);
+        QVERIFY(e->listMenu->actions()[i]->isEnabled());
+    }
+    // The arrow keys walk through every entry.
+    if (how != "right click")
+        QCOMPARE(e->listMenu->activeAction(), e->exportAction);
+    else
+        QTest::keyClick(e->listMenu, Qt::Key_Down);
+    for (QAction* next : {e->importAction, e->sheetAction, e->examAction}) {
+        QTest::keyClick(e->listMenu, Qt::Key_Down);
+        QCOMPARE(e->listMenu->activeAction(), next);
+    }
+    QTest::keyClick(e->listMenu, Qt::Key_Escape);
+    QTRY_VERIFY(!e->listMenu->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), e->ListBox1);
+
+    // The list itself is as before: its keys and its bracket filter still work.
+    QTest::keyClick(e->ListBox1, Qt::Key_Home);
+    QCOMPARE(selected(e), 1);
+    QCOMPARE(recordOf(kFile, hdr()).Ntal, 3);
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::listMenuOnEmptyList()
+{
+    TestApp app;
+    TForm3* e = open(app, {});
+    QTest::keyClick(e->ListBox1, Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(e->listMenu->isVisible());
+    // Nothing to write out: only the import is offered, and it has the keyboard.
+    QCOMPARE(e->exportAction->isEnabled(), false);
+    QCOMPARE(e->sheetAction->isEnabled(), false);
+    QCOMPARE(e->examAction->isEnabled(), false);
+    QCOMPARE(e->listMenu->activeAction(), e->importAction);
+    QTest::keyClick(e->listMenu, Qt::Key_Escape);
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::exportLandsAndFolderIsKept()
+{
+    TestApp app;
+    makeSettings();
+    putPairs(kLanguage, kList,
+             {{"Stra\xDF"
+               "e",
+               "rue"},
+              {"Haus, alt", "maison \"vieille\""}});
+    TForm3* e = show(app);
+    const QByteArray data = fileBytes(kFile);
+    QTemporaryDir out;
+
+    // CSV by the extension; the file dialog first offers the list's name at home.
+    app.dialogs.answerSaveFile(inDir(out.path(), "liste.csv"));
+    openMenu(e, "Shift+F10");
+    choose(e, 'e');
+    QCOMPARE(app.dialogs.boxes.size(), 1);
+    QCOMPARE(app.dialogs.boxes[0].kind, QStringLiteral("saveFile"));
+    QCOMPARE(app.dialogs.boxes[0].title, QStringLiteral("Liste exportieren"));
+    QCOMPARE(app.dialogs.boxes[0].text, inDir(QDir::homePath(), "Liste: 7.kvtml"));
+    QCOMPARE(fileBytes(inDir(out.path(), "liste.csv")),
+             QByteArray("Stra\xC3\x9F"
+                        "e,rue\r\n\"Haus, alt\",\"maison \"\"vieille\"\"\"\r\n"));
+
+    // KVTML into a folder of its own: the pairs come back through the importer.
+    QVERIFY(QDir(out.path()).mkdir("sub"));
+    app.dialogs.answerSaveFile(inDir(out.path(), "sub/liste.kvtml"));
+    openMenu(e, "Menu key");
+    choose(e, 'e');
+    QCOMPARE(app.dialogs.boxes[1].text, inDir(out.path(), "Liste: 7.kvtml"));
+    const exchange::Prepared back =
+        exchange::prepareBytes(fileBytes(inDir(out.path(), "sub/liste.kvtml")), "liste.kvtml");
+    QCOMPARE(back.lessons.size(), 1);
+    QCOMPARE(back.lessons[0].listName, QByteArray("Liste: 7"));
+    QCOMPARE(back.lessons[0].pairs, (QList<word_lists::Pair>{{"Stra\xDF"
+                                                              "e",
+                                                              "rue"},
+                                                             {"Haus, alt", "maison \"vieille\""}}));
+
+    // A folder that cannot be written to ends in the error box; the last folder is still offered.
+    app.dialogs.answerSaveFile(inDir(out.path(), "missing/liste.tsv"));
+    app.dialogs.expectBox("error");
+    openMenu(e, "Shift+F10");
+    choose(e, 'e');
+    QCOMPARE(app.dialogs.boxes[2].text, inDir(out.path(), "sub/Liste: 7.kvtml"));
+    QVERIFY(app.dialogs.boxes[3].text.contains("missing/liste.tsv"));
+    QVERIFY(!QFile::exists(inDir(out.path(), "missing/liste.tsv")));
+    QCOMPARE(fileBytes(kFile), data);
+    QCOMPARE(QApplication::focusWidget(), e->ListBox1);
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::importIntoThisList_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<bool>("failed");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("report");
+    const QByteArray three = "Tisch;table\n  Stuhl ;chair\n;nur fremd\nLampe;lamp\n";
+    QTest::newRow("appended")
+        << 2 << three << 5 << false << "3 Paare in eine Liste importiert."
+        << QStringList{"Zeile 2: deutsches Wort „  Stuhl “: Leerzeichen am Rand entfernt → „Stuhl“",
+                       "Zeile 3: übersprungen, das deutsche Wort fehlt („“ | „nur fremd“)",
+                       "Liste 7 „Liste: 7“: 3 Paare angehängt, jetzt 5 Paare."};
+    QTest::newRow("to the last slot")
+        << 95 << three << 98 << false << "3 Paare in eine Liste importiert." << QStringList{};
+    QTest::newRow("no room") << 96 << three << 96 << true
+                             << "Kein Platz: Liste 7 „Liste: 7“ hat 96 Paare und nimmt noch 2 Paare auf, die "
+                                "Datei bringt 3 Paare. Es wurde nichts geschrieben."
+                             << QStringList{};
+    QTest::newRow("one language") << 2 << QByteArray("eins\nzwei\n") << 2 << true
+                                  << "Nichts zu importieren: Die Datei enthält nur eine Sprache."
+                                  << QStringList{};
+}
+
+void TestListEditor::importIntoThisList()
+{
+    QFETCH(int, before);
+    QFETCH(QByteArray, file);
+    QFETCH(int, after);
+    QFETCH(bool, failed);
+    QFETCH(QString, message);
+    QFETCH(QStringList, report);
+    TestApp app;
+    makeSettings();
+    TForm3* e = open(app, numbered(before));
+    QTemporaryDir in;
+    const QString path = inDir(in.path(), "Möbel.csv");
+    writeBytes(path, file);
+    const QByteArray data = fileBytes(kFile);
+
+    app.dialogs.answerOpenFile(path);
+    app.dialogs.expectBox("report");
+    openMenu(e, "Shift+F10");
+    choose(e, 'i');
+    QCOMPARE(app.dialogs.boxes[0].kind, QStringLiteral("openFile"));
+    QCOMPARE(app.dialogs.boxes[0].text, QDir::homePath());
+    const Box& shown = app.dialogs.boxes[1];
+    QCOMPARE(shown.title, QStringLiteral("In diese Liste importieren"));
+    QCOMPARE(shown.text, message);
+    QCOMPARE(shown.failed, failed);
+    if (!report.isEmpty())
+        QCOMPARE(shown.details, report);
+
+    // The list shows what the file now holds; its name stays.
+    QCOMPARE(recordOf(kFile, hdr()).Ntal, after);
+    QCOMPARE(recordOf(kFile, hdr()).Sve, QByteArray("Liste: 7"));
+    QCOMPARE(e->lblNTAL, after);
+    QCOMPARE(e->ListBox1->count(), after);
+    if (after == before)
+        QCOMPARE(fileBytes(kFile), data);
+    else
+        QCOMPARE(e->ListBox1->item(after - 1)->text(), lineOf("Lampe", "lamp"));
+    QCOMPARE(e->buttSPARA->isEnabled(), after < 98);
+    QCOMPARE(selected(e), after);
+    QCOMPARE(QApplication::focusWidget(), e->ListBox1);
+
+    // The next file dialog opens where this file was.
+    app.dialogs.answerOpenFile(std::nullopt);
+    openMenu(e, "Shift+F10");
+    choose(e, 'i');
+    QCOMPARE(app.dialogs.boxes[2].text, in.path());
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::sheetsAndCancel()
+{
+    TestApp app;
+    makeSettings();
+    TForm3* e = open(app, numbered(3));
+    QTemporaryDir out;
+    app.dialogs.answerSaveFile(inDir(out.path(), "bogen.pdf"));
+    openMenu(e, "Shift+F10");
+    choose(e, 'p');
+    app.dialogs.answerSaveFile(inDir(out.path(), "pruefung.pdf"));
+    openMenu(e, "right click");
+    choose(e, 'b');
+    QCOMPARE(app.dialogs.boxes[0].title, QStringLiteral("Als PDF speichern"));
+    QCOMPARE(app.dialogs.boxes[0].prefill, QStringLiteral("PDF (*.pdf)"));
+    QCOMPARE(app.dialogs.boxes[1].title, QStringLiteral("Prüfungsbogen als PDF"));
+    QCOMPARE(app.dialogs.boxes[1].text, inDir(out.path(), "Liste: 7 (Prüfung).pdf"));
+    const QByteArray sheet = fileBytes(inDir(out.path(), "bogen.pdf"));
+    const QByteArray exam = fileBytes(inDir(out.path(), "pruefung.pdf"));
+    QVERIFY(sheet.startsWith("%PDF-"));
+    QVERIFY(exam.startsWith("%PDF-"));
+    QVERIFY(sheet != exam);
+
+    // Cancel writes nothing and shows nothing more.
+    const auto files = folderBytes(out.path());
+    for (char mnemonic : {'e', 'p', 'b'}) {
+        app.dialogs.answerSaveFile(std::nullopt);
+        openMenu(e, "Shift+F10");
+        choose(e, mnemonic);
+    }
+    QCOMPARE(folderBytes(out.path()), files);
+    QCOMPARE(app.dialogs.boxes.size(), 5);
     VERIFY_DIALOGS(app.dialogs);
 }
 

@@ -11,7 +11,7 @@ QStringList ScriptedDialogs::texts() const
 ScriptedDialogs::Answer ScriptedDialogs::take(const QString& kind, const QString& title, const QString& text,
                                               const QString& prefill)
 {
-    boxes.append(Box{kind, title, text, prefill});
+    boxes.append(Box{kind, title, text, prefill, {}, false});
     if (answers_.isEmpty() || answers_.first().kind != kind) {
         unexpected << kind + ": " + text;
         return Answer{kind, false, std::nullopt};

@@ -10,10 +10,12 @@
 #include <optional>
 
 struct Box {
-    QString kind;  // message, information, confirm, input, error
+    QString kind;  // message, information, confirm, input, error, openFile, saveFile, report
     QString title;
-    QString text;  // for input: the prompt
-    QString prefill;
+    QString text;         // for input: the prompt; for a file dialog: the folder or the offered path
+    QString prefill;      // for a file dialog: the filters
+    QStringList details;  // for report: the lines
+    bool failed = false;  // for report: the error icon
 };
 
 class ScriptedDialogs : public Dialogs {
@@ -26,6 +28,9 @@ public:
     void answerConfirm(bool yes) { answers_.append(Answer{"confirm", yes, {}}); }
     void answerInput(std::optional<QString> text) { answers_.append(Answer{"input", true, text}); }
     void expectBox(const QString& kind) { answers_.append(Answer{kind, true, {}}); }
+    // A file dialog's choice: a path, or nullopt (Cancel).
+    void answerOpenFile(std::optional<QString> path) { answers_.append(Answer{"openFile", true, path}); }
+    void answerSaveFile(std::optional<QString> path) { answers_.append(Answer{"saveFile", true, path}); }
 
     void message(const QString& text) override { take("message", "Wortquell", text); }
     void information(const QString& text) override { take("information", "Information", text); }
@@ -34,6 +39,22 @@ public:
     std::optional<QString> input(const QString& title, const QString& prompt, const QString& text) override
     {
         return take("input", title, prompt, text).text;
+    }
+    std::optional<QString> openFile(const QString& title, const QString& folder,
+                                    const QString& filters) override
+    {
+        return take("openFile", title, folder, filters).text;
+    }
+    std::optional<QString> saveFile(const QString& title, const QString& suggested,
+                                    const QString& filters) override
+    {
+        return take("saveFile", title, suggested, filters).text;
+    }
+    void report(const QString& title, const QString& text, const QStringList& details, bool failed) override
+    {
+        take("report", title, text);
+        boxes.last().details = details;
+        boxes.last().failed = failed;
     }
 
     QList<Box> boxes;        // every box shown, in order
