@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
+const QString Shell::kDesktopFileName = QStringLiteral("org.example.Wortquell");
+
 namespace {
 
 Screen* makeScreen(ScreenId id)
@@ -50,6 +52,9 @@ Shell::Shell(QWidget* parent)
           return s;
       })
 {
+    // Before the window exists: Wayland takes it as the window's app id, so
+    // the desktop finds the entry, its name and its icon.
+    QGuiApplication::setDesktopFileName(kDesktopFileName);
     setObjectName(QStringLiteral("Shell"));
     setWindowIcon(QIcon(look::emblemIcon()));
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |

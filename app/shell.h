@@ -13,6 +13,9 @@ class Shell : public QWidget, public Navigator {
 public:
     explicit Shell(QWidget* parent = nullptr);
 
+    // The desktop entry's name without ".desktop", the id the package installs under.
+    static const QString kDesktopFileName;
+
     void handOver(ScreenId target) override;
     void handOver(Screen* target);
     void exitConfirmation() override;

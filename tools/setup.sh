@@ -3,7 +3,7 @@
 set -euo pipefail
 
 WQ_PACKAGES=(build-essential cmake qt6-base-dev libgl-dev fonts-liberation2 fonts-dejavu-core)
-WQ_TEST_PACKAGES=(xvfb xauth x11-utils x11-xkb-utils xdotool clang-format python3 imagemagick desktop-file-utils appstream file
+WQ_TEST_PACKAGES=(xvfb xauth x11-utils x11-xkb-utils xdotool clang-format python3 imagemagick desktop-file-utils appstream file lintian
                   dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0 poppler-utils)
 
 wq_install() {
@@ -22,4 +22,13 @@ wq_install() {
 wq_build() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
     cmake --build build -j"$(nproc)"
+}
+
+# The program alone: no tests, no benchmarks. A build folder that test.sh
+# made keeps its settings; a fresh one does not even configure the tests.
+wq_build_program() {
+    local fresh=()
+    [ -f build/CMakeCache.txt ] || fresh=(-DBUILD_TESTING=OFF)
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo "${fresh[@]}" >/dev/null
+    cmake --build build -j"$(nproc)" --target wortquell
 }

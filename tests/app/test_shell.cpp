@@ -37,6 +37,7 @@ private slots:
         QCOMPARE(shell.windowTitle(), QStringLiteral("Wortquell - ein Programm von wortquell.example.org"));
         QCOMPARE(shell.size(), QSize(792, 573));
         QVERIFY(!shell.windowIcon().isNull());
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.Wortquell"));
         TForm1* start = shell.set().get<TForm1>();
         QCOMPARE(shell.current(), start);
         QVERIFY(app.find<QLabel>(start, "Label3")->isHidden());

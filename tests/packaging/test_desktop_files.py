@@ -42,6 +42,7 @@ def main():
     c.check(root.findtext("launchable[@type='desktop-id']") == APP_ID + ".desktop", "launchable")
     c.check(root.findtext("icon[@type='stock']") == APP_ID, "metainfo icon")
     c.check(root.findtext("provides/binary") == "wortquell", "provided binary")
+    c.check(root.findtext("project_license") == "GPL-3.0-or-later", "project licence")
     c.check(root.find("summary[@{http://www.w3.org/XML/1998/namespace}lang='de']") is not None,
             "German summary")
     releases = [r.get("version") for r in root.findall("releases/release")]
@@ -55,6 +56,11 @@ def main():
             kept = os.path.join(icons, name)
             same = os.path.exists(kept) and open(kept, "rb").read() == open(os.path.join(fresh, name), "rb").read()
             c.check(same, "%s is up to date (run packaging/make_icons.py)" % name)
+    # The licence the metainfo names is the one the sources carry.
+    with open(os.path.join(src, "..", "LICENSE"), encoding="utf-8") as f:
+        head = f.read(200).split()
+    c.check(head[:4] == ["GNU", "GENERAL", "PUBLIC", "LICENSE"] and head[4:6] == ["Version", "3,"],
+            "LICENSE holds the GPL version 3: %r" % head[:6])
     for size in (16, 32, 64):
         c.check(png_size(os.path.join(icons, "%s-%d.png" % (APP_ID, size))) == (size, size), "%d px icon" % size)
     return c.finish()

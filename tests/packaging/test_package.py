@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Builds the Debian package with CPack, unpacks it with dpkg -x into a
 temporary root, checks that every file the desktop entry and the metainfo
-name is there, and runs the unpacked launcher with a temporary HOME under
+name is there and that the licence travels with it (lintian has nothing to
+say about it), and runs the unpacked launcher with a temporary HOME under
 its own Xvfb: it must create the data folder and start the program in it.
 
 usage: test_package.py BUILD_DIR"""
@@ -26,12 +27,17 @@ def build_package(build_dir, out):
     return os.path.join(out, debs[0])
 
 
+def control_list(deb, field):
+    value = subprocess.run(["dpkg-deb", "-f", deb, field], check=True, capture_output=True, text=True).stdout
+    return [d.strip().split()[0] for d in value.split(",") if d.strip()]
+
+
 def check_contents(c, deb, root):
-    fields = subprocess.run(["dpkg-deb", "-f", deb, "Package", "Depends"], check=True,
-                            capture_output=True, text=True).stdout
-    depends = [d.strip().split()[0] for d in fields.split("Depends:", 1)[1].split(",")]
+    depends = control_list(deb, "Depends")
     for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-liberation2"):
         c.check(needed in depends, "package depends on " + needed)
+    # Without the plugin a Wayland session runs the program through XWayland.
+    c.check("qt6-wayland" in control_list(deb, "Recommends"), "package recommends qt6-wayland")
 
     subprocess.run(["dpkg", "-x", deb, root], check=True)
     usr = os.path.join(root, "usr")
@@ -54,7 +60,32 @@ def check_contents(c, deb, root):
             png = os.path.join(hicolor, "%dx%d" % (size, size), "apps", icon + ".png")
             c.check(os.path.isfile(png) and png_size(png) == (size, size), "%s, %d px" % (icon, size))
         c.check(os.path.isfile(os.path.join(hicolor, "scalable", "apps", icon + ".svg")), icon + ", scalable")
+    check_licence(c, deb, share)
     return os.path.join(usr, "bin", entry["Exec"].split()[0])
+
+
+def check_licence(c, deb, share):
+    """The copyright file in Debian's machine-readable format puts every file
+    under GPL-3+, and lintian finds nothing to say about copyright or licence."""
+    path = os.path.join(share, "doc", "wortquell", "copyright")
+    c.check(os.path.isfile(path), "copyright file installed")
+    if os.path.isfile(path):
+        paragraphs = [p for p in open(path, encoding="utf-8").read().split("\n\n") if p.strip()]
+        fields = [dict(line.split(": ", 1) for line in p.splitlines() if ": " in line and not line.startswith(" "))
+                  for p in paragraphs]
+        c.check(fields[0].get("Format") == "https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/",
+                "copyright file in the machine-readable format")
+        files = [f for f in fields if f.get("Files") == "*"]
+        c.check(len(files) == 1 and files[0].get("License") == "GPL-3+" and files[0].get("Copyright"),
+                "all files under GPL-3+: %r" % files)
+        c.check("/usr/share/common-licenses/GPL-3" in open(path, encoding="utf-8").read(),
+                "copyright file points to the licence text")
+    p = subprocess.run(["lintian", "--no-cfg", "--pedantic", "-I", "--fail-on", "none", deb],
+                       capture_output=True, text=True)
+    tags = [line for line in p.stdout.splitlines() if line[:3] in ("E: ", "W: ", "I: ", "P: ")]
+    about = [t for t in tags if any(w in t.lower() for w in ("copyright", "licence", "license"))]
+    c.check(p.returncode == 0, "lintian ran: %s" % p.stderr.strip())
+    c.check(not about, "lintian about copyright or licence: %r" % about)
 
 
 def check_launcher(c, launcher, root):
