@@ -1,8 +1,11 @@
 #include "app/shell.h"
 
+#include "app/warm_up.h"
 #include "app/start_screen.h"
 #include "common/dialogs.h"
 #include "common/look.h"
+#include "common/stray_keys.h"
+#include "common/style.h"
 #include "screens/info.h"
 #include "screens/learning.h"
 #include "screens/list_editor.h"
@@ -55,8 +58,10 @@ Shell::Shell(QWidget* parent)
     // Before the window exists: Wayland takes it as the window's app id, so
     // the desktop finds the entry, its name and its icon.
     QGuiApplication::setDesktopFileName(kDesktopFileName);
+    Style::install();
+    StrayAltKeys::install();
     setObjectName(QStringLiteral("Shell"));
-    setWindowIcon(QIcon(look::emblemIcon()));
+    setWindowIcon(look::emblemIcon());
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     stack_ = new QStackedWidget(this);
@@ -72,6 +77,7 @@ Shell::Shell(QWidget* parent)
     stack_->setCurrentWidget(current_);
     updateTitle();
     Dialogs::setParentWindow(this);
+    new WarmUp(current_);
 }
 
 void Shell::add(Screen* s)

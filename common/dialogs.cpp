@@ -1,5 +1,7 @@
 #include "common/dialogs.h"
 
+#include "common/look.h"
+
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -52,6 +54,9 @@ public:
         d.setOkButtonText(QStringLiteral("OK"));
         d.setCancelButtonText(QStringLiteral("Cancel"));
         if (auto* edit = d.findChild<QLineEdit*>()) {
+            // A name of 30 letters, all the store keeps, shows whole.
+            edit->setFont(look::pairFont());
+            edit->setMinimumWidth(QFontMetrics(edit->font()).horizontalAdvance(QString(32, u'W')));
             edit->setMaxLength(255);
             edit->setText(text.left(255));
             edit->selectAll();

@@ -1,5 +1,6 @@
 #include "common/look.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -48,6 +49,18 @@ QColor colourOf(Tone tone)
             return colour::wrong;
     }
     return colour::running;
+}
+
+QList<QFont> fontsInUse()
+{
+    return {buttonFont(),
+            wordFont(),
+            screenFont(),
+            pairFont(),
+            font(Face::MsSansSerif, 16),
+            font(Face::Verdana, 15),
+            font(Face::Verdana, 14),
+            QApplication::font()};
 }
 
 void setBackground(QWidget* w, const QColor& c)
@@ -116,25 +129,35 @@ QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, co
     return b;
 }
 
+QIcon drawnIcon(const QSize& size, const std::function<void(QPainter&)>& draw)
+{
+    QIcon icon;
+    for (int ratio = 1; ratio <= 3; ++ratio) {
+        QPixmap pm(size * ratio);
+        pm.setDevicePixelRatio(ratio);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        draw(p);
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 QIcon glyph(const QColor& fill)
 {
-    QPixmap pm(16, 16);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    p.fillRect(1, 1, 14, 14, Qt::black);
-    p.fillRect(2, 2, 12, 12, fill);
-    p.end();
-    return QIcon(pm);
+    return drawnIcon({16, 16}, [fill](QPainter& p) {
+        p.fillRect(1, 1, 14, 14, Qt::black);
+        p.fillRect(2, 2, 12, 12, fill);
+    });
 }
 
 namespace {
 
 // Horizontal bars that widen towards the middle and narrow again: a diamond.
-QPixmap emblem(int size, const QColor& bar, const QColor& ground)
+void drawEmblem(QPainter& p, int size, const QColor& bar, const QColor& ground)
 {
-    QPixmap pm(size, size);
-    pm.fill(ground);
-    QPainter p(&pm);
+    p.fillRect(0, 0, size, size, ground);
     const int bars = size >= 32 ? 9 : 5;
     const double step = double(size) / bars;
     const double half = size / 2.0;
@@ -144,20 +167,23 @@ QPixmap emblem(int size, const QColor& bar, const QColor& ground)
         const int h = std::max(1, int(step * 0.6));
         p.fillRect(QRectF(half - width / 2, mid - h / 2.0, width, h), bar);
     }
-    p.end();
-    return pm;
 }
 
 }  // namespace
 
-QPixmap emblemIcon()
+QIcon emblemIcon()
 {
-    return emblem(16, QColor(0xFF, 0xE0, 0x00), Qt::black);
+    return drawnIcon({16, 16}, [](QPainter& p) { drawEmblem(p, 16, QColor(0xFF, 0xE0, 0x00), Qt::black); });
 }
 
-QPixmap emblemPicture()
+QPixmap emblemPicture(qreal devicePixelRatio)
 {
-    return emblem(64, QColor(0x20, 0x40, 0xE0), QColor(0xD8, 0xC0, 0xFF));
+    QPixmap pm(QSize(64, 64) * devicePixelRatio);
+    pm.setDevicePixelRatio(devicePixelRatio);
+    QPainter p(&pm);
+    drawEmblem(p, 64, QColor(0x20, 0x40, 0xE0), QColor(0xD8, 0xC0, 0xFF));
+    p.end();
+    return pm;
 }
 
 }  // namespace look

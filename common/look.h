@@ -7,13 +7,16 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QList>
 #include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <functional>
 
 class QWidget;
 class QLabel;
 class QFrame;
+class QPainter;
 class QPushButton;
 
 namespace look {
@@ -55,10 +58,21 @@ inline QFont wordFont()
 {
     return font(Face::CourierNew, 19);
 }
+// Words and pairs, in the lists and the word fields: one pixel smaller than
+// the other fixed-pitch texts, so that a full line (31 + 3 + 30 characters)
+// fits a list beside its scroll bar and a 30-letter word fits its field.
+inline QFont pairFont()
+{
+    return font(Face::CourierNew, 18);
+}
 inline QFont screenFont()
 {
     return font(Face::MsSansSerif, 11);
 }
+
+// Every font the screens and the boxes paint in, those of the main menu
+// first: their glyphs are prepared ahead (see app/warm_up).
+QList<QFont> fontsInUse();
 
 // Fills the widget's background with the colour.
 void setBackground(QWidget* w, const QColor& c);
@@ -75,6 +89,10 @@ QLabel* label(QWidget* parent, const char* name, const QRect& geometry, const QS
 QPushButton* button(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
                     const QFont& f = buttonFont(), const QIcon& glyph = QIcon());
 
+// An icon of the given size, drawn by `draw` in that size's coordinates once
+// for each device pixel ratio from 1 to 3, so it stays sharp on every screen.
+QIcon drawnIcon(const QSize& size, const std::function<void(QPainter&)>& draw);
+
 // 16 x 16: a black-bordered square in the given colour, one transparent pixel around.
 QIcon glyph(const QColor& fill);
 inline QIcon menuGlyph()
@@ -82,8 +100,8 @@ inline QIcon menuGlyph()
     return glyph(colour::mainMenu);
 }
 // The emblem: yellow bars on black for the 16 x 16 icon, blue bars on lilac
-// for the 64 x 64 picture.
-QPixmap emblemIcon();
-QPixmap emblemPicture();
+// for the 64 x 64 picture, drawn for a screen of the given device pixel ratio.
+QIcon emblemIcon();
+QPixmap emblemPicture(qreal devicePixelRatio);
 
 }  // namespace look

@@ -14,23 +14,20 @@ namespace {
 // A blue arrow, 28 x 13, on a transparent ground.
 QIcon arrow(bool pointsRight)
 {
-    QPixmap pm(28, 13);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    const QColor& blue = look::colour::arrow;
-    QPolygon head;
-    if (pointsRight) {
-        p.fillRect(0, 4, 20, 5, blue);
-        head << QPoint(16, 0) << QPoint(27, 6) << QPoint(16, 12);
-    } else {
-        p.fillRect(8, 4, 20, 5, blue);
-        head << QPoint(11, 0) << QPoint(0, 6) << QPoint(11, 12);
-    }
-    p.setPen(Qt::NoPen);
-    p.setBrush(blue);
-    p.drawPolygon(head);
-    p.end();
-    return QIcon(pm);
+    return look::drawnIcon({28, 13}, [pointsRight](QPainter& p) {
+        const QColor& blue = look::colour::arrow;
+        QPolygon head;
+        if (pointsRight) {
+            p.fillRect(0, 4, 20, 5, blue);
+            head << QPoint(16, 0) << QPoint(27, 6) << QPoint(16, 12);
+        } else {
+            p.fillRect(8, 4, 20, 5, blue);
+            head << QPoint(11, 0) << QPoint(0, 6) << QPoint(11, 12);
+        }
+        p.setPen(Qt::NoPen);
+        p.setBrush(blue);
+        p.drawPolygon(head);
+    });
 }
 
 QToolButton* pageButton(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
@@ -82,7 +79,8 @@ TForm8::TForm8(QWidget* parent) : Screen(look::colour::startInfo, parent)
         QPalette pal = page->palette();
         pal.setColor(QPalette::WindowText, look::colour::pageText);
         page->setPalette(pal);
-        page->setAccessibleName(QStringLiteral("Hilfe, Seite %1").arg(i + 1));
+        // A reader takes a label's text as its name: the page's whole text.
+        page->setAccessibleDescription(QStringLiteral("Hilfe, Seite %1").arg(i + 1));
         page->setVisible(i == 0);
         Image[i] = page;
     }
@@ -101,6 +99,12 @@ TForm8::TForm8(QWidget* parent) : Screen(look::colour::startInfo, parent)
     onClick(SpeedButton2, [this] { SpeedButton2Click(); });
     onClick(buttINFO, [this] { nav->handOver(ScreenId::MainMenu); });
     onClick(buttEXIT, [this] { nav->exitConfirmation(); });
+}
+
+void TForm8::FormShow()
+{
+    // The first Enter leads back to the menu, not towards the end of the program.
+    moveFocus(buttINFO);
 }
 
 void TForm8::SpeedButton1Click()

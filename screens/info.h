@@ -13,6 +13,7 @@ class TForm8 : public Screen {
 public:
     static constexpr ScreenId kId = ScreenId::Info;
     explicit TForm8(QWidget* parent = nullptr);
+    void FormShow() override;
 
     static constexpr int kPages = 5;
 

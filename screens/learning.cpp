@@ -19,7 +19,6 @@ const QString kLearningInfo = QStringLiteral(
     "Lernenmodus. Kein eintippen. Bitte \"Fortsetzen\" drücken um die Wörte zu zeigen. Wiederholen bis "
     "Ende.");
 const QString kAgain = QStringLiteral("Wieder anfangen");
-constexpr int kLineHeight = 21;
 
 }  // namespace
 
@@ -44,13 +43,12 @@ LearningScreen::LearningScreen(Pairs pairs, int listBoxTop, QWidget* parent)
     lblSVE->setAccessibleDescription(QStringLiteral("Deutsches Wort"));
     look::shape(this, "Shape3", {424, 56, 340, 29});
     lblFOR =
-        look::label(this, "lblFOR", {428, 60, 335, 24}, QString(), look::wordFont(), look::colour::wordField);
+        look::label(this, "lblFOR", {428, 60, 335, 24}, QString(), look::pairFont(), look::colour::wordField);
     lblFOR->setToolTip(kLearningHint);
     lblFOR->setAccessibleDescription(QStringLiteral("Fremdes Wort"));
     lblSVE->installEventFilter(this);
     lblFOR->installEventFilter(this);
 
-    ListBox1->setUniformItemSizes(true);
     ListBox1->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     onClick(buttNEXT, [this] { buttNEXTClick(); });
 }
@@ -122,11 +120,8 @@ void LearningScreen::render()
     const QList<QByteArray>& lines = seq_.lines();
     if (ListBox1->count() > lines.size())
         ListBox1->clear();
-    const QFontMetrics metrics(ListBox1->font());
-    for (int row = ListBox1->count(); row < lines.size(); ++row) {
-        auto* item = new QListWidgetItem(cp1252::decode(lines[row]), ListBox1);
-        item->setSizeHint(QSize(metrics.horizontalAdvance(item->text()) + 8, kLineHeight));
-    }
+    for (int row = ListBox1->count(); row < lines.size(); ++row)
+        ListBox1->addItem(cp1252::decode(lines[row]));
     if (seq_.selected() >= 0) {
         ListBox1->setCurrentRow(seq_.selected());
         ListBox1->scrollToItem(ListBox1->item(seq_.selected()));

@@ -7,6 +7,7 @@
 #include "common/special_keys.h"
 #include "model/list_line.h"
 #include "common/look.h"
+#include "common/word_list_view.h"
 #include "model/selection.h"
 #include "model/word_lists.h"
 #include "store/cp1252.h"
@@ -23,7 +24,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QStyledItemDelegate>
 #include <algorithm>
 
 namespace {
@@ -52,23 +52,13 @@ QAction* menuEntry(QMenu* menu, const char* name, const QString& text)
     return a;
 }
 
-// List lines are 21 pixels high, whatever the fallback font's own height.
-class LineHeight : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        return {QStyledItemDelegate::sizeHint(option, index).width(), 21};
-    }
-};
-
 QLineEdit* wordEdit(QWidget* parent, const char* name, const QRect& geometry, const QString& hint,
                     const QString& accessibleName)
 {
     auto* e = new QLineEdit(parent);
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(geometry);
-    e->setFont(look::wordFont());
+    e->setFont(look::pairFont());
     e->setMaxLength(short_string::kCapacity);
     e->setToolTip(hint);
     e->setAccessibleName(accessibleName);
@@ -103,15 +93,7 @@ TForm3::TForm3(QWidget* parent) : Screen(look::colour::editor, parent)
                                look::buttonFont(), look::menuGlyph());
     buttEXIT = look::button(Panel1, "buttEXIT", {584, 8, 140, 87}, QStringLiteral("&Beenden"));
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(24, 112, 732, 323);
-    ListBox1->setFont(look::wordFont());
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setUniformItemSizes(true);
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // a full line fits
-    ListBox1->setItemDelegate(new LineHeight(ListBox1));
-    ListBox1->setAccessibleName(QStringLiteral("Wortpaare der Liste"));
+    ListBox1 = new WordListView(this, "ListBox1", {24, 112, 732, 323}, QStringLiteral("Wortpaare der Liste"));
 
     setTabOrder(edtSVE, edtFOR);
     setTabOrder(edtFOR, buttSPARA);

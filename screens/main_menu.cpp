@@ -5,6 +5,7 @@
 #include "common/dialogs.h"
 #include "common/look.h"
 #include "model/list_choice.h"
+#include "common/word_list_view.h"
 #include "model/selection.h"
 #include "model/word_lists.h"
 #include "store/cp1252.h"
@@ -22,7 +23,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 
 const QString TForm2::kFailureCaption = QStringLiteral("Files missing? something is wrong");
 
@@ -30,18 +30,6 @@ namespace {
 
 const QString kListCountTip = QStringLiteral("Anzahl gespeicherte Posten in der gewählte Liste.");
 const QString kTotalTip = QStringLiteral("Anzahl gespeicherte Posten in der gewählte Sprache.");
-
-// The open list selector shows lines 21 pixels high.
-class LineHeightDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(21);
-        return s;
-    }
-};
 
 QRadioButton* radio(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
                     const QFont& font)
@@ -176,6 +164,10 @@ TForm2::TForm2(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     onClick(buttEXIT, [this] { nav->exitConfirmation(); });
     lblNTALiKAP->installEventFilter(this);
     lblTOTALANTAL->installEventFilter(this);
+    for (QButtonGroup* group : {listChoice_, languages_}) {
+        tabStopOnSelected(group);
+        connect(group, &QButtonGroup::buttonToggled, this, [this, group] { tabStopOnSelected(group); });
+    }
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event)
@@ -190,6 +182,20 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return Screen::eventFilter(watched, event);
+}
+
+void TForm2::tabStopOnSelected(QButtonGroup* group)
+{
+    // Tab enters a group at its selected button, so that Space there changes
+    // nothing. Qt keeps the button that last had the focus as the group's
+    // stop, which need not be the selected one.
+    QAbstractButton* selected = group->checkedButton();
+    if (!selected)
+        return;
+    for (QAbstractButton* b : group->buttons()) {
+        const int policy = b == selected ? b->focusPolicy() | Qt::TabFocus : b->focusPolicy() & ~Qt::TabFocus;
+        b->setFocusPolicy(Qt::FocusPolicy(policy));
+    }
 }
 
 QRadioButton* TForm2::languageButton(int n) const

@@ -46,6 +46,7 @@ protected:
 
 private:
     QRadioButton* languageButton(int n) const;
+    void tabStopOnSelected(QButtonGroup* group);
 
     void showSequence();
     // Refills the list selector (uppdatera kapitelbox).

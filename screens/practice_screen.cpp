@@ -1,6 +1,7 @@
 #include "screens/practice_screen.h"
 
 #include "common/look.h"
+#include "common/word_list_view.h"
 #include "model/selection.h"
 #include "store/cp1252.h"
 
@@ -16,18 +17,12 @@ PracticeScreen::PracticeScreen(Pairs pairs, const Frame& frame, QWidget* parent)
     look::shape(this, "Shape1", {23, 15, 739, 26});
     lblKAPITEL = look::label(this, "lblKAPITEL", {24, 16, 737, 24}, QString(), words, frame.heading);
     look::shape(this, "Shape4", {24, 56, 340, 29});
-    lblSVE = look::label(this, "lblSVE", {28, 60, 335, 24}, QString(), words, look::colour::wordField);
+    lblSVE = look::label(this, "lblSVE", {28, 60, 335, 24}, QString(), look::pairFont(), look::colour::wordField);
     look::shape(this, "Shape2", {23, 95, 739, 26});
     lblMESS = look::label(this, "lblMESS", {24, 96, 737, 24}, QString(), words, look::colour::running);
     lblMESS->setAlignment(Qt::AlignCenter);
 
-    ListBox1 = new QListWidget(this);
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    ListBox1->setGeometry(frame.list);
-    ListBox1->setFont(words);
-    ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);  // long lines are cut off
-    ListBox1->setAccessibleName(frame.listName);
+    ListBox1 = new WordListView(this, "ListBox1", frame.list, frame.listName);
 
     auto* panel1 = look::panel(this, "Panel1", {24, 464, 737, 97}, frame.panel);
     const int h = frame.buttonHeight;

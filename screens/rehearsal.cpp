@@ -15,10 +15,6 @@
 #include <QPushButton>
 #include <optional>
 
-namespace {
-constexpr int kLineHeight = 21;
-}
-
 RehearsalScreen::RehearsalScreen(Pairs pairs, int buttonHeight, QWidget* parent)
     : PracticeScreen(pairs,
                      {look::colour::rehearsal,
@@ -35,7 +31,7 @@ RehearsalScreen::RehearsalScreen(Pairs pairs, int buttonHeight, QWidget* parent)
     edtFOR = new QLineEdit(this);
     edtFOR->setObjectName(QStringLiteral("edtFOR"));
     edtFOR->setGeometry(424, 56, 340, 29);
-    edtFOR->setFont(look::wordFont());
+    edtFOR->setFont(look::pairFont());
     edtFOR->setMaxLength(short_string::kCapacity);
     edtFOR->setAccessibleName(QStringLiteral("Antwort in der Fremdsprache"));
 
@@ -160,12 +156,8 @@ void RehearsalScreen::render(const QuizShow& show)
     rendering_ = true;
     if (show.clearList)
         ListBox1->clear();
-    const QFontMetrics metrics(ListBox1->font());
-    for (const QByteArray& line : show.append) {
-        auto* item = new QListWidgetItem(cp1252::decode(line));
-        item->setSizeHint(QSize(metrics.horizontalAdvance(item->text()) + 8, kLineHeight));
-        ListBox1->addItem(item);
-    }
+    for (const QByteArray& line : show.append)
+        ListBox1->addItem(cp1252::decode(line));
     if (show.select && *show.select >= 0 && *show.select < ListBox1->count())
         ListBox1->setCurrentRow(*show.select);
     rendering_ = false;

@@ -1,13 +1,19 @@
 // The one window: start screen, hand-over, exit confirmation, failures in a show.
 
+#include "app/warm_up.h"
 #include "app/start_screen.h"
+#include "common/style.h"
 #include "store/settings_file.h"
 #include "screens/learning.h"
+#include "screens/list_editor.h"
 #include "screens/main_menu.h"
 #include "test_app.h"
 
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QStackedWidget>
 
@@ -24,6 +30,17 @@ public:
     }
     int reached = 0;
 };
+
+// Pixels of the focus mark's colour in the control as it paints itself.
+int markPixels(QWidget* w)
+{
+    const QImage shot = w->grab().toImage();
+    int n = 0;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = 0; x < shot.width(); ++x)
+            n += shot.pixelColor(x, y) == Style::kMarkColour;
+    return n;
+}
 
 }  // namespace
 
@@ -44,8 +61,54 @@ private slots:
         QCOMPARE(app.find<QLabel>(start, "Label2")->text(),
                  QStringLiteral("Ein gratis wortquell.example.org Programm"));
         QCOMPARE(app.find<QLabel>(start, "Image1")->pixmap().size(), QSize(64, 64));
+        // The line ends inside its panel, clear of the border, whatever font stands in.
+        const auto* line = app.find<QLabel>(start, "Label2");
+        const int end = line->x() + QFontMetrics(line->font()).horizontalAdvance(line->text());
+        QVERIFY2(end <= line->width() + line->x(), qPrintable(QString::number(end)));
+        QVERIFY2(end + 8 <= line->parentWidget()->contentsRect().right(), qPrintable(QString::number(end)));
         QTRY_VERIFY(start->BitBtn1->hasFocus());
         QVERIFY(!start->BitBtn1->icon().isNull());
+    }
+
+    void focusMarkFromTheFirstMoment()
+    {
+        TestApp app;
+        settings_file::loadOrCreate(nullptr);
+        word_list::create(1);
+        TForm1* start = app.screen<TForm1>();
+        TForm2* menu = app.screen<TForm2>();
+        TForm3* editor = app.screen<TForm3>();
+        QTRY_VERIFY(start->BitBtn1->hasFocus());
+        // Each kind of control: a button, a field, a radio button, a drop-down list.
+        const struct {
+            Screen* screen;
+            QWidget* control;
+            QWidget* elsewhere;
+        } controls[] = {{start, start->BitBtn1, start->Button2},
+                        {editor, editor->edtSVE, editor->edtFOR},
+                        {menu, menu->opt1, menu->bitbtnSAVE},
+                        {menu, menu->ComboBox1, menu->bitbtnSAVE}};
+        for (const auto& c : controls) {
+            app.shell->handOver(c.screen);
+            c.elsewhere->setFocus(Qt::OtherFocusReason);
+            const int without = markPixels(c.control);
+            c.control->setFocus(Qt::OtherFocusReason);
+            QVERIFY(c.control->hasFocus());
+            const int with = markPixels(c.control);
+            QVERIFY2(with - without >= 100,
+                     qPrintable(c.control->objectName() + ": " + QString::number(with) + " with the focus, " +
+                                QString::number(without) + " without"));
+        }
+        // No key has moved the focus: the mark does not wait for one.
+        QVERIFY(!app.shell->testAttribute(Qt::WA_KeyboardFocusChange));
+    }
+
+    void firstShowingsPreparedOnceTheStartScreenShows()
+    {
+        TestApp app;
+        auto* warmUp = app.screen<TForm1>()->findChild<WarmUp*>();
+        QVERIFY(warmUp);
+        QTRY_VERIFY(warmUp->finished());
     }
 
     void enterHandsOverToTheMainMenu()

@@ -1,7 +1,7 @@
 """What a screen reader gets from the real program: the main menu's and a
 rehearsal's texts read through the accessibility bus, a German name on every
 control that takes the focus, on every screen, the Tab order of the main
-menu and of the rehearsal, and the list and "10 zufällige" chosen by the
+menu and of the rehearsal, the help pages' texts, and the list and "10 zufällige" chosen by the
 keyboard."""
 
 import harness
@@ -102,17 +102,33 @@ def main_menu(s, a11y):
     assert not one(a11y, "the ten-random choice", name="10 zufällige")["checked"]
 
 
+def help_pages(s, a11y):
+    """A reader reads each page's text; the first Enter leads back to the menu."""
+    s.key("alt+i")
+    a11y.wait_text("Man muss die Vokabeln selbst eintippen.")
+    page = one(a11y, "the page", description="Hilfe, Seite 1")
+    assert page["name"].startswith("Über Wortquell"), page
+    harness.poll("the focus on Menü", lambda: focused(a11y) == ("push button", "Menü"))
+    s.key("alt+v")
+    a11y.wait_text("Wählen Sie die gewünschte Sprache aus.")
+    one(a11y, "the page", description="Hilfe, Seite 2")
+    s.key("alt+r")
+    a11y.wait_text("Speicherkapazität")
+    s.key("Return")
+    main_menu(s, a11y)
+
+
 def run(s, a11y):
     s.start_app()
     s.key("Return")
     main_menu(s, a11y)
 
     # Tab goes round the menu in the designed order; each group of radio
-    # buttons is one stop, entered at its first button, the arrows move inside.
+    # buttons is one stop, entered at its selected button, the arrows move inside.
     cycle = tab_cycle(s, a11y, 22)
     order = [("push button", "Speichern"), ("push button", "Zeigen"), ("push button", "Abhören"),
-             ("radio button", "10 zufällige"), ("combo box", "Tiere"), ("push button", "Ändern..."),
-             ("push button", "Info"), ("push button", "Beenden"), ("radio button", "Sprache C"),
+             ("radio button", "Liste"), ("combo box", "Tiere"), ("push button", "Ändern..."),
+             ("push button", "Info"), ("push button", "Beenden"), ("radio button", "Spanisch"),
              ("push button", "Ändern...")]
     start = cycle.index(("push button", "Speichern"))
     assert cycle[start:start + 11] == order + order[:1], cycle
@@ -152,12 +168,13 @@ def run(s, a11y):
     s.key("alt+m")
     main_menu(s, a11y)
     for keys, screen, sign in [("alt+s", "editor", "Deutsches Wort"), ("alt+z", "list learning", " 0 von 10 Posten gezeigt."),
-                               ("alt+i", "info", "Hilfe, Seite 1")]:
+                               ("alt+i", "info", "Wortquell ist als Vokabeltrainer geeignet.")]:
         s.key(keys)
         a11y.wait_text(sign)
         all_named(a11y, screen)
         s.key("alt+m")
         main_menu(s, a11y)
+    help_pages(s, a11y)
     # The list selector by the keyboard: the next list, empty, switches the
     # choice to "10 zufällige"; the list before brings "Liste" back.
     tab_to(s, a11y, ("combo box", "Tiere"))
@@ -170,9 +187,10 @@ def run(s, a11y):
     assert one(a11y, "the choice", name="Liste", role="radio button")["checked"]
 
     # "10 zufällige" by the keyboard for the learning, by a click for the rehearsal.
-    tab_to(s, a11y, ("radio button", "10 zufällige"))
-    s.key("space")
+    tab_to(s, a11y, ("radio button", "Liste"))
+    s.key("Down")
     harness.poll("10 zufällige selected", lambda: one(a11y, "the choice", name="10 zufällige")["checked"])
+    assert focused(a11y) == ("radio button", "10 zufällige"), focused(a11y)
     s.key("alt+z")
     a11y.wait_text(" 0 von 10 Posten gezeigt.")
     one(a11y, "the heading", role="label", name=" Spanisch: 10 zufällige.")

@@ -202,14 +202,19 @@ def run(s, a11y):
     menu(a11y, 4)
 
     # The help pages: four forward, one back.
+    def page(n):
+        # A page reads as its text; what it is says its description.
+        harness.poll("help page %d" % n, lambda: any(c["description"] == "Hilfe, Seite %d" % n
+                                                    for c in a11y.controls()))
+
     s.key("alt+i")
-    a11y.wait_text("Hilfe, Seite 1")
-    for page in range(2, 6):
+    page(1)
+    for n in range(2, 6):
         s.key("alt+v")
-        a11y.wait_text("Hilfe, Seite %d" % page)
+        page(n)
     assert not one(a11y, "Vorwärts", name="Vorwärts")["enabled"]
     s.key("alt+r")
-    a11y.wait_text("Hilfe, Seite 4")
+    page(4)
     s.key("alt+m")
     menu(a11y, 4)
 

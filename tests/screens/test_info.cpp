@@ -126,8 +126,8 @@ private slots:
         QTest::mouseClick(menu->bitbutINFO, Qt::LeftButton);
         QCOMPARE(app.shell->current(), info);
         checkPage(info, 1);
-        // The focus cycles between "&Beenden" and "&Menü", starting at "&Beenden".
-        QCOMPARE(info->focusWidget(), info->buttEXIT);
+        // The focus cycles between "&Beenden" and "&Menü", starting at "&Menü".
+        QCOMPARE(info->focusWidget(), info->buttINFO);
         QCOMPARE(info->buttEXIT->nextInFocusChain(), info->buttINFO);
 
         // The accelerators page without taking the focus.
@@ -135,7 +135,7 @@ private slots:
         QTRY_COMPARE(info->lblSIDA, 2);
         QTest::keyClick(app.shell.get(), Qt::Key_V, Qt::AltModifier);
         QTRY_COMPARE(info->lblSIDA, 3);
-        QCOMPARE(info->focusWidget(), info->buttEXIT);
+        QCOMPARE(info->focusWidget(), info->buttINFO);
 
         QTest::mouseClick(info->buttINFO, Qt::LeftButton);
         QCOMPARE(app.shell->current(), menu);
@@ -145,6 +145,16 @@ private slots:
         QTest::keyClick(app.shell.get(), Qt::Key_R, Qt::AltModifier);
         QTRY_COMPARE(info->lblSIDA, 2);
         checkPage(info, 2);
+
+        // Each visit starts there again: Enter, Enter only goes to the menu and back.
+        info->buttEXIT->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(info->buttINFO, Qt::LeftButton);
+        QTest::mouseClick(menu->bitbutINFO, Qt::LeftButton);
+        QCOMPARE(info->focusWidget(), info->buttINFO);
+        QTest::keyClick(info->focusWidget(), Qt::Key_Return);
+        QCOMPARE(app.shell->current(), menu);
+        QTest::keyClick(menu->focusWidget(), Qt::Key_Return);
+        QCOMPARE(app.shell->current(), info);
 
         app.dialogs.answerConfirm(false);
         QTest::mouseClick(info->buttEXIT, Qt::LeftButton);

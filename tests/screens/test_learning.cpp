@@ -4,14 +4,17 @@
 #include "screens/learning.h"
 #include "screens/main_menu.h"
 #include "scripted_random.h"
+#include "store/cp1252.h"
 #include "store/settings_file.h"
 #include "test_app.h"
+#include "whole_text.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSet>
 #include <QTest>
 
@@ -392,12 +395,39 @@ private slots:
         QCOMPARE(s->defaultButton(), s->buttNEXT);
         QVERIFY(!(s->ListBox1->focusPolicy() & Qt::TabFocus));
         QCOMPARE(s->ListBox1->selectionMode(), QAbstractItemView::SingleSelection);
-        QCOMPARE(s->ListBox1->font().pixelSize(), 19);
+        QCOMPARE(s->ListBox1->font().pixelSize(), 18);
         QVERIFY(s->ListBox1->font().fixedPitch());
-        QCOMPARE(s->lblSVE->font().pixelSize(), 19);
+        QCOMPARE(s->lblSVE->font().pixelSize(), 18);
         QCOMPARE(s->buttNEXT->font().pixelSize(), 16);
         QCOMPARE(s->buttNEXT->nextInFocusChain(), s->buttMENU);
         QCOMPARE(s->buttMENU->nextInFocusChain(), s->buttEXIT);
+    }
+
+    void wholePairsBesideTheScrollBar_data()
+    {
+        QTest::addColumn<bool>("tenRandom");
+        QTest::newRow("TForm4") << false;
+        QTest::newRow("TForm6") << true;
+    }
+
+    void wholePairsBesideTheScrollBar()
+    {
+        QFETCH(bool, tenRandom);
+        Learning t;
+        const QByteArray word = cp1252::encode(widestWord());
+        putPairs(1, 3, QVector<Pair>(20, {word, word}));
+        t.select(1, 3, 20);
+        LearningScreen* s = tenRandom ? static_cast<LearningScreen*>(t.ten) : t.list;
+        t.show(s);
+        // Every pair of the run listed: the list's 20 lines need the scroll bar.
+        while (!s->sequence().finished())
+            t.enter(s);
+        if (!tenRandom)
+            QTRY_VERIFY(s->ListBox1->verticalScrollBar()->isVisible());
+        QVERIFY2(clippedRows(s->ListBox1).isEmpty(), qPrintable(clippedRows(s->ListBox1)));
+        for (const QLabel* label : {s->lblSVE, s->lblFOR})
+            QVERIFY2(clippedWord(label, widestWord()).isEmpty(),
+                     qPrintable(clippedWord(label, widestWord())));
     }
 
     void tenRandomRunOverSeveralLists()

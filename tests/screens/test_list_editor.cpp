@@ -6,6 +6,7 @@
 #include "store/cp1252.h"
 #include "store/settings_file.h"
 #include "support/test_app.h"
+#include "support/whole_text.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -136,6 +138,8 @@ private slots:
     void refusals();
     void noToConfirmations();
     void thirtyCharactersWhole();
+    void wholePairsBesideTheScrollBar();
+    void strayAltLettersDoNothing();
     void foreignHeaderOf99();
     void fullInFileRefused_data();
     void fullInFileRefused();
@@ -187,17 +191,13 @@ void TestListEditor::layout()
     QCOMPARE(e->edtFOR->toolTip(), QStringLiteral("språk ett"));
     for (QWidget* w : {static_cast<QWidget*>(e->edtSVE), static_cast<QWidget*>(e->edtFOR),
                        static_cast<QWidget*>(e->ListBox1)}) {
-        QCOMPARE(w->font().pixelSize(), 19);
+        QCOMPARE(w->font().pixelSize(), 18);
         QVERIFY(w->font().fixedPitch());
         QVERIFY(!w->accessibleName().isEmpty());
     }
     QCOMPARE(e->edtSVE->maxLength(), 30);
     QCOMPARE(e->edtFOR->maxLength(), 30);
     QCOMPARE(e->ListBox1->visualItemRect(e->ListBox1->item(0)).height(), 21);
-    // The longest line, two words of 30 characters, fits without scrolling.
-    const QString longest = lineOf(QByteArray(30, 'W'), QByteArray(30, 'W'));
-    QVERIFY2(QFontMetrics(e->ListBox1->font()).horizontalAdvance(longest) <= e->ListBox1->viewport()->width(),
-             qPrintable(QString::number(QFontMetrics(e->ListBox1->font()).horizontalAdvance(longest))));
     QCOMPARE(e->defaultButton(), e->buttSPARA);
 
     // The focus cycles through the edits, the five buttons and the list.
@@ -522,6 +522,38 @@ void TestListEditor::thirtyCharactersWhole()
     e->edtSVE->setFocus();
     e->edtSVE->insert(QString(40, u'p'));
     QCOMPARE(e->edtSVE->text().size(), 30);
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+void TestListEditor::wholePairsBesideTheScrollBar()
+{
+    TestApp app;
+    const QByteArray word = cp1252::encode(widestWord());
+    TForm3* e = open(app, QVector<Pair>(20, {word, word}));
+    QTRY_VERIFY(e->ListBox1->verticalScrollBar()->isVisible());
+    QVERIFY2(clippedRows(e->ListBox1).isEmpty(), qPrintable(clippedRows(e->ListBox1)));
+    for (const QLineEdit* edit : {e->edtSVE, e->edtFOR})
+        QVERIFY2(clippedWord(edit, widestWord()).isEmpty(), qPrintable(clippedWord(edit, widestWord())));
+}
+
+void TestListEditor::strayAltLettersDoNothing()
+{
+    TestApp app;
+    TForm3* e = open(app, {});
+    QVERIFY(!e->buttTABORT->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    typeInto(QStringLiteral("ab"));
+    // "&Entfernen" is disabled, X and Q are nobody's letters.
+    for (Qt::Key key : {Qt::Key_E, Qt::Key_X, Qt::Key_Q})
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+    QCOMPARE(e->edtSVE->text(), QStringLiteral("ab"));
+    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    // An enabled button's letter still presses it, a moment later.
+    app.dialogs.expectBox("message");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(app.dialogs.boxes.size(), 1);
+    QCOMPARE(app.dialogs.boxes.last().text, kTypeBoth);
+    QCOMPARE(e->edtSVE->text(), QStringLiteral("ab"));
     VERIFY_DIALOGS(app.dialogs);
 }
 

@@ -11,13 +11,17 @@
 #include "store/settings_file.h"
 #include "support/list_choice_cases.h"
 #include "support/test_app.h"
+#include "support/whole_text.h"
 
 #include <QAccessible>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QImage>
 #include <QFile>
+#include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -90,6 +94,13 @@ private:
         app.shell->handOver(app.screen<TForm8>());
         app.shell->handOver(menu(app));
     }
+    // A language with one pair in list 1, the menu shown on it.
+    static void showOnOnePair(TestApp& app)
+    {
+        putPairs(1, 1, pairs(1));
+        putSettings(TSettingsRec());
+        showMenu(app);
+    }
     static void restart(TestApp& app)
     {
         app.shell.reset();
@@ -131,9 +142,11 @@ private slots:
                                           m->optKAP,     m->ComboBox1, m->buttKAPITEL,  m->bitbutINFO,
                                           m->buttEXIT,   m->opt3,      m->opt2,         m->opt1,
                                           m->buttSPRAK};
+        // The order of the chain; each group of radio buttons is one stop in it,
+        // at its selected button (tabIntoAGroupLandsOnItsSelectedButton).
         QList<QWidget*> chain;
         for (QWidget* w = m->bitbtnSAVE; chain.size() < tabOrder.size(); w = w->nextInFocusChain())
-            if (w->focusPolicy() & Qt::TabFocus)
+            if (w->focusPolicy() != Qt::NoFocus)
                 chain << w;
         QCOMPARE(chain, tabOrder);
 
@@ -340,6 +353,101 @@ private slots:
         QCOMPARE(menu(app)->lblTOTALANTAL->text(), "0");
         QCOMPARE(storedSettings().Sprak, 2);
         VERIFY_DIALOGS(app.dialogs);
+    }
+
+    void listSelectorOpensWithFifteenLines()
+    {
+        TestApp app;
+        showOnOnePair(app);
+        QComboBox* combo = menu(app)->ComboBox1;
+        combo->showPopup();
+        QAbstractItemView* view = combo->view();
+        QTRY_VERIFY(view->isVisible());
+        int whole = 0;
+        for (int row = 0; row < combo->count(); ++row)
+            whole += view->viewport()->rect().contains(view->visualRect(combo->model()->index(row, 0)));
+        QCOMPARE(whole, 15);
+        QCOMPARE(view->visualRect(combo->model()->index(0, 0)).height(), 21);
+        combo->hidePopup();
+    }
+
+    void tabIntoAGroupLandsOnItsSelectedButton_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::newRow("language 1, the last of its group") << 1;
+        QTest::newRow("language 2, in the middle") << 2;
+    }
+
+    void tabIntoAGroupLandsOnItsSelectedButton()
+    {
+        QFETCH(int, language);
+        TestApp app;
+        putPairs(language, 1, pairs(10));
+        TSettingsRec rec;
+        rec.Sprak = language;
+        putSettings(rec);
+        showMenu(app);
+        TForm2* m = menu(app);
+        QRadioButton* selected = language == 1 ? m->opt1 : m->opt2;
+        QVERIFY(m->optKAP->isChecked() && m->optRANDOM->isEnabled() && selected->isChecked());
+        const QByteArray settings = fileBytes("agen.dat");
+
+        // Each group from the control before it and back from the one after.
+        const struct {
+            QWidget* before;
+            QRadioButton* checked;
+            QWidget* after;
+        } groups[] = {{m->buttREHEARSE, m->optKAP, m->ComboBox1}, {m->buttEXIT, selected, m->buttSPRAK}};
+        for (const auto& g : groups) {
+            g.before->setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(g.before, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), g.checked);
+            // Space there keeps the choice.
+            QTest::keyClick(g.checked, Qt::Key_Space);
+            QVERIFY(g.checked->isChecked());
+            QTest::keyClick(g.checked, Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), g.after);
+            QTest::keyClick(g.after, Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), g.checked);
+            QTest::keyClick(g.checked, Qt::Key_Backtab);
+            QCOMPARE(QApplication::focusWidget(), g.before);
+        }
+        QCOMPARE(fileBytes("agen.dat"), settings);
+        VERIFY_DIALOGS(app.dialogs);
+    }
+
+    void strayAltLetterLeavesTheListSelector()
+    {
+        TestApp app;
+        showOnOnePair(app);
+        TForm2* m = menu(app);
+        const QByteArray settings = fileBytes("agen.dat");
+        m->ComboBox1->setFocus(Qt::OtherFocusReason);
+        // No button has L: without its Alt it would look for the next "Liste: ...".
+        QTest::keyClick(m->ComboBox1, Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(m->ComboBox1->currentIndex(), 0);
+        QCOMPARE(fileBytes("agen.dat"), settings);
+        VERIFY_DIALOGS(app.dialogs);
+    }
+
+    void renameBoxShowsAWholeName()
+    {
+        TestApp app;
+        showOnOnePair(app);
+        // The real box, answered by Cancel once it is measured.
+        Dialogs::install(nullptr);
+        QString clipped = QStringLiteral("no box");
+        QTimer::singleShot(0, [&clipped] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!box)
+                return;
+            clipped = clippedWord(box->findChild<QLineEdit*>(), widestWord());
+            box->reject();
+        });
+        QTest::mouseClick(menu(app)->buttKAPITEL, Qt::LeftButton);
+        Dialogs::install(&app.dialogs);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
+        QCOMPARE(recordOf("bu1.dat", 100).Sve, QByteArray("Liste: 1"));
     }
 
     void renameListRoundTrip()

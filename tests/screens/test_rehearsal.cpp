@@ -7,12 +7,14 @@
 #include "store/settings_file.h"
 #include "support/scripted_random.h"
 #include "support/test_app.h"
+#include "support/whole_text.h"
 
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QtTest>
 
 namespace {
@@ -158,6 +160,8 @@ private slots:
     void onePair_data();
     void onePair();
     void everyAnswerWrongThenReAskChain();
+    void wholeResultBesideTheScrollBar_data();
+    void wholeResultBesideTheScrollBar();
     void judgingIsByteExact_data();
     void judgingIsByteExact();
     void sameNativeWordReviewedSeparately();
@@ -212,7 +216,7 @@ void TestRehearsal::layout()
     QCOMPARE(s->buttMENU->geometry(), QRect(272, 16, 200, buttonHeight));
     QCOMPARE(s->buttEXIT->geometry(), QRect(504, 16, 200, buttonHeight));
     QCOMPARE(s->edtFOR->maxLength(), 30);
-    QCOMPARE(s->ListBox1->font().pixelSize(), 19);
+    QCOMPARE(s->ListBox1->font().pixelSize(), 18);
     QVERIFY(s->ListBox1->font().fixedPitch());
     QCOMPARE(s->buttNEXT->text(), QStringLiteral("&Fortsetzen"));
     QCOMPARE(s->buttMENU->text(), QStringLiteral("&Menü"));
@@ -396,6 +400,35 @@ void TestRehearsal::onePair()
         QCOMPARE(r.focus(), r.f5->ListBox1);
     }
     VERIFY_DIALOGS(r.app.dialogs);
+}
+
+void TestRehearsal::wholeResultBesideTheScrollBar_data()
+{
+    QTest::addColumn<bool>("list");
+    QTest::newRow("TForm5") << true;
+    QTest::newRow("TForm7") << false;
+}
+
+void TestRehearsal::wholeResultBesideTheScrollBar()
+{
+    QFETCH(bool, list);
+    Rehearsal r;
+    const QString word = widestWord();
+    r.data(1, 4, QVector<Pair>(20, {w(word), w(word)}));
+    r.total(20);
+    r.open(list ? static_cast<RehearsalScreen*>(r.f5) : r.f7);
+    RehearsalScreen* s = r.screen;
+    QVERIFY2(clippedWord(s->lblSVE, word).isEmpty(), qPrintable(clippedWord(s->lblSVE, word)));
+    QVERIFY2(clippedWord(s->edtFOR, word).isEmpty(), qPrintable(clippedWord(s->edtFOR, word)));
+    // Every other answer wrong, as long as a word can be: the result lists
+    // lines of both kinds at their longest.
+    for (int i = 0; s->quiz().state() == Quiz::Asking; ++i)
+        r.answer(i % 2 ? word : QString(30, u'M'));
+    QCOMPARE(s->ListBox1->count(), list ? 20 : 10);
+    QVERIFY(s->ListBox1->item(0)->text().contains(list_line::kWrong));
+    if (list)
+        QTRY_VERIFY(s->ListBox1->verticalScrollBar()->isVisible());
+    QVERIFY2(clippedRows(s->ListBox1).isEmpty(), qPrintable(clippedRows(s->ListBox1)));
 }
 
 void TestRehearsal::everyAnswerWrongThenReAskChain()

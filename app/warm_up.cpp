@@ -1,0 +1,121 @@
+#include "app/warm_up.h"
+
+#include "common/look.h"
+#include "common/word_list_view.h"
+#include "store/cp1252.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QRadioButton>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+// A sheet that is never shown: grabbing it paints its text the way a screen
+// does, so the glyphs land in the cache the screens read from.
+class Sheet : public QWidget {
+public:
+    explicit Sheet(const QFont& font)
+    {
+        QByteArray codePage;
+        for (int c = 0x20; c <= 0xFF; ++c)
+            if (c != 0x7F)
+                codePage += char(c);
+        const QString all = cp1252::decode(codePage);
+        for (qsizetype i = 0; i < all.size(); i += kPerLine)
+            lines_ += all.mid(i, kPerLine);
+        setFont(font);
+        resize(fontMetrics().horizontalAdvance(QString(kPerLine, u'W')),
+               int(lines_.size()) * fontMetrics().lineSpacing());
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QFontMetrics m = fontMetrics();
+        for (int i = 0; i < lines_.size(); ++i)
+            p.drawText(0, i * m.lineSpacing() + m.ascent(), lines_[i]);
+    }
+
+private:
+    static constexpr int kPerLine = 32;
+    QStringList lines_;
+};
+
+// One control of each kind the screens are made of, in their fonts.
+void paintControls()
+{
+    QWidget sample;
+    sample.resize(792, 573);
+    look::setBackground(&sample, look::colour::mainMenu);
+    auto* group = new QGroupBox(QStringLiteral("Listen"), &sample);
+    group->setGeometry(304, 55, 449, 145);
+    group->setFont(look::buttonFont());
+    auto* combo = new QComboBox(group);
+    combo->setGeometry(40, 40, 385, 29);
+    combo->setFont(look::wordFont());
+    combo->addItem(QStringLiteral("Liste: 1"));
+    look::shape(group, "Shape", {41, 79, 59, 20});
+    look::label(group, "Count", {42, 80, 57, 18}, QStringLiteral("98"), look::buttonFont(),
+                look::colour::allRight);
+    look::button(&sample, "Button", {24, 16, 180, 60}, QStringLiteral("&Speichern"), look::buttonFont(),
+                 look::menuGlyph());
+    auto* radio = new QRadioButton(QStringLiteral("Liste"), &sample);
+    radio->setGeometry(24, 176, 145, 25);
+    radio->setFont(look::buttonFont());
+    radio->setChecked(true);
+    auto* edit = new QLineEdit(QStringLiteral("Wort"), &sample);
+    edit->setGeometry(24, 250, 340, 29);
+    edit->setFont(look::pairFont());
+    auto* list = new WordListView(&sample, "List", {24, 300, 360, 100}, QString());
+    list->addItem(QStringLiteral("Wort * word"));
+    list->setCurrentRow(0);
+    auto* page =
+        look::label(&sample, "Page", {400, 300, 380, 100}, QString(), look::font(look::Face::Verdana, 14));
+    page->setTextFormat(Qt::RichText);
+    page->setText(QStringLiteral("<h3><u>Über Wortquell</u></h3><p>Vokabeltrainer</p>"));
+    auto* tool = new QToolButton(&sample);
+    tool->setGeometry(400, 420, 145, 41);
+    tool->setAutoRaise(true);
+    tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tool->setText(QStringLiteral("&Vorwärts"));
+    tool->setIcon(look::menuGlyph());
+    sample.grab();
+}
+
+}  // namespace
+
+WarmUp::WarmUp(QWidget* firstFrame) : QObject(firstFrame), firstFrame_(firstFrame)
+{
+    for (const QFont& font : look::fontsInUse())
+        steps_.push_back([font] { Sheet(font).grab(); });
+    steps_.push_back(paintControls);
+    firstFrame_->installEventFilter(this);
+}
+
+bool WarmUp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == firstFrame_ && event->type() == QEvent::Paint) {
+        firstFrame_->removeEventFilter(this);
+        // After this paint has reached the screen.
+        QTimer::singleShot(0, this, &WarmUp::next);
+    }
+    return false;
+}
+
+void WarmUp::next()
+{
+    if (steps_.empty())
+        return;
+    const std::function<void()> step = steps_.front();
+    steps_.erase(steps_.begin());
+    step();
+    if (!steps_.empty())
+        QTimer::singleShot(0, this, &WarmUp::next);
+}
