@@ -48,40 +48,41 @@ private:
     QStringList lines_;
 };
 
-// One control of each kind the screens are made of, in their fonts.
+// One control of each kind the screens are made of, in their fonts, close
+// together so the picture they are painted into stays small.
 void paintControls()
 {
     QWidget sample;
-    sample.resize(792, 573);
+    sample.resize(380, 250);
     look::setBackground(&sample, look::colour::mainMenu);
     auto* group = new QGroupBox(QStringLiteral("Listen"), &sample);
-    group->setGeometry(304, 55, 449, 145);
+    group->setGeometry(0, 0, 190, 90);
     group->setFont(look::buttonFont());
     auto* combo = new QComboBox(group);
-    combo->setGeometry(40, 40, 385, 29);
+    combo->setGeometry(8, 24, 170, 29);
     combo->setFont(look::wordFont());
     combo->addItem(QStringLiteral("Liste: 1"));
-    look::shape(group, "Shape", {41, 79, 59, 20});
-    look::label(group, "Count", {42, 80, 57, 18}, QStringLiteral("98"), look::buttonFont(),
+    look::shape(group, "Shape", {8, 60, 59, 20});
+    look::label(group, "Count", {9, 61, 57, 18}, QStringLiteral("98"), look::buttonFont(),
                 look::colour::allRight);
-    look::button(&sample, "Button", {24, 16, 180, 60}, QStringLiteral("&Speichern"), look::buttonFont(),
+    look::button(&sample, "Button", {200, 0, 180, 60}, QStringLiteral("&Speichern"), look::buttonFont(),
                  look::menuGlyph());
     auto* radio = new QRadioButton(QStringLiteral("Liste"), &sample);
-    radio->setGeometry(24, 176, 145, 25);
+    radio->setGeometry(200, 64, 145, 25);
     radio->setFont(look::buttonFont());
     radio->setChecked(true);
     auto* edit = new QLineEdit(QStringLiteral("Wort"), &sample);
-    edit->setGeometry(24, 250, 340, 29);
+    edit->setGeometry(0, 96, 190, 29);
     edit->setFont(look::pairFont());
-    auto* list = new WordListView(&sample, "List", {24, 300, 360, 100}, QString());
+    auto* list = new WordListView(&sample, "List", {0, 130, 190, 60}, QString());
     list->addItem(QStringLiteral("Wort * word"));
     list->setCurrentRow(0);
     auto* page =
-        look::label(&sample, "Page", {400, 300, 380, 100}, QString(), look::font(look::Face::Verdana, 14));
+        look::label(&sample, "Page", {200, 96, 180, 100}, QString(), look::font(look::Face::Verdana, 14));
     page->setTextFormat(Qt::RichText);
     page->setText(QStringLiteral("<h3><u>Über Wortquell</u></h3><p>Vokabeltrainer</p>"));
     auto* tool = new QToolButton(&sample);
-    tool->setGeometry(400, 420, 145, 41);
+    tool->setGeometry(200, 200, 145, 41);
     tool->setAutoRaise(true);
     tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tool->setText(QStringLiteral("&Vorwärts"));

@@ -17,7 +17,8 @@ PracticeScreen::PracticeScreen(Pairs pairs, const Frame& frame, QWidget* parent)
     look::shape(this, "Shape1", {23, 15, 739, 26});
     lblKAPITEL = look::label(this, "lblKAPITEL", {24, 16, 737, 24}, QString(), words, frame.heading);
     look::shape(this, "Shape4", {24, 56, 340, 29});
-    lblSVE = look::label(this, "lblSVE", {28, 60, 335, 24}, QString(), look::pairFont(), look::colour::wordField);
+    lblSVE =
+        look::label(this, "lblSVE", {28, 60, 335, 24}, QString(), look::pairFont(), look::colour::wordField);
     look::shape(this, "Shape2", {23, 95, 739, 26});
     lblMESS = look::label(this, "lblMESS", {24, 96, 737, 24}, QString(), words, look::colour::running);
     lblMESS->setAlignment(Qt::AlignCenter);
