@@ -81,6 +81,7 @@ private slots:
     void noRoomLeavesEveryByte();
     void refusedImportMakesNoFile();
     void importMakesMissingFilesAsTheMenuDoes();
+    void aFullMediumSaysWhatIsWritten();
 };
 
 void TestImport::roundTrip_data()
@@ -331,6 +332,24 @@ void TestImport::importMakesMissingFilesAsTheMenuDoes()
     }
     QCOMPARE(word_lists::read(3, 1).pairs, (QList<word_lists::Pair>{{"a", "b"}}));
     QCOMPARE(word_lists::read(3, 1).name, QByteArray("f"));
+}
+
+void TestImport::aFullMediumSaysWhatIsWritten()
+{
+    WorkDir dir;
+    putPairs(1, 1, {{"a", "b"}});
+    writeSettings("Englisch");
+    // The first list's write goes through, the second stops half-way.
+    int calls = 0;
+    RecordFile::setWriteSeam([&calls](qint64, qint64 bytes) { return calls++ == 0 ? bytes : bytes / 2; });
+    const ImportResult r = importText(csvLessons({{"A", 2}, {"B", 3}}), "f.csv", {1, 0, false, {}});
+    RecordFile::setWriteSeam({});
+    QCOMPARE(r.status, Status::WriteFailed);
+    QCOMPARE(r.message, QString("bu1.dat: Disk full. Geschrieben: Listen 2."));
+    QCOMPARE(word_lists::read(1, 2).pairs.size(), 2);
+    // The list whose write stopped is as it was, name and all.
+    QCOMPARE(word_lists::read(1, 3).pairs.size(), 0);
+    QCOMPARE(word_lists::read(1, 3).name, QByteArray("Liste: 3"));
 }
 
 QTEST_GUILESS_MAIN(TestImport)
