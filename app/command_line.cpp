@@ -69,15 +69,16 @@ struct UsageError {
     QString message;
 };
 
-struct Spec {
+// What an option takes, and which commands accept it.
+struct OptionRule {
     bool takesValue;
     QSet<Command> commands;
 };
 
-const QMap<QString, Spec>& specs()
+const QMap<QString, OptionRule>& optionRules()
 {
     using C = Command;
-    static const QMap<QString, Spec> table = {
+    static const QMap<QString, OptionRule> table = {
         {QStringLiteral("--language"), {true, {C::Export, C::Import, C::Pdf}}},
         {QStringLiteral("--list"), {true, {C::Export, C::Import, C::Pdf}}},
         {QStringLiteral("--data"), {true, {C::Export, C::Import, C::Pdf}}},
@@ -114,15 +115,15 @@ Options parse(const QStringList& args)
             value = name.mid(eq + 1);
             name = name.left(eq);
         }
-        const auto spec = specs().find(name);
-        if (spec == specs().end())
+        const auto rule = optionRules().find(name);
+        if (rule == optionRules().end())
             throw UsageError{QStringLiteral("Unbekannte Option „%1“.").arg(name)};
-        if (spec->takesValue && !value) {
+        if (rule->takesValue && !value) {
             if (i + 1 >= args.size())
                 throw UsageError{QStringLiteral("Zu %1 fehlt der Wert.").arg(name)};
             value = args[++i];
         }
-        if (!spec->takesValue && value)
+        if (!rule->takesValue && value)
             throw UsageError{QStringLiteral("%1 nimmt keinen Wert.").arg(name)};
         if (o.values.contains(name) || o.flags.contains(name))
             throw UsageError{QStringLiteral("%1 ist doppelt angegeben.").arg(name)};
@@ -159,7 +160,7 @@ Options parse(const QStringList& args)
         throw UsageError{QStringLiteral("Überzähliges Argument „%1“.").arg(positional.front())};
     const QStringList given = o.values.keys() + o.flags.values();
     for (const QString& name : given)
-        if (!specs().value(name).commands.contains(o.command))
+        if (!optionRules().value(name).commands.contains(o.command))
             throw UsageError{QStringLiteral("%1 gehört nicht zu %2.").arg(name, command)};
     if (!o.values.contains(QStringLiteral("--language")))
         throw UsageError{QStringLiteral("%1 braucht --language.").arg(command)};

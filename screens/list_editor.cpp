@@ -4,7 +4,7 @@
 #include "exchange/exporter.h"
 #include "exchange/importer.h"
 #include "exchange/sheet.h"
-#include "common/special_keys.h"
+#include "common/bracket_keys.h"
 #include "model/list_line.h"
 #include "common/look.h"
 #include "common/word_list_view.h"
@@ -103,7 +103,7 @@ TForm3::TForm3(QWidget* parent) : Screen(look::colour::editor, parent)
     setTabOrder(bitbuttMENY, buttEXIT);
     setTabOrder(buttEXIT, ListBox1);
 
-    keyFilter_ = new SpecialKeyFilter(this);
+    keyFilter_ = new BracketKeyFilter(this);
     keyFilter_->watch(edtSVE);
     keyFilter_->watch(edtFOR);
     keyFilter_->watch(ListBox1);

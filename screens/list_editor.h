@@ -13,7 +13,7 @@ class QLineEdit;
 class QListWidget;
 class QMenu;
 class QPushButton;
-class SpecialKeyFilter;
+class BracketKeyFilter;
 
 class TForm3 : public Screen {
     Q_OBJECT
@@ -85,7 +85,7 @@ private:
     QString suggestedPath(const QString& suffix) const;
     void rememberFolder(const QString& path);
 
-    SpecialKeyFilter* keyFilter_ = nullptr;
+    BracketKeyFilter* keyFilter_ = nullptr;
     QByteArray listName_;  // the shown list's name, as its file has it
     // The folder of the last file chosen in any of the list's file dialogs,
     // for this run of the program; the home folder at first.

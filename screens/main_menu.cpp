@@ -1,11 +1,9 @@
 #include "screens/main_menu.h"
 
-#include "model/word_lists.h"
-
 #include "common/dialogs.h"
 #include "common/look.h"
-#include "model/list_choice.h"
 #include "common/word_list_view.h"
+#include "model/list_choice.h"
 #include "model/selection.h"
 #include "model/word_lists.h"
 #include "store/cp1252.h"

@@ -1,7 +1,7 @@
 #include "screens/rehearsal.h"
 
 #include "common/dialogs.h"
-#include "common/special_keys.h"
+#include "common/bracket_keys.h"
 #include "common/look.h"
 #include "model/selection.h"
 #include "store/cp1252.h"
@@ -36,7 +36,7 @@ RehearsalScreen::RehearsalScreen(Pairs pairs, int buttonHeight, QWidget* parent)
     edtFOR->setAccessibleName(QStringLiteral("Antwort in der Fremdsprache"));
 
     // The bracket keys work in every control that takes keys.
-    auto* keys = new SpecialKeyFilter(this);
+    auto* keys = new BracketKeyFilter(this);
     for (QWidget* w : std::initializer_list<QWidget*>{edtFOR, ListBox1, buttNEXT, buttMENU, buttEXIT})
         keys->watch(w);
 

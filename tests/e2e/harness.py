@@ -127,6 +127,12 @@ class Session:
         poll("the program to end", lambda: self.app.poll() is not None, timeout)
         return self.app.returncode
 
+    def quit(self):
+        """"&Beenden" by Alt+B, Yes to "Programm beenden"; the exit code."""
+        self.key("alt+b")
+        self.answer("Confirm", "Return")
+        return self.wait_exit()
+
     def path(self, name):
         return os.path.join(self.workdir, name)
 

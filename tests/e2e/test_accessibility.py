@@ -206,9 +206,7 @@ def run(s, a11y):
     s.key("alt+m")
     main_menu(s, a11y)
 
-    s.key("alt+b")
-    s.answer("Confirm", "Return")
-    code = s.wait_exit()
+    code = s.quit()
     assert code == 0, "exit code %d" % code
 
 

@@ -71,9 +71,7 @@ def run(s, a11y):
     s.key("alt+s")
     lines = ["%31s * %s" % (p[2].decode("cp1252"), p[3].decode("cp1252")) for p in PAIRS]
     harness.poll("the three lines", lambda: all(line in a11y.texts() for line in lines))
-    s.key("alt+b")
-    s.answer("Confirm", "Return")
-    code = s.wait_exit()
+    code = s.quit()
     assert code == 0, "exit code %d" % code
 
 

@@ -88,9 +88,7 @@ def run(s, a11y):
 
     s.key("alt+m")
     harness.poll("the main menu again", lambda: not any("Posten gezeigt" in t for t in a11y.texts()))
-    s.key("alt+b")
-    s.answer("Confirm", "Return")
-    code = s.wait_exit()
+    code = s.quit()
     assert code == 0, "exit code %d" % code
 
 

@@ -74,9 +74,7 @@ def run(s, a11y, out):
     assert s.file_bytes("bu1.dat") == data
     assert sorted(os.listdir(out)) == ["tiere.csv"]
 
-    s.key("alt+b")
-    s.answer("Confirm", "Return")
-    code = s.wait_exit()
+    code = s.quit()
     assert code == 0, "exit code %d" % code
 
 

@@ -69,17 +69,13 @@ def run(s, reader):
     reader.wait_text("Anzahl gespeicherte Posten in der gewählte Liste.")
     s.answer("Information", "Return")
 
-    s.key("alt+b")
-    s.answer("Confirm", "Return")
-    assert s.wait_exit() == 0
+    assert s.quit() == 0
     saved = s.file_bytes("agen.dat")
 
     # A restart comes back to language 2 without any box and changes nothing.
     main = s.start_app()
     s.key("Return")
-    s.key("alt+b")
-    s.answer("Confirm", "Return")
-    assert s.wait_exit() == 0
+    assert s.quit() == 0
     assert s.file_bytes("agen.dat") == saved
     assert harness.word_record(s.file_bytes("bu1.dat"), 100)[1] == "Grüße".encode("cp1252")
 

@@ -125,9 +125,7 @@ def run(s, a11y, data):
     # Rehearsing writes nothing.
     assert s.file_bytes("bu1.dat") == data, "bu1.dat changed"
 
-    s.key("alt+b")
-    s.answer("Confirm", "Return")
-    code = s.wait_exit()
+    code = s.quit()
     assert code == 0, "exit code %d" % code
 
 

@@ -52,9 +52,7 @@ def run(s, reader):
 
     # Both boxes answered: the main menu is up, under the usual title.
     assert s.title(main) == harness.WINDOW_TITLE, s.title(main)
-    s.key("alt+b")
-    s.answer("Confirm", "Return")
-    code = s.wait_exit()
+    code = s.quit()
     assert code == 0, "exit code %d" % code
     # Nothing more was written on the way out.
     assert s.file_bytes("agen.dat") == default_settings()

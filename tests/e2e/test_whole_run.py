@@ -218,9 +218,7 @@ def run(s, a11y):
     s.key("alt+m")
     menu(a11y, 4)
 
-    s.key("alt+b")
-    s.answer("Confirm", "Return")
-    assert s.wait_exit() == 0
+    assert s.quit() == 0
     left = {name: s.file_bytes(name) for name in ("agen.dat", "bu1.dat")}
 
     # A restart: no box, the same names, selections and counts.
@@ -232,9 +230,7 @@ def run(s, a11y):
     one(a11y, "the list selector", role="combo box", name=LISTS[1][0])
     one(a11y, "the total", description="Posten in der Sprache", name="10")
     assert one(a11y, "the list choice", role="radio button", name="Liste")["checked"]
-    s.key("alt+b")
-    s.answer("Confirm", "Return")
-    assert s.wait_exit() == 0
+    assert s.quit() == 0
 
     # Every byte of both files.
     assert sorted(os.listdir(s.workdir)) == ["agen.dat", "bu1.dat"], os.listdir(s.workdir)

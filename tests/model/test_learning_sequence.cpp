@@ -87,7 +87,7 @@ private slots:
         PairTable language;
         for (int list = 1; list <= counts.size(); ++list)
             language.put(list, taggedPairs(list, counts[list - 1]));
-        ScriptedRandom rng(uint32_t(n));
+        ScriptedRandom rng{uint32_t(n)};
         ListOrder order;
         TenRandomDraw draw;
         const int list = 2;

@@ -1,15 +1,15 @@
-#include "common/special_keys.h"
+#include "common/bracket_keys.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QWidget>
 
-void SpecialKeyFilter::watch(QWidget* control)
+void BracketKeyFilter::watch(QWidget* control)
 {
     control->installEventFilter(this);
 }
 
-QChar SpecialKeyFilter::replacement(QChar typed)
+QChar BracketKeyFilter::replacement(QChar typed)
 {
     switch (typed.unicode()) {
         case u'[':
@@ -25,7 +25,7 @@ QChar SpecialKeyFilter::replacement(QChar typed)
     }
 }
 
-bool SpecialKeyFilter::eventFilter(QObject* watched, QEvent* event)
+bool BracketKeyFilter::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() != QEvent::KeyPress)
         return false;

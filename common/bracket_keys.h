@@ -6,10 +6,10 @@
 
 class QWidget;
 
-class SpecialKeyFilter : public QObject {
+class BracketKeyFilter : public QObject {
     Q_OBJECT
 public:
-    explicit SpecialKeyFilter(QObject* parent = nullptr) : QObject(parent) {}
+    explicit BracketKeyFilter(QObject* parent = nullptr) : QObject(parent) {}
     void watch(QWidget* control);
     static QChar replacement(QChar typed);  // the character itself when not a bracket key
 

@@ -1,10 +1,10 @@
-#include "common/special_keys.h"
+#include "common/bracket_keys.h"
 
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
-class TestSpecialKeys : public QObject {
+class TestBracketKeys : public QObject {
     Q_OBJECT
 private slots:
     void replacement_data();
@@ -13,7 +13,7 @@ private slots:
     void filterKeepsLengthLimit();
 };
 
-void TestSpecialKeys::replacement_data()
+void TestBracketKeys::replacement_data()
 {
     QTest::addColumn<QChar>("typed");
     QTest::addColumn<QChar>("shown");
@@ -27,19 +27,19 @@ void TestSpecialKeys::replacement_data()
     QTest::newRow("umlaut") << QChar(0x00FC) << QChar(0x00FC);
 }
 
-void TestSpecialKeys::replacement()
+void TestBracketKeys::replacement()
 {
     QFETCH(QChar, typed);
     QFETCH(QChar, shown);
-    QCOMPARE(SpecialKeyFilter::replacement(typed), shown);
+    QCOMPARE(BracketKeyFilter::replacement(typed), shown);
 }
 
-void TestSpecialKeys::filterTypesIntoEdit()
+void TestBracketKeys::filterTypesIntoEdit()
 {
     QWidget top;
     auto* watched = new QLineEdit(&top);
     auto* plain = new QLineEdit(&top);
-    SpecialKeyFilter filter;
+    BracketKeyFilter filter;
     filter.watch(watched);
     QTest::keyClicks(watched, "a[b]c{d}e(");
     QCOMPARE(watched->text(), QString::fromUtf8("aÇb¿cçd¡e("));
@@ -48,11 +48,11 @@ void TestSpecialKeys::filterTypesIntoEdit()
     QCOMPARE(plain->text(), QStringLiteral("[]{}"));
 }
 
-void TestSpecialKeys::filterKeepsLengthLimit()
+void TestBracketKeys::filterKeepsLengthLimit()
 {
     QLineEdit edit;
     edit.setMaxLength(30);
-    SpecialKeyFilter filter;
+    BracketKeyFilter filter;
     filter.watch(&edit);
     QTest::keyClicks(&edit, QString(29, u'x'));
     QTest::keyClick(&edit, '[');
@@ -62,5 +62,5 @@ void TestSpecialKeys::filterKeepsLengthLimit()
     QCOMPARE(edit.text().back(), QChar(0x00C7));
 }
 
-QTEST_MAIN(TestSpecialKeys)
-#include "test_special_keys.moc"
+QTEST_MAIN(TestBracketKeys)
+#include "test_bracket_keys.moc"
