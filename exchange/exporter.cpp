@@ -82,7 +82,7 @@ Book readBook(int language, int list, QStringList* report)
         requireFile(dataFile);
         // Read here, not through loadOrCreate: an export never creates a file.
         RecordFile agen(settings_file::kRecordSize);
-        agen.open(reading);
+        agen.open(reading, RecordFile::Access::ReadOnly);
         agen.seek(0);
         const TSettingsRec settings = settings_file::decode(agen.read());
         agen.close();
@@ -100,15 +100,15 @@ Book readBook(int language, int list, QStringList* report)
             book.lists.append(out);
         };
         if (list != 0) {
-            add(list, word_lists::read(language, list));
+            add(list, word_lists::read(language, list, RecordFile::Access::ReadOnly));
             book.title = book.language + QStringLiteral(": ") + book.lists.front().name;
             return book;
         }
         book.title = book.language;
-        const QList<word_lists::Header> headers = word_lists::headers(language);
+        const QList<word_lists::Header> headers = word_lists::headers(language, RecordFile::Access::ReadOnly);
         for (int l = word_list::kFirstList; l <= word_list::kLastList; ++l)
             if (headers[l - 1].count > 0)
-                add(l, word_lists::read(language, l));
+                add(l, word_lists::read(language, l, RecordFile::Access::ReadOnly));
         return book;
     } catch (const InOutError& e) {
         throw DataError(QStringLiteral("%1: %2").arg(reading, QString::fromStdString(e.what())));

@@ -21,12 +21,13 @@ using word_list::kRecordSize;
 // a change touches; the change is made here and written back in one call.
 class Block {
 public:
-    Block(int language, int list) : file_(kRecordSize), list_(list)
+    Block(int language, int list, RecordFile::Access access = RecordFile::Access::ReadWrite)
+        : file_(kRecordSize), list_(list)
     {
         // Any other number would reach into another list's block.
         if (list < word_list::kFirstList || list > word_list::kLastList)
             throw std::invalid_argument("no such list");
-        file_.open(word_list::fileName(language));
+        file_.open(word_list::fileName(language), access);
         file_.seek(word_list::headerRecord(list));
         header_ = word_list::decode(file_.read());
     }
@@ -86,10 +87,10 @@ TWordRec slotOf(int count, const Pair& pair)
 
 }  // namespace
 
-QList<Header> headers(int language)
+QList<Header> headers(int language, RecordFile::Access access)
 {
     RecordFile file(kRecordSize);
-    file.open(word_list::fileName(language));
+    file.open(word_list::fileName(language), access);
     QList<Header> result;
     result.reserve(word_list::kLastList);
     for (int list = word_list::kFirstList; list <= word_list::kLastList; ++list) {
@@ -107,9 +108,9 @@ Header header(int language, int list)
     return {block.name(), block.count()};
 }
 
-WordList read(int language, int list)
+WordList read(int language, int list, RecordFile::Access access)
 {
-    Block block(language, list);
+    Block block(language, list, access);
     const int n = block.count();
     block.load(n);
     WordList result;

@@ -8,6 +8,7 @@
 // it had overwritten. Each change works from the count in the file itself,
 // whatever a screen last showed. Failures throw InOutError as the store does.
 
+#include "store/record_file.h"
 #include "store/word_list_file.h"
 
 #include <QByteArray>
@@ -33,10 +34,12 @@ struct Header {
     QByteArray name;
     int count = 0;
 };
-QList<Header> headers(int language);  // [0] is list 1
+// headers()[0] is list 1. Reads open the file for reading and writing, as the
+// screens open every file, unless told otherwise (see RecordFile::Access).
+QList<Header> headers(int language, RecordFile::Access access = RecordFile::Access::ReadWrite);
 Header header(int language, int list);
 
-WordList read(int language, int list);
+WordList read(int language, int list, RecordFile::Access access = RecordFile::Access::ReadWrite);
 
 struct Change {
     enum class Result {

@@ -80,11 +80,12 @@ void RecordFile::create(const QString& name)
     position_ = 0;
 }
 
-void RecordFile::open(const QString& name)
+void RecordFile::open(const QString& name, Access access)
 {
     if (fd_ >= 0)
         close();
-    int fd = ::open(name.toLocal8Bit().constData(), O_RDWR | O_CLOEXEC);
+    const int mode = access == Access::ReadOnly ? O_RDONLY : O_RDWR;
+    int fd = ::open(name.toLocal8Bit().constData(), mode | O_CLOEXEC);
     if (fd < 0)
         fail(errno);
     struct stat st;

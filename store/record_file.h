@@ -35,7 +35,11 @@ public:
     using WriteSeam = std::function<qint64(qint64 offset, qint64 bytes)>;
     static void setWriteSeam(WriteSeam seam);
     void create(const QString& name);  // empty (or emptied) and open at record 0
-    void open(const QString& name);    // shared, unlocked, for reading and writing
+    // Shared and unlocked. The screens open every file for reading and writing,
+    // so a file they may not write fails at once; readers that promise to
+    // change nothing (an export, a sheet) open it for reading only.
+    enum class Access { ReadWrite, ReadOnly };
+    void open(const QString& name, Access access = Access::ReadWrite);
     void seek(qint64 record);
     QByteArray read();  // the record at the position; the position moves on by one
     void write(const QByteArray& record);

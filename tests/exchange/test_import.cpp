@@ -10,6 +10,9 @@
 
 #include <QDir>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/fsuid.h>
+#include <unistd.h>
 
 using exchange::ImportRequest;
 using exchange::ImportResult;
@@ -72,6 +75,7 @@ private slots:
     void roundTrip();
     void exportHoldsWhatTheIssueSays();
     void exportNeverCreatesAnything();
+    void exportFromAReadOnlyFolder();
     void eachLessonIntoItsOwnEmptyList();
     void fromListOnward();
     void longLessonGoesOnUnderItsName();
@@ -187,6 +191,34 @@ void TestImport::exportNeverCreatesAnything()
     writeBytes("bu3.dat", fileBytes("bu3.dat").left(1000));
     QCOMPARE(exchange::exportWords({3, 0, exchange::Format::Csv}).message,
              QString("bu3.dat: Read beyond end of file"));
+}
+
+// A backup on a read-only medium, or files the user may only read, can still
+// be exported. Root passes every permission check, so the check runs as nobody.
+void TestImport::exportFromAReadOnlyFolder()
+{
+    WorkDir dir;
+    writeSettings("Englisch");
+    putPairs(2, 3, {{"rot", "red"}});
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    for (const QString& f : {QStringLiteral("agen.dat"), QStringLiteral("bu2.dat")})
+        QVERIFY(QFile::setPermissions(f, readOnly));
+    QVERIFY(
+        QFile::setPermissions(dir.path(), readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    const bool root = ::geteuid() == 0;
+    if (root)
+        ::setfsuid(65534);
+    const int probe = ::open("bu2.dat", O_WRONLY | O_CLOEXEC);
+    const bool mayWrite = probe >= 0;
+    if (mayWrite)
+        ::close(probe);
+    const exchange::ExportResult r = exchange::exportWords({2, 0, exchange::Format::Tsv});
+    if (root)
+        ::setfsuid(0);
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QVERIFY(!mayWrite);
+    QVERIFY2(r.ok, qPrintable(r.message));
+    QCOMPARE(r.bytes, QByteArray("rot\tred\tListe: 3\n"));
 }
 
 void TestImport::eachLessonIntoItsOwnEmptyList()
