@@ -16,6 +16,8 @@
 
 namespace {
 
+constexpr int kPause = 200;  // ms from the first frame to the first step
+
 // A sheet that is never shown: grabbing it paints its text the way a screen
 // does, so the glyphs land in the cache the screens read from.
 class Sheet : public QWidget {
@@ -104,8 +106,10 @@ bool WarmUp::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == firstFrame_ && event->type() == QEvent::Paint) {
         firstFrame_->removeEventFilter(this);
-        // After this paint has reached the screen.
-        QTimer::singleShot(0, this, &WarmUp::next);
+        // A moment later: started at once, the first step could still hold
+        // the frame back from the screen (measured: 4 to 12 ms more to the
+        // first paint). Nobody reaches the first key that fast.
+        QTimer::singleShot(kPause, this, &WarmUp::next);
     }
     return false;
 }

@@ -3,9 +3,10 @@
 // the start screen. Qt rasterises a glyph the first time it is painted in a
 // font, and the first paint of each kind of control runs code and fills style
 // caches the later ones reuse: the main menu's first frame took about 25 ms for
-// it. Once the start screen's first frame is out, this paints every character
-// of the code page in each font the screens use, then one control of each kind,
-// one step a turn of the event loop, so no key waits long behind a step.
+// it. A moment after the start screen's first frame is out, this paints every
+// character of the code page in each font the screens use, then one control of
+// each kind, one step a turn of the event loop, so no key waits long behind a
+// step.
 
 #include <QObject>
 #include <functional>
