@@ -2,6 +2,7 @@
 
 #include "exchange/delimited.h"
 #include "exchange/kvtml.h"
+#include "exchange/store_error.h"
 #include "model/word_lists.h"
 #include "store/cp1252.h"
 #include "store/record_file.h"
@@ -111,7 +112,7 @@ Book readBook(int language, int list, QStringList* report)
                 add(l, word_lists::read(language, l, RecordFile::Access::ReadOnly));
         return book;
     } catch (const InOutError& e) {
-        throw DataError(QStringLiteral("%1: %2").arg(reading, QString::fromStdString(e.what())));
+        throw DataError(storeError(reading, e));
     }
 }
 

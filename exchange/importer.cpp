@@ -1,5 +1,6 @@
 #include "exchange/importer.h"
 
+#include "exchange/store_error.h"
 #include "exchange/words.h"
 #include "store/record_file.h"
 #include "store/settings_file.h"
@@ -21,11 +22,6 @@ ImportResult refused(Status status, const QString& message, const QStringList& r
     r.message = message;
     r.report = report;
     return r;
-}
-
-QString storeError(const QString& file, const InOutError& e)
-{
-    return QStringLiteral("%1: %2").arg(file, QString::fromStdString(e.what()));
 }
 
 // The lists as they are, or as a new file would have them.

@@ -190,11 +190,12 @@ void TestImport::exportNeverCreatesAnything()
     word_list::create(3);
     writeBytes("bu3.dat", fileBytes("bu3.dat").left(1000));
     QCOMPARE(exchange::exportWords({3, 0, exchange::Format::Csv}).message,
-             QString("bu3.dat: Read beyond end of file"));
+             QString("bu3.dat: zu kurz, die Datei ist beschädigt"));
 }
 
 // A backup on a read-only medium, or files the user may only read, can still
-// be exported. Root passes every permission check, so the check runs as nobody.
+// be exported; an import there is refused in words the user reads. Root passes
+// every permission check, so the check runs as nobody.
 void TestImport::exportFromAReadOnlyFolder()
 {
     WorkDir dir;
@@ -213,12 +214,16 @@ void TestImport::exportFromAReadOnlyFolder()
     if (mayWrite)
         ::close(probe);
     const exchange::ExportResult r = exchange::exportWords({2, 0, exchange::Format::Tsv});
+    const ImportResult in = importText("gelb,yellow\n", "f.csv", {2, 3, true, {}});
     if (root)
         ::setfsuid(0);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!mayWrite);
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(r.bytes, QByteArray("rot\tred\tListe: 3\n"));
+    QCOMPARE(in.status, Status::Invalid);
+    QCOMPARE(in.message, QString("bu2.dat: Zugriff verweigert"));
+    QCOMPARE(word_lists::read(2, 3).pairs.size(), 1);
 }
 
 void TestImport::eachLessonIntoItsOwnEmptyList()
@@ -377,7 +382,7 @@ void TestImport::aFullMediumSaysWhatIsWritten()
     const ImportResult r = importText(csvLessons({{"A", 2}, {"B", 3}}), "f.csv", {1, 0, false, {}});
     RecordFile::setWriteSeam({});
     QCOMPARE(r.status, Status::WriteFailed);
-    QCOMPARE(r.message, QString("bu1.dat: Disk full. Geschrieben: Listen 2."));
+    QCOMPARE(r.message, QString("bu1.dat: Datenträger voll. Geschrieben: Listen 2."));
     QCOMPARE(word_lists::read(1, 2).pairs.size(), 2);
     // The list whose write stopped is as it was, name and all.
     QCOMPARE(word_lists::read(1, 3).pairs.size(), 0);
