@@ -243,17 +243,6 @@ int deliver(const QString& output, const QByteArray& bytes)
     return error.isEmpty() ? kDone : refuse(error);
 }
 
-bool isDataFile(const QString& path)
-{
-    const QFileInfo target(path);
-    if (target.absoluteDir().canonicalPath() != QDir::current().canonicalPath())
-        return false;
-    QStringList names{QString::fromLatin1(settings_file::kFileName)};
-    for (int language = 1; language <= 3; ++language)
-        names << word_list::fileName(language);
-    return names.contains(target.fileName());
-}
-
 // Qt's own notes (such as a missing XDG_RUNTIME_DIR under the offscreen
 // platform) are not for the user of a command; its failures still are.
 void quietNotes(QtMsgType type, const QMessageLogContext&, const QString& message)
@@ -280,9 +269,9 @@ int execute(const Options& o, char** argv)
         if (!QDir::setCurrent(data))
             return refuse(QStringLiteral("In den Datenordner %1 kann nicht gewechselt werden.").arg(data));
     }
-    if (!isStdout(output) && isDataFile(output))
-        return refuse(
-            QStringLiteral("%1 ist eine Datendatei von Wortquell und wird nicht überschrieben.").arg(output));
+    // Refused before any work; saving would refuse it too.
+    if (const QString r = isStdout(output) ? QString() : exchange::refusedTarget(output); !r.isEmpty())
+        return refuse(r);
 
     int qtArgc = 1;  // our options are not Qt's
     switch (o.command) {

@@ -56,8 +56,9 @@ void BM_ReadKvtml10000(benchmark::State& state)
 }
 BENCHMARK(BM_ReadKvtml10000)->Unit(benchmark::kMillisecond);
 
-// A whole import of 98 lessons of 98 pairs into an empty language: read,
-// word rules, room check and the 98 list writes.
+// A whole import of 98 lessons of 98 pairs into an empty language, as a user
+// meets it: read, word rules, room check, the word-list file made, and the 98
+// list writes.
 void BM_ImportKvtml9604(benchmark::State& state)
 {
     const QByteArray file = kvtml(98, 98);

@@ -2,6 +2,7 @@
 
 #include "exchange/delimited.h"
 #include "exchange/kvtml.h"
+#include "exchange/placement.h"
 #include "exchange/store_error.h"
 #include "model/word_lists.h"
 #include "store/cp1252.h"
@@ -9,6 +10,7 @@
 #include "store/settings_file.h"
 #include "store/word_list_file.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -72,21 +74,15 @@ QString text(const QByteArray& bytes, const QString& where, QStringList* report)
 
 Book readBook(int language, int list, QStringList* report)
 {
-    if (language < 1 || language > 3)
-        throw DataError(QStringLiteral("Die Sprache muss 1, 2 oder 3 sein."));
-    if (list != 0 && (list < word_list::kFirstList || list > word_list::kLastList))
-        throw DataError(QStringLiteral("Die Liste muss zwischen 1 und 98 liegen."));
+    if (const QString wrong = wrongPlace(language, list); !wrong.isEmpty())
+        throw DataError(wrong);
     const QString dataFile = word_list::fileName(language);
     QString reading = QString::fromLatin1(settings_file::kFileName);
     try {
         requireFile(reading);
         requireFile(dataFile);
-        // Read here, not through loadOrCreate: an export never creates a file.
-        RecordFile agen(settings_file::kRecordSize);
-        agen.open(reading, RecordFile::Access::ReadOnly);
-        agen.seek(0);
-        const TSettingsRec settings = settings_file::decode(agen.read());
-        agen.close();
+        // Not through loadOrCreate: an export never creates a file.
+        const TSettingsRec settings = settings_file::read(RecordFile::Access::ReadOnly);
         Book book;
         book.language = text(settings.namn(language), QStringLiteral("Name der Sprache"), report);
         reading = dataFile;
@@ -140,8 +136,23 @@ ExportResult exportWords(const ExportRequest& request)
     return result;
 }
 
+QString refusedTarget(const QString& path)
+{
+    const QFileInfo target(path);
+    if (target.absoluteDir().canonicalPath() != QDir::current().canonicalPath())
+        return {};
+    QStringList names{QString::fromLatin1(settings_file::kFileName)};
+    for (int language = 1; language <= 3; ++language)
+        names << word_list::fileName(language);
+    if (!names.contains(target.fileName()))
+        return {};
+    return QStringLiteral("%1 ist eine Datendatei von Wortquell und wird nicht überschrieben.").arg(path);
+}
+
 QString saveFile(const QString& path, const QByteArray& bytes)
 {
+    if (const QString refused = refusedTarget(path); !refused.isEmpty())
+        return refused;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return QStringLiteral("%1 kann nicht geschrieben werden: %2.").arg(path, file.errorString());

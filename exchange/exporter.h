@@ -46,8 +46,12 @@ struct ExportResult {
 
 ExportResult exportWords(const ExportRequest& request);
 
+// Why `path` may not be written, in German, or empty: one of the program's
+// own data files in the data folder (the working directory).
+QString refusedTarget(const QString& path);
+
 // Writes the whole file or nothing (a temporary file renamed into place);
-// returns the German reason on failure, empty on success.
+// returns the German reason on failure, empty on success. Never a data file.
 QString saveFile(const QString& path, const QByteArray& bytes);
 
 }  // namespace exchange

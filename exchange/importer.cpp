@@ -31,7 +31,7 @@ QList<word_lists::Header> currentHeaders(int language)
         return word_lists::headers(language);
     QList<word_lists::Header> fresh;
     for (int list = word_list::kFirstList; list <= word_list::kLastList; ++list)
-        fresh.append({"Liste: " + QByteArray::number(list), 0});
+        fresh.append({word_list::defaultName(list), 0});
     return fresh;
 }
 
@@ -44,16 +44,14 @@ Prepared prepareBytes(const QByteArray& bytes, const QString& fileName, Sides si
 
 ImportResult importBytes(const QByteArray& bytes, const QString& fileName, const ImportRequest& request)
 {
-    if (request.language < 1 || request.language > 3)
-        return refused(Status::Invalid, QStringLiteral("Die Sprache muss 1, 2 oder 3 sein."));
-    if (request.list != 0 && (request.list < word_list::kFirstList || request.list > word_list::kLastList))
-        return refused(Status::Invalid, QStringLiteral("Die Liste muss zwischen 1 und 98 liegen."));
+    if (const QString wrong = wrongPlace(request.language, request.list); !wrong.isEmpty())
+        return refused(Status::Invalid, wrong);
     if (request.append && request.list == 0)
         return refused(Status::Invalid, QStringLiteral("Zum Anhängen muss die Liste genannt sein."));
 
     Prepared prepared;
     try {
-        prepared = prepare(readSource(bytes, fileName, request.sides));
+        prepared = prepareBytes(bytes, fileName, request.sides);
     } catch (const InvalidFile& e) {
         return refused(Status::Invalid, e.message());
     }
@@ -120,10 +118,9 @@ ImportResult importBytes(const QByteArray& bytes, const QString& fileName, const
         result.lists.append(a.list);
     result.message =
         QStringLiteral("%1 in %2 importiert.")
-            .arg(prepared.pairs == 1 ? QStringLiteral("1 Paar")
-                                     : QStringLiteral("%1 Paare").arg(prepared.pairs),
-                 result.lists.size() == 1 ? QStringLiteral("eine Liste")
-                                          : QStringLiteral("%1 Listen").arg(result.lists.size()));
+            .arg(pairsText(prepared.pairs), result.lists.size() == 1
+                                                ? QStringLiteral("eine Liste")
+                                                : QStringLiteral("%1 Listen").arg(result.lists.size()));
     return result;
 }
 
@@ -131,26 +128,28 @@ ImportResult importFile(const QString& path, const ImportRequest& request)
 {
     QFile file(path);
     const QFileInfo info(path);
+    const auto unreadable = [&] {
+        return refused(
+            Status::Invalid,
+            QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.").arg(path, file.errorString()));
+    };
+    const auto tooBig = [&] {
+        return refused(Status::Invalid, QStringLiteral("Die Datei %1 ist zu groß (mehr als %2 MiB).")
+                                            .arg(path)
+                                            .arg(kMaxImportBytes / (1024 * 1024)));
+    };
     if (info.isDir())
         return refused(Status::Invalid, QStringLiteral("%1 ist ein Ordner, keine Datei.").arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        return refused(
-            Status::Invalid,
-            QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.").arg(path, file.errorString()));
+        return unreadable();
     if (file.size() > kMaxImportBytes)
-        return refused(Status::Invalid, QStringLiteral("Die Datei %1 ist zu groß (mehr als %2 MiB).")
-                                            .arg(path)
-                                            .arg(kMaxImportBytes / (1024 * 1024)));
+        return tooBig();
     // A pipe or device has no size: read no more than the limit.
     const QByteArray bytes = file.read(kMaxImportBytes + 1);
     if (bytes.size() > kMaxImportBytes)
-        return refused(Status::Invalid, QStringLiteral("Die Datei %1 ist zu groß (mehr als %2 MiB).")
-                                            .arg(path)
-                                            .arg(kMaxImportBytes / (1024 * 1024)));
+        return tooBig();
     if (file.error() != QFileDevice::NoError)
-        return refused(
-            Status::Invalid,
-            QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.").arg(path, file.errorString()));
+        return unreadable();
     return importBytes(bytes, info.fileName(), request);
 }
 

@@ -84,12 +84,21 @@ QString listLabel(int list, const QByteArray& name)
     return QStringLiteral("Liste %1 %2").arg(list).arg(quoted(cp1252::decode(name)));
 }
 
+}  // namespace
+
 QString pairsText(qsizetype n)
 {
     return n == 1 ? QStringLiteral("1 Paar") : QStringLiteral("%1 Paare").arg(n);
 }
 
-}  // namespace
+QString wrongPlace(int language, int list)
+{
+    if (language < 1 || language > 3)
+        return QStringLiteral("Die Sprache muss 1, 2 oder 3 sein.");
+    if (list != 0 && (list < word_list::kFirstList || list > word_list::kLastList))
+        return QStringLiteral("Die Liste muss zwischen 1 und 98 liegen.");
+    return {};
+}
 
 Prepared prepare(const Source& source)
 {

@@ -30,8 +30,7 @@ QFont sheetFont(double points, bool bold = false)
     return f;
 }
 
-}  // namespace
-
+// The sheet of the book's first list.
 QByteArray renderSheet(const Book& book, bool exam)
 {
     const BookList& list = book.lists.front();
@@ -132,6 +131,8 @@ QByteArray renderSheet(const Book& book, bool exam)
     p.end();
     return pdf;
 }
+
+}  // namespace
 
 SheetResult makeSheet(const SheetRequest& request)
 {

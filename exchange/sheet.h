@@ -4,8 +4,6 @@
 // exam sheet leaves the foreign column as lines to write on. Needs a
 // QGuiApplication (the offscreen platform will do); no print system.
 
-#include "exchange/book.h"
-
 #include <QByteArray>
 #include <QString>
 
@@ -24,8 +22,5 @@ struct SheetResult {
 };
 
 SheetResult makeSheet(const SheetRequest& request);
-
-// The sheet of the book's first list.
-QByteArray renderSheet(const Book& book, bool exam);
 
 }  // namespace exchange

@@ -124,10 +124,8 @@ std::optional<word_lists::WordList> readable(int list)
 }
 
 // What a change that succeeded must have left, when the list could be read before.
-void checkChange(int list, const std::optional<word_lists::WordList>& before, QList<Pair> expected)
+void checkChange(int list, QList<Pair> expected)
 {
-    if (!before)
-        return;
     for (Pair& p : expected) {
         p.native.truncate(30);
         p.foreign.truncate(30);
@@ -236,14 +234,14 @@ void operate(uint8_t op, uint8_t listByte, uint8_t k, uint8_t w)
         switch (op % 9) {
             case 0:
                 if (word_lists::append(1, list, pair).result == word_lists::Change::Result::Done && before)
-                    checkChange(list, before, before->pairs + QList<Pair>{pair});
+                    checkChange(list, before->pairs + QList<Pair>{pair});
                 break;
             case 1: {
                 const auto change = word_lists::insert(1, list, k % 101, pair);
                 if (change.result == word_lists::Change::Result::Done && before) {
                     QList<Pair> expected = before->pairs;
                     expected.insert(change.position - 1, pair);
-                    checkChange(list, before, expected);
+                    checkChange(list, expected);
                 }
                 break;
             }
@@ -252,14 +250,14 @@ void operate(uint8_t op, uint8_t listByte, uint8_t k, uint8_t w)
                 if (change.result == word_lists::Change::Result::Done && before) {
                     QList<Pair> expected = before->pairs;
                     expected.removeAt(change.position - 1);
-                    checkChange(list, before, expected);
+                    checkChange(list, expected);
                 }
                 break;
             }
             case 3:
                 word_lists::rename(1, list, word(w));
                 if (before)
-                    checkChange(list, before, before->pairs);
+                    checkChange(list, before->pairs);
                 break;
             case 4: {
                 const QList<Pair> many(k % 120, pair);

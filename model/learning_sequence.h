@@ -29,8 +29,7 @@ public:
     bool finished() const { return stage_ == Stage::Finished; }
     // The position counter Pos: the step shown (1..n), or random_order::kEnd once finished.
     int32_t pos() const;
-    int step() const { return step_; }  // the step shown; the last one once finished
-    QString progress() const;           // " 2 von 3 Posten gezeigt."
+    QString progress() const;  // " 2 von 3 Posten gezeigt."
     Tone tone() const { return finished() ? Tone::Done : Tone::UnderWay; }
 
     // What the screen shows.

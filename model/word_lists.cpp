@@ -125,19 +125,7 @@ WordList read(int language, int list, RecordFile::Access access)
 
 Change append(int language, int list, const Pair& pair)
 {
-    Block block(language, list);
-    Change change;
-    change.countBefore = change.countAfter = block.count();
-    if (block.count() >= word_list::kMaxPairs) {
-        change.result = Change::Result::Full;
-        return change;
-    }
-    const int n = block.count() + 1;
-    block.load(n);
-    block.put(n, slotOf(n, pair));
-    block.commit(n);
-    change.countAfter = change.position = n;
-    return change;
+    return insert(language, list, word_list::kMaxPairs + 1, pair);
 }
 
 Change insert(int language, int list, int k, const Pair& pair)

@@ -30,6 +30,23 @@ namespace {
 
 constexpr int kNotOpen = 103;  // the classic "file not open" error number
 
+// Reads until `size` bytes are in or the file ends; returns how many were read.
+qint64 readAt(int fd, char* into, qint64 size, off_t offset)
+{
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t n = ::pread(fd, into + done, size_t(size - done), offset + done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            fail(errno);
+        if (n == 0)
+            break;
+        done += n;
+    }
+    return done;
+}
+
 RecordFile::WriteSeam& writeSeam()
 {
     static RecordFile::WriteSeam seam;
@@ -115,19 +132,9 @@ QByteArray RecordFile::read()
 {
     requireOpen();
     QByteArray buffer(recordSize_, '\0');
-    qint64 done = 0;
-    const off_t offset = off_t(position_) * recordSize_;
-    while (done < recordSize_) {
-        ssize_t n = ::pread(fd_, buffer.data() + done, size_t(recordSize_ - done), offset + done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        if (n == 0)  // at or past the end, or a short last record
-            throw InOutError("Read beyond end of file", 100);
-        done += n;
-    }
+    // At or past the end, or a short last record.
+    if (readAt(fd_, buffer.data(), recordSize_, off_t(position_) * recordSize_) < recordSize_)
+        throw InOutError("Read beyond end of file", 100);
     ++position_;
     return buffer;
 }
@@ -143,19 +150,7 @@ QByteArray RecordFile::readUpTo(int count)
 {
     requireOpen();
     QByteArray buffer(qsizetype(std::max(count, 0)) * recordSize_, '\0');
-    const off_t offset = off_t(position_) * recordSize_;
-    qint64 done = 0;
-    while (done < buffer.size()) {
-        ssize_t n = ::pread(fd_, buffer.data() + done, size_t(buffer.size() - done), offset + done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            fail(errno);
-        }
-        if (n == 0)
-            break;
-        done += n;
-    }
+    const qint64 done = readAt(fd_, buffer.data(), buffer.size(), off_t(position_) * recordSize_);
     buffer.truncate(done - done % recordSize_);
     return buffer;
 }
@@ -173,15 +168,8 @@ void RecordFile::writeRecords(const QByteArray& buffer)
     QByteArray old;
     if (offset < sizeBefore) {
         old.resize(qsizetype(std::min<off_t>(total, sizeBefore - offset)));
-        qint64 got = 0;
-        while (got < old.size()) {
-            ssize_t n = ::pread(fd_, old.data() + got, size_t(old.size() - got), offset + got);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                fail(n < 0 ? errno : EIO);
-            got += n;
-        }
+        if (readAt(fd_, old.data(), old.size(), offset) < old.size())
+            fail(EIO);
     }
     // The test seam may let only part of this write reach the file.
     const qint64 allowed =

@@ -48,18 +48,24 @@ TSettingsRec decode(const QByteArray& bytes)
     return rec;
 }
 
-TSettingsRec loadOrCreate(bool* created)
+TSettingsRec read(RecordFile::Access access)
 {
     RecordFile file(kRecordSize);
+    file.open(kFileName, access);
+    file.seek(0);
+    TSettingsRec rec = decode(file.read());
+    file.close();
+    return rec;
+}
+
+TSettingsRec loadOrCreate(bool* created)
+{
     if (RecordFile::exists(kFileName)) {
-        file.open(kFileName);
-        file.seek(0);
-        TSettingsRec rec = decode(file.read());
-        file.close();
         if (created)
             *created = false;
-        return rec;
+        return read();
     }
+    RecordFile file(kRecordSize);
     file.create(kFileName);
     file.seek(0);
     const TSettingsRec rec;

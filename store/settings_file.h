@@ -2,6 +2,8 @@
 // "agen.dat": one 112-byte record with the selected language, the selected list
 // of each language and the three language names.
 
+#include "store/record_file.h"
+
 #include <QByteArray>
 #include <cstdint>
 
@@ -27,6 +29,8 @@ inline constexpr char kCreatedMessage[] = "The file agen.dat is re-created";
 QByteArray encode(const TSettingsRec& rec);
 TSettingsRec decode(const QByteArray& bytes);
 
+// Reads record 0 of the existing file; an export opens it for reading only.
+TSettingsRec read(RecordFile::Access access = RecordFile::Access::ReadWrite);
 // Reads record 0; when the file is missing, creates it with the defaults and
 // sets *created (the caller tells the user).
 TSettingsRec loadOrCreate(bool* created);

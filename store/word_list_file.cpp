@@ -22,6 +22,11 @@ QString createdMessage(int language)
     return QStringLiteral("the file bu%1.dat re-created").arg(language);
 }
 
+QByteArray defaultName(int list)
+{
+    return "Liste: " + QByteArray::number(list);
+}
+
 QByteArray encode(const TWordRec& rec)
 {
     QByteArray b(kRecordSize, '\0');
@@ -57,7 +62,7 @@ void create(int language, const std::function<void(const QByteArray&)>& onListNa
         block.reserve(kBlockSize * kRecordSize);
         for (int list = 0; list < kBlocks; ++list) {
             TWordRec rec;
-            rec.Sve = "Liste: " + QByteArray::number(list);
+            rec.Sve = defaultName(list);
             rec.For = QByteArray(30, ' ');
             const QByteArray record = encode(rec);
             block.clear();

@@ -35,11 +35,6 @@ QVector<Pair> numbered(int n, const QByteArray& prefix)
     return pairs;
 }
 
-void name(int language, int list, const QByteArray& n)
-{
-    word_lists::rename(language, list, n);
-}
-
 // The non-empty lists of a language, in order: name and pairs.
 QList<word_lists::WordList> filled(int language)
 {
@@ -49,11 +44,6 @@ QList<word_lists::WordList> filled(int language)
         if (headers[list - 1].count > 0)
             out.append(word_lists::read(language, list));
     return out;
-}
-
-ImportResult importText(const QByteArray& bytes, const QString& file, ImportRequest request)
-{
-    return exchange::importBytes(bytes, file, request);
 }
 
 // Lessons "A".."": each a CSV line per pair with a third column.
@@ -73,9 +63,10 @@ class TestImport : public QObject {
 private slots:
     void roundTrip_data();
     void roundTrip();
-    void exportHoldsWhatTheIssueSays();
+    void exportHoldsTheFilledListsInOrder();
     void exportNeverCreatesAnything();
     void exportFromAReadOnlyFolder();
+    void savingNeverReplacesADataFile();
     void eachLessonIntoItsOwnEmptyList();
     void fromListOnward();
     void longLessonGoesOnUnderItsName();
@@ -110,17 +101,17 @@ void TestImport::roundTrip()
                    "e, Weg",
                    "rue \"du\" port"},
                   {QByteArray(30, 'z'), "x; y"}});
-        name(2, 1, "Unit 1: \"Wohnen\", Teil 1");
+        word_lists::rename(2, 1, "Unit 1: \"Wohnen\", Teil 1");
         putPairs(2, 3, numbered(98, "n"));
-        name(2, 3, QByteArray(30, 'L'));
+        word_lists::rename(2, 3, QByteArray(30, 'L'));
         putPairs(2, 40,
                  {{"#Hashtag", "Title: no"},
                   {"\x80 Euro",
                    "\xE7"
                    "a"}});
-        name(2, 40, "");  // an empty name comes back empty
+        word_lists::rename(2, 40, "");  // an empty name comes back empty
         putPairs(2, 98, {{"Ende", "fin"}});
-        name(2, 98, "Liste: 98");
+        word_lists::rename(2, 98, "Liste: 98");
         before = filled(2);
         exchange::ExportResult result = exchange::exportWords({2, 0, exchange::Format(format)});
         QVERIFY2(result.ok, qPrintable(result.message));
@@ -128,7 +119,7 @@ void TestImport::roundTrip()
         exported = result.bytes;
     }
     WorkDir fresh;
-    const ImportResult result = importText(exported, "sprache.x", ImportRequest{1, 0, false, {}});
+    const ImportResult result = exchange::importBytes(exported, "sprache.x", ImportRequest{1, 0, false, {}});
     QCOMPARE(result.status, Status::Done);
     QCOMPARE(result.lists, (QList<int>{1, 2, 3, 4}));
     const QList<word_lists::WordList> after = filled(1);
@@ -142,14 +133,14 @@ void TestImport::roundTrip()
     QCOMPARE(result.report.size(), 2 + 4);
 }
 
-void TestImport::exportHoldsWhatTheIssueSays()
+void TestImport::exportHoldsTheFilledListsInOrder()
 {
     WorkDir dir;
     writeSettings("Englisch");
     putPairs(2, 2, {{"eins", "one"}, {"zwei", "two"}});
-    name(2, 2, "Zahlen");
+    word_lists::rename(2, 2, "Zahlen");
     putPairs(2, 5, {{"rot", "red"}});
-    name(2, 5, "Farben");
+    word_lists::rename(2, 5, "Farben");
 
     const exchange::ExportResult all = exchange::exportWords({2, 0, exchange::Format::Kvtml});
     QVERIFY(all.ok);
@@ -214,7 +205,7 @@ void TestImport::exportFromAReadOnlyFolder()
     if (mayWrite)
         ::close(probe);
     const exchange::ExportResult r = exchange::exportWords({2, 0, exchange::Format::Tsv});
-    const ImportResult in = importText("gelb,yellow\n", "f.csv", {2, 3, true, {}});
+    const ImportResult in = exchange::importBytes("gelb,yellow\n", "f.csv", {2, 3, true, {}});
     if (root)
         ::setfsuid(0);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -226,13 +217,29 @@ void TestImport::exportFromAReadOnlyFolder()
     QCOMPARE(word_lists::read(2, 3).pairs.size(), 1);
 }
 
+// The editor's export and sheets save where the user points, which may be
+// the data folder itself.
+void TestImport::savingNeverReplacesADataFile()
+{
+    WorkDir dir;
+    putPairs(1, 1, {{"rot", "red"}});
+    const QByteArray words = fileBytes("bu1.dat");
+    const QString path = dir.path() + QStringLiteral("/bu1.dat");
+    QCOMPARE(exchange::saveFile(path, "a\tb\n"),
+             path + QStringLiteral(" ist eine Datendatei von Wortquell und wird nicht überschrieben."));
+    QCOMPARE(fileBytes("bu1.dat"), words);
+    QCOMPARE(exchange::saveFile(dir.path() + QStringLiteral("/bu1.tsv"), "a\tb\n"), QString());
+    QCOMPARE(fileBytes("bu1.tsv"), QByteArray("a\tb\n"));
+}
+
 void TestImport::eachLessonIntoItsOwnEmptyList()
 {
     WorkDir dir;
     putPairs(1, 1, {{"a", "b"}});
     putPairs(1, 3, {{"c", "d"}});
     const QByteArray before1 = fileBytes("bu1.dat").mid(100 * 68, 100 * 68);
-    const ImportResult r = importText(csvLessons({{"A", 2}, {"B", 1}, {"C", 1}}), "f.csv", {1, 0, false, {}});
+    const ImportResult r =
+        exchange::importBytes(csvLessons({{"A", 2}, {"B", 1}, {"C", 1}}), "f.csv", {1, 0, false, {}});
     QCOMPARE(r.status, Status::Done);
     QCOMPARE(r.lists, (QList<int>{2, 4, 5}));  // lists 1 and 3 hold pairs: skipped
     QCOMPARE(word_lists::read(1, 2).name, QByteArray("A"));
@@ -248,7 +255,8 @@ void TestImport::fromListOnward()
 {
     WorkDir dir;
     putPairs(1, 10, {{"a", "b"}});
-    const ImportResult r = importText(csvLessons({{"A", 1}, {"B", 1}}), "f.csv", {1, 10, false, {}});
+    const ImportResult r =
+        exchange::importBytes(csvLessons({{"A", 1}, {"B", 1}}), "f.csv", {1, 10, false, {}});
     QCOMPARE(r.lists, (QList<int>{11, 12}));
 }
 
@@ -256,7 +264,8 @@ void TestImport::longLessonGoesOnUnderItsName()
 {
     WorkDir dir;
     putPairs(1, 2, {{"a", "b"}});
-    const ImportResult r = importText(csvLessons({{"Lang", 150}, {"Kurz", 1}}), "f.csv", {1, 0, false, {}});
+    const ImportResult r =
+        exchange::importBytes(csvLessons({{"Lang", 150}, {"Kurz", 1}}), "f.csv", {1, 0, false, {}});
     QCOMPARE(r.lists, (QList<int>{1, 3, 4}));
     const auto first = word_lists::read(1, 1), second = word_lists::read(1, 3);
     QCOMPARE(first.pairs.size(), 98);
@@ -271,7 +280,7 @@ void TestImport::namesCutTo30Bytes()
 {
     WorkDir dir;
     const QByteArray longName = "Eine Lektion mit einem sehr langen Namen";
-    const ImportResult r = importText("a,b," + longName + "\n", "f.csv", {1, 0, false, {}});
+    const ImportResult r = exchange::importBytes("a,b," + longName + "\n", "f.csv", {1, 0, false, {}});
     QCOMPARE(r.status, Status::Done);
     QCOMPARE(word_lists::read(1, 1).name, longName.left(30));
     QVERIFY(r.report.contains(QString("Lektion „%1“: auf 30 Zeichen gekürzt → „%2“")
@@ -282,8 +291,8 @@ void TestImport::appendKeepsTheName()
 {
     WorkDir dir;
     putPairs(1, 7, numbered(90, "alt"));
-    name(1, 7, "Meine Liste");
-    const ImportResult r = importText(csvLessons({{"A", 5}, {"B", 3}}), "f.csv", {1, 7, true, {}});
+    word_lists::rename(1, 7, "Meine Liste");
+    const ImportResult r = exchange::importBytes(csvLessons({{"A", 5}, {"B", 3}}), "f.csv", {1, 7, true, {}});
     QCOMPARE(r.status, Status::Done);
     QCOMPARE(r.lists, QList<int>{7});
     const auto list = word_lists::read(1, 7);
@@ -322,11 +331,11 @@ void TestImport::noRoomLeavesEveryByte()
     QFETCH(QString, message);
     WorkDir dir;
     putPairs(1, 7, numbered(90, "alt"));
-    name(1, 7, "Meine Liste");
+    word_lists::rename(1, 7, "Meine Liste");
     putPairs(1, 96, {{"a", "b"}});
     writeSettings("Englisch");
     const auto before = folderBytes();
-    const ImportResult r = importText(file, "f.csv", {1, list, append, {}});
+    const ImportResult r = exchange::importBytes(file, "f.csv", {1, list, append, {}});
     QCOMPARE(r.status, Status::NoRoom);
     QCOMPARE(r.message, message);
     QCOMPARE(folderBytes(), before);
@@ -336,11 +345,12 @@ void TestImport::refusedImportMakesNoFile()
 {
     WorkDir dir;
     // No room in a file that does not exist yet, an invalid file, nothing to import.
-    QCOMPARE(importText(csvLessons({{"A", 1}, {"B", 1}}), "f.csv", {2, 98, false, {}}).status,
+    QCOMPARE(exchange::importBytes(csvLessons({{"A", 1}, {"B", 1}}), "f.csv", {2, 98, false, {}}).status,
              Status::NoRoom);
-    const ImportResult invalid = importText("<kvtml version=\"2.0\"><entries>", "f.kvtml", {2, 0, false, {}});
+    const ImportResult invalid =
+        exchange::importBytes("<kvtml version=\"2.0\"><entries>", "f.kvtml", {2, 0, false, {}});
     QCOMPARE(invalid.status, Status::Invalid);
-    const ImportResult empty = importText("a,\n,b\n", "f.csv", {2, 0, false, {}});
+    const ImportResult empty = exchange::importBytes("a,\n,b\n", "f.csv", {2, 0, false, {}});
     QCOMPARE(empty.status, Status::Invalid);
     QCOMPARE(empty.message, QString("Nichts zu importieren: Kein Eintrag der Datei hat beide Wörter."));
     QCOMPARE(empty.report, (QStringList{"Zeile 1: übersprungen, das fremde Wort fehlt („a“ | „“)",
@@ -352,7 +362,7 @@ void TestImport::refusedImportMakesNoFile()
 void TestImport::importMakesMissingFilesAsTheMenuDoes()
 {
     WorkDir dir;
-    const ImportResult r = importText("a,b\n", "f.csv", {3, 0, false, {}});
+    const ImportResult r = exchange::importBytes("a,b\n", "f.csv", {3, 0, false, {}});
     QCOMPARE(r.status, Status::Done);
     QCOMPARE(r.report.mid(0, 2),
              (QStringList{"Die Datei agen.dat wurde angelegt.", "Die Datei bu3.dat wurde angelegt."}));
@@ -379,7 +389,8 @@ void TestImport::aFullMediumSaysWhatIsWritten()
     // The first list's write goes through, the second stops half-way.
     int calls = 0;
     RecordFile::setWriteSeam([&calls](qint64, qint64 bytes) { return calls++ == 0 ? bytes : bytes / 2; });
-    const ImportResult r = importText(csvLessons({{"A", 2}, {"B", 3}}), "f.csv", {1, 0, false, {}});
+    const ImportResult r =
+        exchange::importBytes(csvLessons({{"A", 2}, {"B", 3}}), "f.csv", {1, 0, false, {}});
     RecordFile::setWriteSeam({});
     QCOMPARE(r.status, Status::WriteFailed);
     QCOMPARE(r.message, QString("bu1.dat: Datenträger voll. Geschrieben: Listen 2."));

@@ -404,9 +404,7 @@ void TestRehearsal::onePair()
 
 void TestRehearsal::wholeResultBesideTheScrollBar_data()
 {
-    QTest::addColumn<bool>("list");
-    QTest::newRow("TForm5") << true;
-    QTest::newRow("TForm7") << false;
+    twinRows();
 }
 
 void TestRehearsal::wholeResultBesideTheScrollBar()
@@ -416,7 +414,7 @@ void TestRehearsal::wholeResultBesideTheScrollBar()
     const QString word = widestWord();
     r.data(1, 4, QVector<Pair>(20, {w(word), w(word)}));
     r.total(20);
-    r.open(list ? static_cast<RehearsalScreen*>(r.f5) : r.f7);
+    r.open(r.twin(list));
     RehearsalScreen* s = r.screen;
     QVERIFY2(clippedWord(s->lblSVE, word).isEmpty(), qPrintable(clippedWord(s->lblSVE, word)));
     QVERIFY2(clippedWord(s->edtFOR, word).isEmpty(), qPrintable(clippedWord(s->edtFOR, word)));
