@@ -3,8 +3,6 @@
 #include "exchange/exporter.h"
 #include "exchange/importer.h"
 #include "exchange/sheet.h"
-#include "store/settings_file.h"
-#include "store/word_list_file.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -231,7 +229,7 @@ bool isStdout(const QString& output)
 }
 
 // Standard output, or the whole file at once; the data files are never a target.
-int deliver(const QString& output, const QByteArray& bytes)
+int deliver(const DataFolder& folder, const QString& output, const QByteArray& bytes)
 {
     if (isStdout(output)) {
         const bool ok =
@@ -239,7 +237,7 @@ int deliver(const QString& output, const QByteArray& bytes)
             std::fflush(stdout) == 0;
         return ok ? kDone : refuse(QStringLiteral("Die Standardausgabe nimmt nichts mehr an."));
     }
-    const QString error = exchange::saveFile(output, bytes);
+    const QString error = exchange::saveFile(folder, output, bytes);
     return error.isEmpty() ? kDone : refuse(error);
 }
 
@@ -256,21 +254,27 @@ int execute(const Options& o, char** argv)
     const int language = number(o, "--language", 1, 3);
     const int list = number(o, "--list", 1, 98);
 
-    // Paths as typed are relative to where the command was given; the data
-    // files are opened by bare name in the data folder.
+    // Paths as typed are relative to where the command was given.
     auto absolute = [](const QString& p) { return QFileInfo(p).absoluteFilePath(); };
     const QString file = o.file.isEmpty() ? QString() : absolute(o.file);
     const QString rawOutput = o.values.value(QStringLiteral("--output"));
     const QString output = isStdout(rawOutput) ? rawOutput : absolute(rawOutput);
+    QString data = QDir::currentPath();
     if (o.values.contains(QStringLiteral("--data"))) {
-        const QString data = absolute(o.values.value(QStringLiteral("--data")));
+        data = absolute(o.values.value(QStringLiteral("--data")));
         if (!QFileInfo(data).isDir())
             return refuse(QStringLiteral("Den Datenordner %1 gibt es nicht.").arg(data));
-        if (!QDir::setCurrent(data))
-            return refuse(QStringLiteral("In den Datenordner %1 kann nicht gewechselt werden.").arg(data));
     }
+    DataFolder folder(data);
+    folder.setWaitingNotice(
+        [] {
+            print(stderr, QStringLiteral("wortquell: Ein anderes Programm ändert gerade den Datenordner; "
+                                         "es wird gewartet, bis es fertig ist.\n"));
+        },
+        std::chrono::seconds(1));
     // Refused before any work; saving would refuse it too.
-    if (const QString r = isStdout(output) ? QString() : exchange::refusedTarget(output); !r.isEmpty())
+    if (const QString r = isStdout(output) ? QString() : exchange::refusedTarget(folder, output);
+        !r.isEmpty())
         return refuse(r);
 
     int qtArgc = 1;  // our options are not Qt's
@@ -290,11 +294,11 @@ int execute(const Options& o, char** argv)
             } else if (!isStdout(output)) {
                 request.format = exchange::formatForFile(output);
             }
-            const exchange::ExportResult result = exchange::exportWords(request);
+            const exchange::ExportResult result = exchange::exportWords(folder, request);
             if (!result.ok)
                 return refuse(result.message);
             printLines(stderr, result.report);
-            return deliver(output, result.bytes);
+            return deliver(folder, output, result.bytes);
         }
         case Command::Import: {
             QCoreApplication app(qtArgc, argv);
@@ -303,7 +307,7 @@ int execute(const Options& o, char** argv)
             request.list = list;
             request.append = o.flags.contains(QStringLiteral("--append"));
             request.sides = sidesOf(o);
-            const exchange::ImportResult result = exchange::importFile(file, request);
+            const exchange::ImportResult result = exchange::importFile(folder, file, request);
             using S = exchange::ImportResult::Status;
             if (result.status == S::Done) {
                 printLines(stdout, result.report);
@@ -318,10 +322,10 @@ int execute(const Options& o, char** argv)
             qputenv("QT_QPA_PLATFORM", "offscreen");
             QGuiApplication app(qtArgc, argv);
             const exchange::SheetResult result =
-                exchange::makeSheet({language, list, o.flags.contains(QStringLiteral("--exam"))});
+                exchange::makeSheet(folder, {language, list, o.flags.contains(QStringLiteral("--exam"))});
             if (!result.ok)
                 return refuse(result.message);
-            return deliver(output, result.pdf);
+            return deliver(folder, output, result.pdf);
         }
         case Command::Help:
         case Command::Version:

@@ -14,6 +14,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDir>
 #include <QScreen>
 #include <QStackedWidget>
 #include <QVBoxLayout>
@@ -48,8 +49,10 @@ Screen* makeScreen(ScreenId id)
 
 }  // namespace
 
-Shell::Shell(QWidget* parent)
-    : QWidget(parent), set_([this](ScreenId id) {
+Shell::Shell(QWidget* parent) : Shell(QDir::currentPath(), parent) {}
+
+Shell::Shell(const QString& dataFolder, QWidget* parent)
+    : QWidget(parent), folder_(dataFolder), set_([this](ScreenId id) {
           Screen* s = makeScreen(id);
           add(s);
           return s;
@@ -82,7 +85,7 @@ Shell::Shell(QWidget* parent)
 
 void Shell::add(Screen* s)
 {
-    s->bind(this, &selection_);
+    s->bind(this, &selection_, &folder_);
     stack_->addWidget(s);
     connect(s, &Screen::captionChanged, this, [this] { updateTitle(); });
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The one window: it holds the eight screens as pages and hands over between them.
 
+#include "model/data_folder.h"
 #include "model/selection.h"
 #include "screens/screen_set.h"
 
@@ -11,7 +12,9 @@ class QStackedWidget;
 class Shell : public QWidget, public Navigator {
     Q_OBJECT
 public:
+    // The window on the data folder it is started in, unless told another.
     explicit Shell(QWidget* parent = nullptr);
+    explicit Shell(const QString& dataFolder, QWidget* parent = nullptr);
 
     // The desktop entry's name without ".desktop", the id the package installs under.
     static const QString kDesktopFileName;
@@ -24,6 +27,7 @@ public:
     const ScreenSet& set() const { return set_; }
     // What the main menu selected; every screen reads it from here.
     Selection& selection() { return selection_; }
+    const DataFolder& folder() const { return folder_; }
 
 signals:
     // Yes to "Programm beenden": the event loop ends right after.
@@ -38,6 +42,7 @@ private:
     void updateTitle();
 
     QStackedWidget* stack_ = nullptr;
+    DataFolder folder_;
     Selection selection_;
     ScreenSet set_;
     Screen* current_ = nullptr;

@@ -2,7 +2,7 @@
 
 #include "common/look.h"
 #include "common/word_list_view.h"
-#include "store/cp1252.h"
+#include "model/cp1252.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -28,9 +28,9 @@ public:
     {
         if (!dir_.isValid() || !QDir::setCurrent(dir_.path()))
             std::abort();
-        word_list::create(1);
+        word_list::create(word_list::fileName(1));
         WordListFile f;
-        f.open(1);
+        f.open(word_list::fileName(1));
         for (int list = word_list::kFirstList; list <= word_list::kLastList; ++list) {
             TWordRec header = f.readAt(word_list::headerRecord(list));
             header.Ntal = kFull;
@@ -76,7 +76,7 @@ void BM_TenRandomDrawFromFile(benchmark::State& state)
     // As the screens make it: one open, 98 header reads, the draw.
     TenRandomDraw draw;
     for (auto _ : state) {
-        draw.drawFromFile(1, kFullTotal);
+        draw.drawFrom(here().headers(1), kFullTotal);
         benchmark::DoNotOptimize(draw.Picks.data());
     }
 }

@@ -18,7 +18,7 @@ void BM_CreateWordListFile(benchmark::State& state)
 {
     language();
     for (auto _ : state)
-        word_list::create(2);
+        word_list::create(word_list::fileName(2));
     state.SetBytesProcessed(state.iterations() * word_list::kRecords * word_list::kRecordSize);
 }
 BENCHMARK(BM_CreateWordListFile)->Unit(benchmark::kMillisecond);
@@ -29,7 +29,7 @@ void BM_Read98Headers(benchmark::State& state)
     language();
     for (auto _ : state) {
         WordListFile file;
-        file.open(1);
+        file.open(word_list::fileName(1));
         int total = 0;
         for (int list = word_list::kFirstList; list <= word_list::kLastList; ++list)
             total += file.readAt(word_list::headerRecord(list)).Ntal;
@@ -44,7 +44,7 @@ void BM_LoadList98(benchmark::State& state)
 {
     language();
     for (auto _ : state)
-        benchmark::DoNotOptimize(word_lists::read(1, 1));
+        benchmark::DoNotOptimize(word_lists::read(here(), 1, 1));
 }
 BENCHMARK(BM_LoadList98)->Unit(benchmark::kMicrosecond);
 
@@ -52,13 +52,13 @@ BENCHMARK(BM_LoadList98)->Unit(benchmark::kMicrosecond);
 void insertFirst(int list)
 {
     const TWordRec added = FullLanguage::pair(list, 1);
-    word_lists::insert(1, list, 1, {added.Sve, added.For});
+    word_lists::insert(here(), 1, list, 1, {added.Sve, added.For});
 }
 
 // Remove pair 1 of a list of 98: 97 slots move up one.
 void removeFirst(int list)
 {
-    word_lists::remove(1, list, 1);
+    word_lists::remove(here(), 1, list, 1);
 }
 
 void BM_InsertMove97(benchmark::State& state)

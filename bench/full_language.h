@@ -25,10 +25,10 @@ public:
             std::exit(1);
         }
         bool created = false;
-        settings_file::loadOrCreate(&created);
-        word_list::create(1);
+        here().makeSettings();
+        word_list::create(word_list::fileName(1));
         WordListFile file;
-        file.open(1);
+        file.open(word_list::fileName(1));
         for (int list = 1; list <= kLists; ++list) {
             for (int k = 1; k <= kPairs; ++k)
                 file.writeAt(word_list::slotRecord(list, k), pair(list, k));

@@ -1,6 +1,6 @@
 #include "exchange/delimited.h"
 
-#include "store/cp1252.h"
+#include "model/cp1252.h"
 
 #include <QHash>
 #include <QSet>

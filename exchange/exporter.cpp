@@ -3,12 +3,8 @@
 #include "exchange/delimited.h"
 #include "exchange/kvtml.h"
 #include "exchange/placement.h"
-#include "exchange/store_error.h"
+#include "model/cp1252.h"
 #include "model/word_lists.h"
-#include "store/cp1252.h"
-#include "store/record_file.h"
-#include "store/settings_file.h"
-#include "store/word_list_file.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,12 +44,6 @@ QString extensionOf(Format format)
 
 namespace {
 
-void requireFile(const QString& name)
-{
-    if (!RecordFile::exists(name))
-        throw DataError(QStringLiteral("Die Datei %1 fehlt im Datenordner.").arg(name));
-}
-
 // A tab or line break inside a word would break a TSV line, and most control
 // characters may not stand in XML at all.
 QString text(const QByteArray& bytes, const QString& where, QStringList* report)
@@ -72,19 +62,20 @@ QString text(const QByteArray& bytes, const QString& where, QStringList* report)
 
 }  // namespace
 
-Book readBook(int language, int list, QStringList* report)
+Book readBook(const DataFolder& folder, int language, int list, QStringList* report)
 {
-    if (const QString wrong = wrongPlace(language, list); !wrong.isEmpty())
+    if (const QString wrong = DataFolder::wrongPlace(language, list); !wrong.isEmpty())
         throw DataError(wrong);
-    const QString dataFile = word_list::fileName(language);
-    QString reading = QString::fromLatin1(settings_file::kFileName);
+    const QString dataFile = DataFolder::wordFileName(language);
+    QString reading = DataFolder::settingsFileName();
     try {
-        requireFile(reading);
-        requireFile(dataFile);
-        // Not through loadOrCreate: an export never creates a file.
-        const TSettingsRec settings = settings_file::read(RecordFile::Access::ReadOnly);
+        // An export never makes a file.
+        for (const QString& needed : {reading, dataFile})
+            if (!folder.has(needed))
+                throw DataError(QStringLiteral("Die Datei %1 fehlt im Datenordner.").arg(needed));
+        const SavedSelection settings = folder.readSelection(Access::ReadOnly);
         Book book;
-        book.language = text(settings.namn(language), QStringLiteral("Name der Sprache"), report);
+        book.language = text(settings.names[language - 1], QStringLiteral("Name der Sprache"), report);
         reading = dataFile;
         auto add = [&](int l, const word_lists::WordList& words) {
             BookList out;
@@ -97,26 +88,26 @@ Book readBook(int language, int list, QStringList* report)
             book.lists.append(out);
         };
         if (list != 0) {
-            add(list, word_lists::read(language, list, RecordFile::Access::ReadOnly));
+            add(list, word_lists::read(folder, language, list, Access::ReadOnly));
             book.title = book.language + QStringLiteral(": ") + book.lists.front().name;
             return book;
         }
         book.title = book.language;
-        const QList<word_lists::Header> headers = word_lists::headers(language, RecordFile::Access::ReadOnly);
-        for (int l = word_list::kFirstList; l <= word_list::kLastList; ++l)
+        const QList<word_lists::Header> headers = folder.headers(language, Access::ReadOnly);
+        for (int l = word_lists::kFirstList; l <= word_lists::kLastList; ++l)
             if (headers[l - 1].count > 0)
-                add(l, word_lists::read(language, l, RecordFile::Access::ReadOnly));
+                add(l, word_lists::read(folder, language, l, Access::ReadOnly));
         return book;
     } catch (const InOutError& e) {
-        throw DataError(storeError(reading, e));
+        throw DataError(e.german(reading));
     }
 }
 
-ExportResult exportWords(const ExportRequest& request)
+ExportResult exportWords(const DataFolder& folder, const ExportRequest& request)
 {
     ExportResult result;
     try {
-        const Book book = readBook(request.language, request.list, &result.report);
+        const Book book = readBook(folder, request.language, request.list, &result.report);
         const bool listColumn = request.list == 0;
         switch (request.format) {
             case Format::Kvtml:
@@ -136,22 +127,16 @@ ExportResult exportWords(const ExportRequest& request)
     return result;
 }
 
-QString refusedTarget(const QString& path)
+QString refusedTarget(const DataFolder& folder, const QString& path)
 {
-    const QFileInfo target(path);
-    if (target.absoluteDir().canonicalPath() != QDir::current().canonicalPath())
-        return {};
-    QStringList names{QString::fromLatin1(settings_file::kFileName)};
-    for (int language = 1; language <= 3; ++language)
-        names << word_list::fileName(language);
-    if (!names.contains(target.fileName()))
+    if (!folder.leadsToDataFile(path))
         return {};
     return QStringLiteral("%1 ist eine Datendatei von Wortquell und wird nicht überschrieben.").arg(path);
 }
 
-QString saveFile(const QString& path, const QByteArray& bytes)
+QString saveFile(const DataFolder& folder, const QString& path, const QByteArray& bytes)
 {
-    if (const QString refused = refusedTarget(path); !refused.isEmpty())
+    if (const QString refused = refusedTarget(folder, path); !refused.isEmpty())
         return refused;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -1,8 +1,9 @@
 #pragma once
-// Export of a language's lists (or one list) from the working directory's
-// data files. Reads only: nothing in the data folder is created or changed.
+// Export of a language's lists (or one list) from a data folder. Reads only:
+// nothing in the data folder is created or changed.
 
 #include "exchange/book.h"
+#include "model/data_folder.h"
 
 #include <QByteArray>
 #include <QString>
@@ -29,7 +30,7 @@ public:
 // The language's name and its non-empty lists, or (list 1..98) that list
 // alone, as text. Throws DataError. Control characters in a word (which the
 // program never writes itself) become spaces, each one reported.
-Book readBook(int language, int list, QStringList* report = nullptr);
+Book readBook(const DataFolder& folder, int language, int list, QStringList* report = nullptr);
 
 struct ExportRequest {
     int language = 1;  // 1..3
@@ -44,14 +45,14 @@ struct ExportResult {
     QStringList report;  // words changed on the way out (control characters)
 };
 
-ExportResult exportWords(const ExportRequest& request);
+ExportResult exportWords(const DataFolder& folder, const ExportRequest& request);
 
-// Why `path` may not be written, in German, or empty: one of the program's
-// own data files in the data folder (the working directory).
-QString refusedTarget(const QString& path);
+// Why `path` may not be written, in German, or empty: it is, or leads to,
+// one of the folder's data files.
+QString refusedTarget(const DataFolder& folder, const QString& path);
 
 // Writes the whole file or nothing (a temporary file renamed into place);
 // returns the German reason on failure, empty on success. Never a data file.
-QString saveFile(const QString& path, const QByteArray& bytes);
+QString saveFile(const DataFolder& folder, const QString& path, const QByteArray& bytes);
 
 }  // namespace exchange

@@ -1,13 +1,11 @@
 #include "exchange/importer.h"
 
-#include "exchange/store_error.h"
 #include "exchange/words.h"
-#include "store/record_file.h"
-#include "store/settings_file.h"
-#include "store/word_list_file.h"
+#include "model/word_lists.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <optional>
 
 namespace exchange {
 
@@ -24,17 +22,6 @@ ImportResult refused(Status status, const QString& message, const QStringList& r
     return r;
 }
 
-// The lists as they are, or as a new file would have them.
-QList<word_lists::Header> currentHeaders(int language)
-{
-    if (RecordFile::exists(word_list::fileName(language)))
-        return word_lists::headers(language);
-    QList<word_lists::Header> fresh;
-    for (int list = word_list::kFirstList; list <= word_list::kLastList; ++list)
-        fresh.append({word_list::defaultName(list), 0});
-    return fresh;
-}
-
 }  // namespace
 
 Prepared prepareBytes(const QByteArray& bytes, const QString& fileName, Sides sides)
@@ -42,9 +29,10 @@ Prepared prepareBytes(const QByteArray& bytes, const QString& fileName, Sides si
     return prepare(readSource(bytes, fileName, sides));
 }
 
-ImportResult importBytes(const QByteArray& bytes, const QString& fileName, const ImportRequest& request)
+ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, const QString& fileName,
+                         const ImportRequest& request)
 {
-    if (const QString wrong = wrongPlace(request.language, request.list); !wrong.isEmpty())
+    if (const QString wrong = DataFolder::wrongPlace(request.language, request.list); !wrong.isEmpty())
         return refused(Status::Invalid, wrong);
     if (request.append && request.list == 0)
         return refused(Status::Invalid, QStringLiteral("Zum Anhängen muss die Liste genannt sein."));
@@ -60,12 +48,16 @@ ImportResult importBytes(const QByteArray& bytes, const QString& fileName, const
                        QStringLiteral("Nichts zu importieren: Kein Eintrag der Datei hat beide Wörter."),
                        prepared.report);
 
-    const QString dataFile = word_list::fileName(request.language);
+    const QString dataFile = DataFolder::wordFileName(request.language);
+    // From the read that places the pairs to the last write, no other writer
+    // may take the same lists or change their counts.
+    std::optional<DataFolder::Lock> lock;
     QList<word_lists::Header> before;
     try {
-        before = currentHeaders(request.language);
+        lock.emplace(folder.lock());
+        before = folder.headersOrNew(request.language);
     } catch (const InOutError& e) {
-        return refused(Status::Invalid, storeError(dataFile, e), prepared.report);
+        return refused(Status::Invalid, e.german(dataFile), prepared.report);
     }
     const Plan plan = place(before, prepared.lessons, Target{request.list, request.append});
     if (!plan.fits)
@@ -75,15 +67,11 @@ ImportResult importBytes(const QByteArray& bytes, const QString& fileName, const
     result.report = prepared.report;
     try {
         // Made only now that something will be written, as the main menu makes them.
-        bool created = false;
-        settings_file::loadOrCreate(&created);
-        if (created)
-            result.report << QStringLiteral("Die Datei %1 wurde angelegt.").arg(settings_file::kFileName);
-        if (!RecordFile::exists(dataFile)) {
-            word_list::create(request.language);
-            result.report << QStringLiteral("Die Datei %1 wurde angelegt.").arg(dataFile);
-        }
-        const word_lists::Room room = word_lists::appendMany(request.language, plan.additions);
+        if (folder.makeSettings())
+            result.report << DataFolder::madeText(DataFolder::settingsFileName(), Voice::CommandLine);
+        if (folder.makeWords(request.language))
+            result.report << DataFolder::madeText(dataFile, Voice::CommandLine);
+        const word_lists::Room room = word_lists::appendMany(folder, request.language, plan.additions);
         if (!room.enough)  // changed by someone else since the plan
             return refused(
                 Status::NoRoom,
@@ -97,7 +85,7 @@ ImportResult importBytes(const QByteArray& bytes, const QString& fileName, const
         // Each list is whole or untouched; say which ones took their pairs.
         QStringList written;
         try {
-            const QList<word_lists::Header> after = word_lists::headers(request.language);
+            const QList<word_lists::Header> after = folder.headers(request.language);
             for (const word_lists::Addition& a : plan.additions)
                 if (after.value(a.list - 1).count != before.value(a.list - 1).count)
                     written << QString::number(a.list);
@@ -106,7 +94,7 @@ ImportResult importBytes(const QByteArray& bytes, const QString& fileName, const
         }
         result.status = Status::WriteFailed;
         result.message =
-            storeError(dataFile, e) + QStringLiteral(". Geschrieben: ") +
+            e.german(dataFile) + QStringLiteral(". Geschrieben: ") +
             (written.isEmpty() ? QStringLiteral("nichts") : QStringLiteral("Listen ") + written.join(", ")) +
             QLatin1Char('.');
         return result;
@@ -124,7 +112,7 @@ ImportResult importBytes(const QByteArray& bytes, const QString& fileName, const
     return result;
 }
 
-ImportResult importFile(const QString& path, const ImportRequest& request)
+ImportResult importFile(const DataFolder& folder, const QString& path, const ImportRequest& request)
 {
     QFile file(path);
     const QFileInfo info(path);
@@ -150,7 +138,7 @@ ImportResult importFile(const QString& path, const ImportRequest& request)
         return tooBig();
     if (file.error() != QFileDevice::NoError)
         return unreadable();
-    return importBytes(bytes, info.fileName(), request);
+    return importBytes(folder, bytes, info.fileName(), request);
 }
 
 }  // namespace exchange

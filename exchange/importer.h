@@ -1,9 +1,10 @@
 #pragma once
-// Import of KVTML and CSV/TSV files into a language's lists, in the working
-// directory's data files. Prints nothing: the caller shows the report.
+// Import of KVTML and CSV/TSV files into a language's lists, in a data
+// folder. Prints nothing: the caller shows the report.
 
 #include "exchange/placement.h"
 #include "exchange/source.h"
+#include "model/data_folder.h"
 
 #include <QByteArray>
 #include <QList>
@@ -35,8 +36,9 @@ struct ImportResult {
 
 // Checks room for everything before the first write, creates missing data
 // files only then, and writes through the list operations.
-ImportResult importBytes(const QByteArray& bytes, const QString& fileName, const ImportRequest& request);
-ImportResult importFile(const QString& path, const ImportRequest& request);
+ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, const QString& fileName,
+                         const ImportRequest& request);
+ImportResult importFile(const DataFolder& folder, const QString& path, const ImportRequest& request);
 
 // The file's words through the rules, without the data files (what an import
 // would write, and its report). Throws InvalidFile.

@@ -1,8 +1,7 @@
 #include "exchange/placement.h"
 
 #include "exchange/words.h"
-#include "store/cp1252.h"
-#include "store/word_list_file.h"
+#include "model/cp1252.h"
 
 #include <QHash>
 #include <algorithm>
@@ -91,15 +90,6 @@ QString pairsText(qsizetype n)
     return n == 1 ? QStringLiteral("1 Paar") : QStringLiteral("%1 Paare").arg(n);
 }
 
-QString wrongPlace(int language, int list)
-{
-    if (language < 1 || language > 3)
-        return QStringLiteral("Die Sprache muss 1, 2 oder 3 sein.");
-    if (list != 0 && (list < word_list::kFirstList || list > word_list::kLastList))
-        return QStringLiteral("Die Liste muss zwischen 1 und 98 liegen.");
-    return {};
-}
-
 Prepared prepare(const Source& source)
 {
     Prepared out;
@@ -139,7 +129,7 @@ Plan place(const QList<word_lists::Header>& headers, const QList<Lesson>& lesson
     Plan plan;
     auto countOf = [&](int list) { return headers.value(list - 1).count; };
     auto nameOf = [&](int list) { return headers.value(list - 1).name; };
-    const int max = word_list::kMaxPairs;
+    const int max = word_lists::kMaxPairs;
 
     if (target.append) {
         word_lists::Addition a;
@@ -166,12 +156,12 @@ Plan place(const QList<word_lists::Header>& headers, const QList<Lesson>& lesson
 
     int start = target.list;
     if (start == 0) {
-        start = word_list::kFirstList;
-        while (start <= word_list::kLastList && countOf(start) > 0)
+        start = word_lists::kFirstList;
+        while (start <= word_lists::kLastList && countOf(start) > 0)
             ++start;
     }
     QList<int> empty;
-    for (int list = start; list <= word_list::kLastList; ++list)
+    for (int list = start; list <= word_lists::kLastList; ++list)
         if (countOf(list) == 0)
             empty.append(list);
     int needed = 0;

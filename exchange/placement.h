@@ -44,9 +44,6 @@ struct Plan {
 
 // "1 Paar", "5 Paare".
 QString pairsText(qsizetype n);
-// Why a language and a list (0: none named) cannot be a place for words, in
-// German, or empty.
-QString wrongPlace(int language, int list);
 
 // headers: lists 1..98 of the language as they are now ([0] is list 1).
 Plan place(const QList<word_lists::Header>& headers, const QList<Lesson>& lessons, Target target);

@@ -134,7 +134,7 @@ QByteArray renderSheet(const Book& book, bool exam)
 
 }  // namespace
 
-SheetResult makeSheet(const SheetRequest& request)
+SheetResult makeSheet(const DataFolder& folder, const SheetRequest& request)
 {
     SheetResult result;
     if (request.list == 0) {
@@ -142,7 +142,7 @@ SheetResult makeSheet(const SheetRequest& request)
         return result;
     }
     try {
-        const Book book = readBook(request.language, request.list);
+        const Book book = readBook(folder, request.language, request.list);
         const BookList& list = book.lists.front();
         if (list.pairs.isEmpty()) {
             result.message = QStringLiteral("Liste %1 %2 ist leer: Es gibt nichts zu drucken.")

@@ -4,6 +4,8 @@
 // exam sheet leaves the foreign column as lines to write on. Needs a
 // QGuiApplication (the offscreen platform will do); no print system.
 
+#include "model/data_folder.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -21,6 +23,6 @@ struct SheetResult {
     QString message;  // why not, when !ok (a missing data file, an empty list)
 };
 
-SheetResult makeSheet(const SheetRequest& request);
+SheetResult makeSheet(const DataFolder& folder, const SheetRequest& request);
 
 }  // namespace exchange

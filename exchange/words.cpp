@@ -1,7 +1,7 @@
 #include "exchange/words.h"
 
-#include "store/cp1252.h"
-#include "store/short_string.h"
+#include "model/cp1252.h"
+#include "model/data_folder.h"
 
 namespace exchange {
 
@@ -38,8 +38,8 @@ CleanWord cleanWord(const QString& asInFile)
     QByteArray bytes = cp1252::encode(trimmed);
     if (cp1252::decode(bytes) != trimmed)
         out.changes << QStringLiteral("Zeichen ohne Windows-1252-Entsprechung durch ? ersetzt");
-    if (bytes.size() > short_string::kCapacity) {
-        bytes = short_string::cut(bytes);
+    if (bytes.size() > word_lists::kWordLength) {
+        bytes = word_lists::cutWord(bytes);
         // A cut at a space would leave the word ending in one.
         while (!bytes.isEmpty() && bytes.back() == ' ')
             bytes.chop(1);

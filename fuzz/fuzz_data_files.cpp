@@ -51,9 +51,9 @@ public:
 const QByteArray& baseWordList()
 {
     static const QByteArray base = [] {
-        word_list::create(1);
+        word_list::create(word_list::fileName(1));
         WordListFile f;
-        f.open(1);
+        f.open(word_list::fileName(1));
         const int counts[] = {5, 10, 3};
         const int lists[] = {1, 2, 98};
         for (int i = 0; i < 3; ++i) {

@@ -63,9 +63,9 @@ const States& states()
     static const States s = [] {
         States out;
         bool created = false;
-        settings_file::loadOrCreate(&created);
+        here().makeSettings();
         out.settings = readAll(settings_file::kFileName);
-        word_list::create(1);
+        word_list::create(word_list::fileName(1));
         out.fresh = readAll("bu1.dat");
         const int lists[] = {1, 2, 4, 97};
         const int counts[] = {5, 98, 97, 3};
@@ -76,7 +76,7 @@ const States& states()
                 a.pairs.append({"d" + QByteArray::number(k), "f\xE9" + QByteArray::number(k)});
             additions.append(a);
         }
-        word_lists::appendMany(1, additions);
+        word_lists::appendMany(here(), 1, additions);
         out.filled = readAll("bu1.dat");
         for (const auto& [name, bytes] : snapshot())
             QFile::remove(name);
@@ -352,10 +352,10 @@ void run(const uint8_t* data, size_t size)
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
             std::abort();
         f.close();
-        r = exchange::importFile(path, request);
+        r = exchange::importFile(here(), path, request);
         QFile::remove(path);
     } else {
-        r = exchange::importBytes(bytes, name, request);
+        r = exchange::importBytes(here(), bytes, name, request);
     }
 
     for (const QString& line : r.report)

@@ -40,12 +40,12 @@ using word_lists::Pair;
 const QByteArray& baseWordList()
 {
     static const QByteArray base = [] {
-        word_list::create(1);
+        word_list::create(word_list::fileName(1));
         const int counts[] = {5, 10, 3};
         const int lists[] = {1, 2, 98};
         for (int i = 0; i < 3; ++i)
             for (int k = 1; k <= counts[i]; ++k)
-                word_lists::append(1, lists[i],
+                word_lists::append(here(), 1, lists[i],
                                    {"Wort\xE4" + QByteArray::number(k), "w\xC7rd" + QByteArray::number(k)});
         QByteArray bytes = readAll("bu1.dat");
         QFile::remove(QStringLiteral("bu1.dat"));
@@ -117,7 +117,7 @@ QByteArray word(uint8_t w)
 std::optional<word_lists::WordList> readable(int list)
 {
     try {
-        return word_lists::read(1, list);
+        return word_lists::read(here(), 1, list);
     } catch (const InOutError&) {
         return std::nullopt;
     }
@@ -207,7 +207,7 @@ void drawTen(int total)
 {
     TenRandomDraw draw;
     try {
-        draw.drawFromFile(1, total);
+        draw.drawFrom(here().headers(1), total);
     } catch (const InOutError&) {
         return;
     }
@@ -233,11 +233,12 @@ void operate(uint8_t op, uint8_t listByte, uint8_t k, uint8_t w)
     try {
         switch (op % 9) {
             case 0:
-                if (word_lists::append(1, list, pair).result == word_lists::Change::Result::Done && before)
+                if (word_lists::append(here(), 1, list, pair).result == word_lists::Change::Result::Done &&
+                    before)
                     checkChange(list, before->pairs + QList<Pair>{pair});
                 break;
             case 1: {
-                const auto change = word_lists::insert(1, list, k % 101, pair);
+                const auto change = word_lists::insert(here(), 1, list, k % 101, pair);
                 if (change.result == word_lists::Change::Result::Done && before) {
                     QList<Pair> expected = before->pairs;
                     expected.insert(change.position - 1, pair);
@@ -246,7 +247,7 @@ void operate(uint8_t op, uint8_t listByte, uint8_t k, uint8_t w)
                 break;
             }
             case 2: {
-                const auto change = word_lists::remove(1, list, k % 101);
+                const auto change = word_lists::remove(here(), 1, list, k % 101);
                 if (change.result == word_lists::Change::Result::Done && before) {
                     QList<Pair> expected = before->pairs;
                     expected.removeAt(change.position - 1);
@@ -255,20 +256,20 @@ void operate(uint8_t op, uint8_t listByte, uint8_t k, uint8_t w)
                 break;
             }
             case 3:
-                word_lists::rename(1, list, word(w));
+                word_lists::rename(here(), 1, list, word(w));
                 if (before)
                     checkChange(list, before->pairs);
                 break;
             case 4: {
                 const QList<Pair> many(k % 120, pair);
-                word_lists::appendMany(1, {{list, many, word(k)}, {other, {pair}, {}}});
+                word_lists::appendMany(here(), 1, {{list, many, word(k)}, {other, {pair}, {}}});
                 break;
             }
             case 5:
                 learn(list, k);
                 break;
             case 6:
-                (void)word_lists::headers(1);
+                (void)here().headers(1);
                 break;
             case 7:
                 rehearse(list, k, w);

@@ -1,7 +1,5 @@
 #include "model/random_order.h"
 
-#include "store/word_list_file.h"
-
 #include <algorithm>
 #include <chrono>
 #include <random>
@@ -72,8 +70,8 @@ void TenRandomDraw::draw(const std::function<int32_t(int list)>& pairCount, int 
     std::fill(PoolFree.begin(), PoolFree.end(), 0);
 
     int k = 0;
-    for (int list = word_list::kFirstList; list <= word_list::kLastList; ++list) {
-        const int32_t count = std::min<int32_t>(pairCount(list), word_list::kMaxCount);
+    for (int list = word_lists::kFirstList; list <= word_lists::kLastList; ++list) {
+        const int32_t count = std::min<int32_t>(pairCount(list), word_lists::kMaxCount);
         for (int j = 1; j <= count && k < kPoolEntries; ++j) {
             ++k;
             PoolList[k] = list;
@@ -99,10 +97,7 @@ void TenRandomDraw::draw(const std::function<int32_t(int list)>& pairCount, int 
     }
 }
 
-void TenRandomDraw::drawFromFile(int language, int total)
+void TenRandomDraw::drawFrom(const QList<word_lists::Header>& headers, int total)
 {
-    WordListFile file;
-    file.open(language);
-    draw([&file](int list) { return file.readAt(word_list::headerRecord(list)).Ntal; }, total);
-    file.close();
+    draw([&headers](int list) { return headers.value(list - 1).count; }, total);
 }

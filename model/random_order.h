@@ -3,6 +3,8 @@
 // ten distinct pairs drawn from all lists of a language. Each screen owns its
 // own tables; all tables are indexed from 1 (entry 0 is unused).
 
+#include "model/data_folder.h"
+
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -48,8 +50,8 @@ struct TenRandomDraw {
     // menu's count. Only entries 1..min(total, k) can be drawn, so the draw
     // always ends; when fewer than ten exist, all of them are drawn.
     void draw(const std::function<int32_t(int list)>& pairCount, int total);
-    // Reads the 98 headers of the language's word-list file in one open.
-    void drawFromFile(int language, int total);
+    // From the 98 headers of a language ([0] is list 1).
+    void drawFrom(const QList<word_lists::Header>& headers, int total);
 
     int listOf(int step) const { return PoolList[Picks[step]]; }
     int slotOf(int step) const { return PoolSlot[Picks[step]]; }

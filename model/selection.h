@@ -30,4 +30,6 @@ struct Selection {
     const QByteArray& nameOf(int n) const { return names[slot(n)]; }
     // The selected list of the selected language.
     int list() const { return listOf(language); }
+    // " <language>: <list>", the heading of a screen on the selected list.
+    QByteArray listHeading() const { return " " + languageName + ": " + listName; }
 };

@@ -14,20 +14,20 @@ using word_list::kRecordSize;
 
 [[noreturn]] void readBeyondEnd()
 {
-    throw InOutError("Read beyond end of file", 100);
+    throw InOutError(InOutError::kReadBeyondEnd);
 }
 
 // One list's block as the file holds it, from its header up to the last slot
 // a change touches; the change is made here and written back in one call.
 class Block {
 public:
-    Block(int language, int list, RecordFile::Access access = RecordFile::Access::ReadWrite)
+    Block(const DataFolder& folder, int language, int list, Access access = Access::ReadWrite)
         : file_(kRecordSize), list_(list)
     {
         // Any other number would reach into another list's block.
-        if (list < word_list::kFirstList || list > word_list::kLastList)
+        if (!DataFolder::isList(list))
             throw std::invalid_argument("no such list");
-        file_.open(word_list::fileName(language), access);
+        file_.open(folder.wordFilePath(language), access);
         file_.seek(word_list::headerRecord(list));
         header_ = word_list::decode(file_.read());
     }
@@ -64,7 +64,7 @@ public:
         TWordRec header = header_;
         header.Ntal = count;
         if (name)
-            header.Sve = short_string::cut(*name);
+            header.Sve = cutWord(*name);
         put(0, header);
         file_.seek(word_list::headerRecord(list_));
         file_.writeRecords(records_.left(qsizetype(written_ + 1) * kRecordSize));
@@ -82,35 +82,14 @@ private:
 
 TWordRec slotOf(int count, const Pair& pair)
 {
-    return TWordRec{count, short_string::cut(pair.native), short_string::cut(pair.foreign)};
+    return TWordRec{count, cutWord(pair.native), cutWord(pair.foreign)};
 }
 
 }  // namespace
 
-QList<Header> headers(int language, RecordFile::Access access)
+WordList read(const DataFolder& folder, int language, int list, Access access)
 {
-    RecordFile file(kRecordSize);
-    file.open(word_list::fileName(language), access);
-    QList<Header> result;
-    result.reserve(word_list::kLastList);
-    for (int list = word_list::kFirstList; list <= word_list::kLastList; ++list) {
-        file.seek(word_list::headerRecord(list));
-        const TWordRec header = word_list::decode(file.read());
-        result.append({header.Sve, header.Ntal});
-    }
-    file.close();
-    return result;
-}
-
-Header header(int language, int list)
-{
-    const Block block(language, list);
-    return {block.name(), block.count()};
-}
-
-WordList read(int language, int list, RecordFile::Access access)
-{
-    Block block(language, list, access);
+    Block block(folder, language, list, access);
     const int n = block.count();
     block.load(n);
     WordList result;
@@ -123,18 +102,19 @@ WordList read(int language, int list, RecordFile::Access access)
     return result;
 }
 
-Change append(int language, int list, const Pair& pair)
+Change append(const DataFolder& folder, int language, int list, const Pair& pair)
 {
-    return insert(language, list, word_list::kMaxPairs + 1, pair);
+    return insert(folder, language, list, kMaxPairs + 1, pair);
 }
 
-Change insert(int language, int list, int k, const Pair& pair)
+Change insert(const DataFolder& folder, int language, int list, int k, const Pair& pair)
 {
-    Block block(language, list);
+    const DataFolder::Lock lock = folder.lock();
+    Block block(folder, language, list);
     Change change;
     const int m = block.count();
     change.countBefore = change.countAfter = m;
-    if (m >= word_list::kMaxPairs) {
+    if (m >= kMaxPairs) {
         change.result = Change::Result::Full;
         return change;
     }
@@ -153,9 +133,10 @@ Change insert(int language, int list, int k, const Pair& pair)
     return change;
 }
 
-Change remove(int language, int list, int k)
+Change remove(const DataFolder& folder, int language, int list, int k)
 {
-    Block block(language, list);
+    const DataFolder::Lock lock = folder.lock();
+    Block block(folder, language, list);
     Change change;
     const int m = block.count();
     change.countBefore = change.countAfter = m;
@@ -176,39 +157,37 @@ Change remove(int language, int list, int k)
     return change;
 }
 
-void rename(int language, int list, const QByteArray& name)
+void rename(const DataFolder& folder, int language, int list, const QByteArray& name)
 {
-    Block block(language, list);
+    const DataFolder::Lock lock = folder.lock();
+    Block block(folder, language, list);
     block.load(0);
     block.commit(block.count(), name);
 }
 
-Room roomFor(int language, const QList<Addition>& additions)
+Room roomFor(const DataFolder& folder, int language, const QList<Addition>& additions)
 {
     std::map<int, int> wanted;
     for (const Addition& a : additions)
         wanted[a.list] += int(a.pairs.size());
-    RecordFile file(kRecordSize);
-    file.open(word_list::fileName(language));
+    WordReader reader(folder, language);
     for (const auto& [list, pairs] : wanted) {
-        file.seek(word_list::headerRecord(list));
-        const int free = std::max(0, word_list::kMaxPairs - word_list::decode(file.read()).Ntal);
-        if (pairs > free) {
-            file.close();
+        const int free = std::max(0, kMaxPairs - reader.count(list));
+        if (pairs > free)
             return Room{false, list, free, pairs};
-        }
     }
-    file.close();
+    reader.close();
     return Room{};
 }
 
-Room appendMany(int language, const QList<Addition>& additions)
+Room appendMany(const DataFolder& folder, int language, const QList<Addition>& additions)
 {
-    const Room room = roomFor(language, additions);
+    const DataFolder::Lock lock = folder.lock();
+    const Room room = roomFor(folder, language, additions);
     if (!room.enough)
         return room;
     for (const Addition& a : additions) {
-        Block block(language, a.list);
+        Block block(folder, language, a.list);
         const int c = block.count();
         const int n = c + int(a.pairs.size());
         block.load(n);

@@ -6,10 +6,10 @@
 // changes, the list's header included, so a crash leaves the list either as
 // it was or as it is meant to be; a write that stops part-way puts back what
 // it had overwritten. Each change works from the count in the file itself,
-// whatever a screen last showed. Failures throw InOutError as the store does.
+// whatever a screen last showed, under the folder's lock from that read to
+// the write. Failures throw InOutError as the store does.
 
-#include "store/record_file.h"
-#include "store/word_list_file.h"
+#include "model/data_folder.h"
 
 #include <QByteArray>
 #include <QList>
@@ -17,29 +17,7 @@
 
 namespace word_lists {
 
-// Windows-1252 bytes; a longer word is cut to 30 when written.
-struct Pair {
-    QByteArray native;   // the German word (Sve in the file)
-    QByteArray foreign;  // the foreign word (For in the file)
-    bool operator==(const Pair&) const = default;
-};
-
-struct WordList {
-    QByteArray name;
-    QList<Pair> pairs;  // as many as the header counts, in list order
-};
-
-// The name and count of every list 1..98 of a language, from one open.
-struct Header {
-    QByteArray name;
-    int count = 0;
-};
-// headers()[0] is list 1. Reads open the file for reading and writing, as the
-// screens open every file, unless told otherwise (see RecordFile::Access).
-QList<Header> headers(int language, RecordFile::Access access = RecordFile::Access::ReadWrite);
-Header header(int language, int list);
-
-WordList read(int language, int list, RecordFile::Access access = RecordFile::Access::ReadWrite);
+WordList read(const DataFolder& folder, int language, int list, Access access = Access::ReadWrite);
 
 struct Change {
     enum class Result {
@@ -54,15 +32,15 @@ struct Change {
 };
 
 // The pair behind the last one.
-Change append(int language, int list, const Pair& pair);
+Change append(const DataFolder& folder, int language, int list, const Pair& pair);
 // The pair at position k (1-based), the pairs from k on moving down one; a k
 // beyond the last pair appends, so no gap opens.
-Change insert(int language, int list, int k, const Pair& pair);
+Change insert(const DataFolder& folder, int language, int list, int k, const Pair& pair);
 // The pair at position k goes; those behind it move up one. The last slot
 // keeps its old copy, as it always has.
-Change remove(int language, int list, int k);
+Change remove(const DataFolder& folder, int language, int list, int k);
 // The list's name, cut to 30 bytes; its count stays as the file has it.
-void rename(int language, int list, const QByteArray& name);
+void rename(const DataFolder& folder, int language, int list, const QByteArray& name);
 
 // Pairs for one list, appended behind its pairs; an empty list may take a name.
 struct Addition {
@@ -78,9 +56,9 @@ struct Room {
     int free = 0;  // the pairs it still takes
     int wanted = 0;
 };
-Room roomFor(int language, const QList<Addition>& additions);
+Room roomFor(const DataFolder& folder, int language, const QList<Addition>& additions);
 // Checks the room of all first and writes nothing when one lacks it; then
 // each list is changed by one write call, as by appending its pairs one by one.
-Room appendMany(int language, const QList<Addition>& additions);
+Room appendMany(const DataFolder& folder, int language, const QList<Addition>& additions);
 
 }  // namespace word_lists

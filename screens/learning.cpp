@@ -3,7 +3,7 @@
 #include "common/dialogs.h"
 #include "common/look.h"
 #include "model/selection.h"
-#include "store/cp1252.h"
+#include "model/cp1252.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -24,8 +24,8 @@ const QString kAgain = QStringLiteral("Wieder anfangen");
 
 // --- the screens ---------------------------------------------------------------
 
-LearningScreen::LearningScreen(Pairs pairs, int listBoxTop, QWidget* parent)
-    : PracticeScreen(pairs,
+LearningScreen::LearningScreen(std::unique_ptr<PairSource> pairs, int listBoxTop, QWidget* parent)
+    : PracticeScreen(std::move(pairs),
                      {look::colour::learning,
                       look::colour::allRight,
                       {24, listBoxTop, 738, 314},
@@ -53,33 +53,28 @@ LearningScreen::LearningScreen(Pairs pairs, int listBoxTop, QWidget* parent)
     onClick(buttNEXT, [this] { buttNEXTClick(); });
 }
 
-int LearningScreen::language() const
-{
-    return word_list::validLanguage(selection().language);
-}
-
 void LearningScreen::FormShow()
 {
     showHeading();
-    WordListFile file;
-    file.open(language());
-    prepare(file);
+    WordReader file = reader();
+    file.open();
+    pairs().take(selection(), file);
     newRun(file);
     file.close();
     moveFocus(buttNEXT);
 }
 
-void LearningScreen::newRun(WordListFile& file)
+void LearningScreen::newRun(WordReader& file)
 {
-    prSLUMPAORDNING(file);
-    seq_.start(lblNTAL, [&](int step) { return file.readAt(recordOf(step)); });
+    pairs().newOrder(file);
+    seq_.start(runCount(), [&](int step) { return pairs().pairAt(file, step); });
     render();
 }
 
 void LearningScreen::buttNEXTClick()
 {
-    WordListFile file;
-    file.open(language());
+    WordReader file = reader();
+    file.open();
     if (seq_.finished()) {
         // No leaves the finished run as it is, and the next press asks again.
         if (Dialogs::get().confirm(kAgain))
@@ -87,7 +82,7 @@ void LearningScreen::buttNEXTClick()
         file.close();
         return;
     }
-    seq_.press(lblNTAL, [&](int step) { return file.readAt(recordOf(step)); });
+    seq_.press(runCount(), [&](int step) { return pairs().pairAt(file, step); });
     file.close();
     render();
 }
@@ -130,44 +125,12 @@ void LearningScreen::render()
     look::setBackground(lblMESS, look::colourOf(seq_.tone()));
 }
 
-TForm4::TForm4(QWidget* parent) : LearningScreen(Pairs::List, 128, parent)
+TForm4::TForm4(QWidget* parent) : LearningScreen(std::make_unique<ListPairs>(), 128, parent)
 {
     setObjectName(QStringLiteral("TForm4"));
 }
 
-void TForm4::prepare(WordListFile& file)
-{
-    lblNTAL = file.readAt(word_list::headerRecord(selection().list())).Ntal;
-}
-
-void TForm4::prSLUMPAORDNING(WordListFile&)
-{
-    order_.shuffle(lblNTAL);
-}
-
-int TForm4::recordOf(int step) const
-{
-    return word_list::slotRecord(selection().list(), order_.Order[step]);
-}
-
-TForm6::TForm6(QWidget* parent) : LearningScreen(Pairs::TenRandom, 136, parent)
+TForm6::TForm6(QWidget* parent) : LearningScreen(std::make_unique<TenRandomPairs>(), 136, parent)
 {
     setObjectName(QStringLiteral("TForm6"));
-}
-
-void TForm6::prepare(WordListFile&)
-{
-    lblTOTALANTAL = selection().languageTotal;
-}
-
-void TForm6::prSLUMPAORDNING(WordListFile& file)
-{
-    draw_.draw([&file](int list) { return file.readAt(word_list::headerRecord(list)).Ntal; }, lblTOTALANTAL);
-    // Ten pairs, or all there are when the file holds fewer than the menu counted.
-    lblNTAL = draw_.drawn;
-}
-
-int TForm6::recordOf(int step) const
-{
-    return draw_.recordOf(step);
 }

@@ -10,9 +10,7 @@
 #include "common/word_list_view.h"
 #include "model/selection.h"
 #include "model/word_lists.h"
-#include "store/cp1252.h"
-#include "store/short_string.h"
-#include "store/word_list_file.h"
+#include "model/cp1252.h"
 
 #include <QContextMenuEvent>
 #include <QDir>
@@ -59,7 +57,7 @@ QLineEdit* wordEdit(QWidget* parent, const char* name, const QRect& geometry, co
     e->setObjectName(QString::fromLatin1(name));
     e->setGeometry(geometry);
     e->setFont(look::pairFont());
-    e->setMaxLength(short_string::kCapacity);
+    e->setMaxLength(word_lists::kWordLength);
     e->setToolTip(hint);
     e->setAccessibleName(accessibleName);
     return e;
@@ -166,7 +164,7 @@ void TForm3::listReload()
     // Cleared before the file is opened, so that a failing open never leaves
     // the pairs of another list on show.
     ListBox1->clear();
-    const word_lists::WordList shown = word_lists::read(language(), list());
+    const word_lists::WordList shown = word_lists::read(folder(), language(), list());
     lblNTAL = int(shown.pairs.size());
     listName_ = shown.name;
     for (const word_lists::Pair& pair : shown.pairs)
@@ -175,16 +173,16 @@ void TForm3::listReload()
 
 void TForm3::applyButtonState(int count)
 {
-    buttSPARA->setEnabled(count < word_list::kMaxPairs);
+    buttSPARA->setEnabled(count < word_lists::kMaxPairs);
     buttTABORT->setEnabled(count >= 1);
-    buttINSERT->setEnabled(count >= 1 && count < word_list::kMaxPairs);
-    if (count < word_list::kMaxPairs)
+    buttINSERT->setEnabled(count >= 1 && count < word_lists::kMaxPairs);
+    if (count < word_lists::kMaxPairs)
         moveFocus(edtSVE);
 }
 
 QByteArray TForm3::typedWord(const QLineEdit* edit) const
 {
-    return short_string::cut(cp1252::encode(edit->text()));
+    return word_lists::cutWord(cp1252::encode(edit->text()));
 }
 
 void TForm3::clearEdits()
@@ -202,7 +200,7 @@ void TForm3::refuseFull()
 
 bool TForm3::typedPairAccepted()
 {
-    if (lblNTAL >= word_list::kMaxCount) {
+    if (lblNTAL >= word_lists::kMaxCount) {
         refuseFull();
         return false;
     }
@@ -233,7 +231,7 @@ void TForm3::buttSPARAClick()
     const word_lists::Pair pair{typedWord(edtSVE), typedWord(edtFOR)};
     // The count in the file is the one written at; when the file was changed
     // behind our back it may already be full.
-    const word_lists::Change change = word_lists::append(language(), list(), pair);
+    const word_lists::Change change = word_lists::append(folder(), language(), list(), pair);
     if (change.result == word_lists::Change::Result::Full) {
         refuseFull();
         return;
@@ -265,12 +263,12 @@ void TForm3::buttTABORTClick()
     }
     // A pair that is no longer in the file (changed behind our back) is not
     // removed; the list is only shown as it now is.
-    if (word_lists::remove(language(), list(), k).result == word_lists::Change::Result::Done)
+    if (word_lists::remove(folder(), language(), list(), k).result == word_lists::Change::Result::Done)
         clearEdits();
     listReload();
     const int n = lblNTAL;
     applyButtonState(n);
-    if (n >= 1 && n < word_list::kMaxPairs)
+    if (n >= 1 && n < word_lists::kMaxPairs)
         selectLine(k);
     moveFocus(ListBox1);
 }
@@ -288,7 +286,7 @@ void TForm3::buttINSERTClick()
     if (!Dialogs::get().confirm(kConfirmInsert))
         return;
     const word_lists::Pair pair{typedWord(edtSVE), typedWord(edtFOR)};
-    const word_lists::Change change = word_lists::insert(language(), list(), k, pair);
+    const word_lists::Change change = word_lists::insert(folder(), language(), list(), k, pair);
     if (change.result == word_lists::Change::Result::Full) {
         refuseFull();
         return;
@@ -375,12 +373,12 @@ void TForm3::exportList()
         return;
     rememberFolder(*path);
     const exchange::ExportResult out =
-        exchange::exportWords({language(), list(), exchange::formatForFile(*path)});
+        exchange::exportWords(folder(), {language(), list(), exchange::formatForFile(*path)});
     if (!out.ok) {
         Dialogs::get().error(out.message);
         return;
     }
-    if (const QString failure = exchange::saveFile(*path, out.bytes); !failure.isEmpty()) {
+    if (const QString failure = exchange::saveFile(folder(), *path, out.bytes); !failure.isEmpty()) {
         Dialogs::get().error(failure);
         return;
     }
@@ -401,7 +399,7 @@ void TForm3::importIntoList()
     request.language = language();
     request.list = list();
     request.append = true;
-    const exchange::ImportResult result = exchange::importFile(*path, request);
+    const exchange::ImportResult result = exchange::importFile(folder(), *path, request);
     // The list as it now is, before the report is read over it.
     listReload();
     applyButtonState(lblNTAL);
@@ -419,11 +417,11 @@ void TForm3::saveSheet(bool exam)
     if (!path)
         return;
     rememberFolder(*path);
-    const exchange::SheetResult sheet = exchange::makeSheet({language(), list(), exam});
+    const exchange::SheetResult sheet = exchange::makeSheet(folder(), {language(), list(), exam});
     if (!sheet.ok) {
         Dialogs::get().error(sheet.message);
         return;
     }
-    if (const QString failure = exchange::saveFile(*path, sheet.pdf); !failure.isEmpty())
+    if (const QString failure = exchange::saveFile(folder(), *path, sheet.pdf); !failure.isEmpty())
         Dialogs::get().error(failure);
 }

@@ -6,11 +6,7 @@
 #include "model/list_choice.h"
 #include "model/selection.h"
 #include "model/word_lists.h"
-#include "store/cp1252.h"
-#include "store/record_file.h"
-#include "store/settings_file.h"
-#include "store/short_string.h"
-#include "store/word_list_file.h"
+#include "model/cp1252.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -235,25 +231,25 @@ void TForm2::showSequence()
 {
     ComboBox1->clear();
     bool created = false;
-    const TSettingsRec rec = settings_file::loadOrCreate(&created);
+    const SavedSelection saved = folder().loadSelection(&created);
     if (created)
-        Dialogs::get().message(QString::fromLatin1(settings_file::kCreatedMessage));
+        Dialogs::get().message(DataFolder::madeText(DataFolder::settingsFileName(), Voice::Window));
     Selection& sel = changeSelection();
-    sel.lists = {rec.Kap1, rec.Kap2, rec.Kap3};
-    sel.language = rec.Sprak;
-    settings_file::write(rec);
+    sel.lists = saved.lists;
+    sel.language = saved.language;
+    folder().saveSelection(saved);
     for (int n = 1; n <= 3; ++n)
-        setLanguageName(n, rec.namn(n));
-    QRadioButton* selected = languageButton(rec.Sprak);
+        setLanguageName(n, saved.names[n - 1]);
+    QRadioButton* selected = languageButton(saved.language);
     if (!selected->isChecked()) {
         // Run the selection here, so that a failure in it ends this sequence.
         {
             const QSignalBlocker block(selected);
             selected->setChecked(true);
         }
-        languageSelection(rec.Sprak);
+        languageSelection(saved.language);
     }
-    sel.languageName = rec.namn(rec.Sprak);
+    sel.languageName = saved.names[saved.language - 1];
     prBUDAT();
 }
 
@@ -294,22 +290,26 @@ void TForm2::prBUDAT()
     const int list = selection().list();
     int total = 0;
     int pairs = 0;
-    if (RecordFile::exists(word_list::fileName(n))) {
-        WordListFile file;
-        file.open(n);
+    const auto showHeaders = [&] {
+        WordReader file(folder(), n);
+        file.open();
         ComboBox1->clear();
-        for (int l = word_list::kFirstList; l <= word_list::kLastList; ++l) {
-            const TWordRec header = file.readAt(word_list::headerRecord(l));
-            appendList(header.Sve);
-            total += header.Ntal;
-        }
-        pairs = file.readAt(word_list::headerRecord(list)).Ntal;
+        file.forEachHeader([&](const word_lists::Header& header) {
+            appendList(header.name);
+            total += header.count;
+        });
+        pairs = file.count(list);
         setListPairs(pairs);
         file.close();
-    } else {
-        word_list::create(n, [this](const QByteArray& name) { appendList(name); });
-        Dialogs::get().message(word_list::createdMessage(n));
+    };
+    if (folder().hasWords(n)) {
+        showHeaders();
+    } else if (folder().makeWords(n, [this](const QByteArray& name) { appendList(name); })) {
+        Dialogs::get().message(DataFolder::madeText(DataFolder::wordFileName(n), Voice::Window));
         setListPairs(0);
+    } else {
+        // Another window or command made it meanwhile: its lists are the ones to show.
+        showHeaders();
     }
     ComboBox1->setCurrentIndex(list - 1);
     setLanguageTotal(total);
@@ -318,16 +318,7 @@ void TForm2::prBUDAT()
 
 void TForm2::prSPARA()
 {
-    const Selection& sel = selection();
-    TSettingsRec rec;
-    rec.Sprak = sel.language;
-    rec.Kap1 = sel.lists[0];
-    rec.Kap2 = sel.lists[1];
-    rec.Kap3 = sel.lists[2];
-    rec.Namn1 = short_string::cut(sel.names[0]);
-    rec.Namn2 = short_string::cut(sel.names[1]);
-    rec.Namn3 = short_string::cut(sel.names[2]);
-    settings_file::write(rec);
+    folder().saveSelection(selection());
 }
 
 void TForm2::languageSelection(int n)
@@ -344,9 +335,8 @@ void TForm2::ComboBox1Change(int i)
     Selection& sel = changeSelection();
     sel.listOf(sel.language) = i + 1;
     prSPARA();
-    WordListFile file;
-    file.open(sel.language);
-    const int pairs = file.readAt(word_list::headerRecord(sel.list())).Ntal;
+    WordReader file(folder(), sel.language);
+    const int pairs = file.count(sel.list());
     file.close();
     // The total is the last load's: a pick does not recount it.
     showListChoice(listChoice(pairs, selection().languageTotal));
@@ -356,12 +346,12 @@ void TForm2::ComboBox1Change(int i)
 void TForm2::buttKAPITELClick()
 {
     const int n = selection().language;
-    const QByteArray name = word_lists::header(n, selection().list()).name;
+    const QByteArray name = folder().header(n, selection().list()).name;
     const auto text = Dialogs::get().input(QStringLiteral("Input Box"),
                                            QStringLiteral("Neuer Name der Liste"), cp1252::decode(name));
     if (!text)
         return;
-    word_lists::rename(n, selection().list(), cp1252::encode(*text));
+    word_lists::rename(folder(), n, selection().list(), cp1252::encode(*text));
     prUPPDATKAPITELBOX();
 }
 

@@ -3,15 +3,14 @@
 #include "common/look.h"
 #include "common/word_list_view.h"
 #include "model/selection.h"
-#include "store/cp1252.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 
-PracticeScreen::PracticeScreen(Pairs pairs, const Frame& frame, QWidget* parent)
-    : Screen(frame.colour, parent), pairs_(pairs)
+PracticeScreen::PracticeScreen(std::unique_ptr<PairSource> pairs, const Frame& frame, QWidget* parent)
+    : Screen(frame.colour, parent), pairs_(std::move(pairs))
 {
     const QFont words = look::wordFont();
     look::shape(this, "Shape1", {23, 15, 739, 26});
@@ -39,7 +38,10 @@ PracticeScreen::PracticeScreen(Pairs pairs, const Frame& frame, QWidget* parent)
 
 void PracticeScreen::showHeading()
 {
-    lblKAPITEL->setText(pairs_ == Pairs::List ? listHeading()
-                                              : cp1252::decode(" " + selection().languageName) +
-                                                    QStringLiteral(": 10 zufällige."));
+    lblKAPITEL->setText(pairs_->heading(selection()));
+}
+
+WordReader PracticeScreen::reader() const
+{
+    return WordReader(folder(), selection().language);
 }

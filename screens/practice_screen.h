@@ -4,12 +4,14 @@
 // come as twins, one on the selected list and one on ten pairs drawn from the
 // whole language; each adds its own foreign word beside the native one.
 
+#include "model/pair_source.h"
 #include "screens/screen.h"
 
 #include <QColor>
 #include <QFont>
 #include <QRect>
 #include <QString>
+#include <memory>
 
 class QLabel;
 class QListWidget;
@@ -26,12 +28,13 @@ public:
     QPushButton* buttMENU = nullptr;
     QPushButton* buttEXIT = nullptr;
 
-    int lblNTAL = 0;  // pairs in a full run
+    // Where the run's pairs come from.
+    PairSource& pairs() { return *pairs_; }
+    const PairSource& pairs() const { return *pairs_; }
+    // Pairs in a full run (lblNTAL).
+    int runCount() const { return pairs_->count(); }
 
 protected:
-    // Where a run's pairs come from.
-    enum class Pairs { List, TenRandom };
-
     // What tells the frames of learning and rehearsal apart.
     struct Frame {
         QColor colour;     // the screen's ground
@@ -43,11 +46,13 @@ protected:
         int buttonHeight;
     };
 
-    PracticeScreen(Pairs pairs, const Frame& frame, QWidget* parent);
+    PracticeScreen(std::unique_ptr<PairSource> pairs, const Frame& frame, QWidget* parent);
 
     // " <language>: <list>", or " <language>: 10 zufällige." for the drawn pairs.
     void showHeading();
+    // One open of the selected language's word-list file, at the first read.
+    WordReader reader() const;
 
 private:
-    Pairs pairs_;
+    std::unique_ptr<PairSource> pairs_;
 };

@@ -4,8 +4,7 @@
 #include "common/bracket_keys.h"
 #include "common/look.h"
 #include "model/selection.h"
-#include "store/cp1252.h"
-#include "store/short_string.h"
+#include "model/cp1252.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -15,8 +14,9 @@
 #include <QPushButton>
 #include <optional>
 
-RehearsalScreen::RehearsalScreen(Pairs pairs, int buttonHeight, QWidget* parent)
-    : PracticeScreen(pairs,
+RehearsalScreen::RehearsalScreen(std::unique_ptr<PairSource> pairs, int buttonHeight, const Quiz::Twin& twin,
+                                 QWidget* parent)
+    : PracticeScreen(std::move(pairs),
                      {look::colour::rehearsal,
                       look::colour::running,
                       {24, 136, 737, 314},
@@ -32,7 +32,7 @@ RehearsalScreen::RehearsalScreen(Pairs pairs, int buttonHeight, QWidget* parent)
     edtFOR->setObjectName(QStringLiteral("edtFOR"));
     edtFOR->setGeometry(424, 56, 340, 29);
     edtFOR->setFont(look::pairFont());
-    edtFOR->setMaxLength(short_string::kCapacity);
+    edtFOR->setMaxLength(word_lists::kWordLength);
     edtFOR->setAccessibleName(QStringLiteral("Antwort in der Fremdsprache"));
 
     // The bracket keys work in every control that takes keys.
@@ -40,6 +40,7 @@ RehearsalScreen::RehearsalScreen(Pairs pairs, int buttonHeight, QWidget* parent)
     for (QWidget* w : std::initializer_list<QWidget*>{edtFOR, ListBox1, buttNEXT, buttMENU, buttEXIT})
         keys->watch(w);
 
+    quiz_ = std::make_unique<Quiz>(twin, this->pairs().order());
     onClick(buttNEXT, [this] { buttNEXTClick(); });
 
     // Only a selection by the user is a click on a line: by keyboard or mouse
@@ -59,11 +60,6 @@ RehearsalScreen::RehearsalScreen(Pairs pairs, int buttonHeight, QWidget* parent)
     });
 }
 
-void RehearsalScreen::setUpQuiz(const Quiz::Twin& twin, std::span<int32_t> order)
-{
-    quiz_ = std::make_unique<Quiz>(twin, order);
-}
-
 bool RehearsalScreen::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonPress) {
@@ -73,26 +69,14 @@ bool RehearsalScreen::eventFilter(QObject* watched, QEvent* event)
     return Screen::eventFilter(watched, event);
 }
 
-int RehearsalScreen::language() const
-{
-    return selection().language;
-}
-
 template <class Step>
 QuizShow RehearsalScreen::withPairs(Step step)
 {
     // Opened at the first read only, and closed before the handler ends.
-    std::optional<WordListFile> file;
-    const Quiz::PairOf read = [this, &file](int32_t entry) {
-        if (!file) {
-            file.emplace();
-            file->open(language());
-        }
-        return pairOf(*file, entry);
-    };
+    WordReader file = reader();
+    const Quiz::PairOf read = [this, &file](int32_t entry) { return pairs().pairOf(file, entry); };
     QuizShow show = step(read);
-    if (file)
-        file->close();
+    file.close();
     return show;
 }
 
@@ -101,11 +85,14 @@ void RehearsalScreen::FormShow()
     // A fresh, empty run first: should reading the list fail, nothing of the
     // last visit stays on the screen to be answered.
     showHeading();
-    lblNTAL = 0;
     render(quiz_->start(0, {}));
-    takeCount();
-    prSLUMPAORDNING();
-    render(withPairs([this](const Quiz::PairOf& read) { return quiz_->start(lblNTAL, read); }));
+    {
+        WordReader file = reader();
+        pairs().take(selection(), file);
+        pairs().newOrder(file);
+        file.close();
+    }
+    render(withPairs([this](const Quiz::PairOf& read) { return quiz_->start(runCount(), read); }));
 }
 
 void RehearsalScreen::buttNEXTClick()
@@ -117,10 +104,13 @@ void RehearsalScreen::buttNEXTClick()
             render(withPairs([this](const Quiz::PairOf& read) { return quiz_->reAsk(read); }));
         } else {
             // Should the new order fail, the result shown keeps the order it was judged by.
-            const std::function<void()> restore = keepOrder();
+            const std::function<void()> restore = pairs().keep();
             try {
-                prSLUMPAORDNING();
-                render(withPairs([this](const Quiz::PairOf& read) { return quiz_->restart(lblNTAL, read); }));
+                WordReader file = reader();
+                pairs().newOrder(file);
+                file.close();
+                render(
+                    withPairs([this](const Quiz::PairOf& read) { return quiz_->restart(runCount(), read); }));
             } catch (...) {
                 restore();
                 throw;
@@ -128,7 +118,7 @@ void RehearsalScreen::buttNEXTClick()
         }
         return;
     }
-    const QByteArray typed = short_string::cut(cp1252::encode(edtFOR->text()));
+    const QByteArray typed = word_lists::cutWord(cp1252::encode(edtFOR->text()));
     render(withPairs([this, &typed](const Quiz::PairOf& read) { return quiz_->answer(typed, read); }));
 }
 
@@ -179,74 +169,26 @@ void RehearsalScreen::render(const QuizShow& show)
     }
 }
 
-TForm5::TForm5(QWidget* parent) : RehearsalScreen(Pairs::List, 60, parent)
+TForm5::TForm5(QWidget* parent)
+    : RehearsalScreen(std::make_unique<ListPairs>(), 60,
+                      {100, true, true, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")}, parent)
 {
     setObjectName(QStringLiteral("TForm5"));
-    setUpQuiz({100, true, true, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")}, order.Order);
     setTabOrder(edtFOR, buttNEXT);
     setTabOrder(buttNEXT, buttMENU);
     setTabOrder(buttMENU, buttEXIT);
     setTabOrder(buttEXIT, ListBox1);
 }
 
-void TForm5::takeCount()
-{
-    WordListFile file;
-    file.open(language());
-    lblNTAL = file.readAt(word_list::headerRecord(selection().list())).Ntal;
-    file.close();
-}
-
-void TForm5::prSLUMPAORDNING()
-{
-    order.shuffle(lblNTAL);
-}
-
-std::function<void()> TForm5::keepOrder()
-{
-    return [this, kept = order, count = lblNTAL] {
-        order = kept;
-        lblNTAL = count;
-    };
-}
-
-TWordRec TForm5::pairOf(WordListFile& file, int32_t entry) const
-{
-    return file.readAt(word_list::slotRecord(selection().list(), entry));
-}
-
-TForm7::TForm7(QWidget* parent) : RehearsalScreen(Pairs::TenRandom, 64, parent)
+TForm7::TForm7(QWidget* parent)
+    : RehearsalScreen(
+          std::make_unique<TenRandomPairs>(), 64,
+          {TenRandomPairs::kPairs, false, false, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt.")},
+          parent)
 {
     setObjectName(QStringLiteral("TForm7"));
-    setUpQuiz({TenRandomDraw::kPicks, false, false, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt.")},
-              draw.Picks);
     setTabOrder(buttNEXT, buttMENU);
     setTabOrder(buttMENU, buttEXIT);
     setTabOrder(buttEXIT, edtFOR);
     setTabOrder(edtFOR, ListBox1);
-}
-
-void TForm7::takeCount()
-{
-    lblTOTALANTAL = selection().languageTotal;
-}
-
-void TForm7::prSLUMPAORDNING()
-{
-    // A short pool gives a shorter run, never a draw that cannot end.
-    draw.drawFromFile(language(), lblTOTALANTAL);
-    lblNTAL = draw.drawn;
-}
-
-std::function<void()> TForm7::keepOrder()
-{
-    return [this, kept = draw, count = lblNTAL] {
-        draw = kept;
-        lblNTAL = count;
-    };
-}
-
-TWordRec TForm7::pairOf(WordListFile& file, int32_t entry) const
-{
-    return file.readAt(word_list::slotRecord(draw.PoolList[entry], draw.PoolSlot[entry]));
 }

@@ -1,15 +1,12 @@
 #pragma once
 // The two rehearsal screens: a typed quiz on a list, or on ten pairs drawn from the whole language.
 
-#include "model/random_order.h"
 #include "model/quiz.h"
 #include "screens/practice_screen.h"
 
-#include <functional>
 #include <memory>
 
 class QLineEdit;
-class WordListFile;
 
 class RehearsalScreen : public PracticeScreen {
     Q_OBJECT
@@ -24,18 +21,8 @@ public:
     void ListBox1Click(int row);
 
 protected:
-    RehearsalScreen(Pairs pairs, int buttonHeight, QWidget* parent);
-    void setUpQuiz(const Quiz::Twin& twin, std::span<int32_t> order);
-
-    int language() const;
-    // Takes the size of a full run from the selection or the file at each show.
-    virtual void takeCount() = 0;
-    // A new order for a full run; sets lblNTAL to its number of questions.
-    virtual void prSLUMPAORDNING() = 0;
-    // Returns what puts the order table and lblNTAL back as they are now.
-    virtual std::function<void()> keepOrder() = 0;
-    // The pair of an Order or Picks entry, from the open word-list file.
-    virtual TWordRec pairOf(WordListFile& file, int32_t entry) const = 0;
+    RehearsalScreen(std::unique_ptr<PairSource> pairs, int buttonHeight, const Quiz::Twin& twin,
+                    QWidget* parent);
 
 private:
     // Reads pairs through one open of the word-list file, closed when the handler ends.
@@ -57,13 +44,7 @@ public:
     static constexpr ScreenId kId = ScreenId::ListRehearsal;
     explicit TForm5(QWidget* parent = nullptr);
 
-    ListOrder order;  // Order[1..100]
-
-protected:
-    void takeCount() override;
-    void prSLUMPAORDNING() override;
-    std::function<void()> keepOrder() override;
-    TWordRec pairOf(WordListFile& file, int32_t entry) const override;
+    const ListPairs& listPairs() const { return static_cast<const ListPairs&>(pairs()); }
 };
 
 // The quiz on ten pairs drawn from all lists of the selected language.
@@ -73,13 +54,5 @@ public:
     static constexpr ScreenId kId = ScreenId::TenRehearsal;
     explicit TForm7(QWidget* parent = nullptr);
 
-    // The language's total as the menu counted it, copied at each show.
-    int lblTOTALANTAL = 0;
-    TenRandomDraw draw;  // Picks[1..10] and the pool
-
-protected:
-    void takeCount() override;
-    void prSLUMPAORDNING() override;
-    std::function<void()> keepOrder() override;
-    TWordRec pairOf(WordListFile& file, int32_t entry) const override;
+    const TenRandomPairs& drawn() const { return static_cast<const TenRandomPairs&>(pairs()); }
 };

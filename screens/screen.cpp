@@ -3,7 +3,7 @@
 #include "common/dialogs.h"
 #include "common/look.h"
 #include "model/selection.h"
-#include "store/cp1252.h"
+#include "model/cp1252.h"
 
 #include <QAbstractButton>
 #include <QKeyEvent>
@@ -19,15 +19,16 @@ Screen::Screen(const QColor& colour, QWidget* parent) : QWidget(parent), caption
     look::setBackground(this, colour);
 }
 
-void Screen::bind(Navigator* navigator, Selection* selection)
+void Screen::bind(Navigator* navigator, Selection* selection, const DataFolder* folder)
 {
     nav = navigator;
     selection_ = selection;
+    folder_ = folder;
 }
 
 QString Screen::listHeading() const
 {
-    return cp1252::decode(" " + selection().languageName + ": " + selection().listName);
+    return cp1252::decode(selection().listHeading());
 }
 
 void Screen::setCaption(const QString& caption)

@@ -11,6 +11,7 @@
 class QAbstractButton;
 class QPushButton;
 struct Selection;
+class DataFolder;
 
 // The eight screens, in the order of their designed names TForm1..TForm8.
 enum class ScreenId {
@@ -42,7 +43,7 @@ public:
     // Runs each time the screen is handed over to, while the source still shows.
     virtual void FormShow() {}
 
-    void bind(Navigator* navigator, Selection* selection);
+    void bind(Navigator* navigator, Selection* selection, const DataFolder* folder);
 
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
@@ -69,6 +70,8 @@ protected:
     const Selection& selection() const { return *selection_; }
     // The main menu alone changes the selection.
     Selection& changeSelection() { return *selection_; }
+    // The door to the data files.
+    const DataFolder& folder() const { return *folder_; }
     // The heading of a screen on the selected list: " <language>: <list>".
     QString listHeading() const;
 
@@ -76,6 +79,7 @@ protected:
 
 private:
     Selection* selection_ = nullptr;
+    const DataFolder* folder_ = nullptr;
     QString caption_;
     QPointer<QPushButton> defaultButton_;
     QPointer<QWidget> pendingFocus_;

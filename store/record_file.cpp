@@ -11,24 +11,8 @@ namespace {
 
 [[noreturn]] void fail(int err)
 {
-    switch (err) {
-        case ENOENT:
-            throw InOutError("File not found", err);
-        case EACCES:
-        case EPERM:
-        case EISDIR:
-        case EROFS:
-            throw InOutError("File access denied", err);
-        case ENOSPC:
-        case EFBIG:
-        case EDQUOT:
-            throw InOutError("Disk full", err);
-        default:
-            throw InOutError("I/O error " + std::to_string(err), err);
-    }
+    throw InOutError(err);
 }
-
-constexpr int kNotOpen = 103;  // the classic "file not open" error number
 
 // Reads until `size` bytes are in or the file ends; returns how many were read.
 qint64 readAt(int fd, char* into, qint64 size, off_t offset)
@@ -117,14 +101,14 @@ void RecordFile::open(const QString& name, Access access)
 void RecordFile::requireOpen() const
 {
     if (fd_ < 0)
-        throw InOutError("I/O error " + std::to_string(kNotOpen), kNotOpen);
+        throw InOutError(InOutError::kNotOpen);
 }
 
 void RecordFile::seek(qint64 record)
 {
     requireOpen();
     if (record < 0)
-        throw InOutError("I/O error 131", 131);  // a negative position is never valid
+        throw InOutError(InOutError::kBadPosition);  // a negative position is never valid
     position_ = record;
 }
 
@@ -134,7 +118,7 @@ QByteArray RecordFile::read()
     QByteArray buffer(recordSize_, '\0');
     // At or past the end, or a short last record.
     if (readAt(fd_, buffer.data(), recordSize_, off_t(position_) * recordSize_) < recordSize_)
-        throw InOutError("Read beyond end of file", 100);
+        throw InOutError(InOutError::kReadBeyondEnd);
     ++position_;
     return buffer;
 }

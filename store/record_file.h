@@ -1,21 +1,13 @@
 #pragma once
-// A file of fixed-size records, opened by bare name in the working directory.
-// Every operation checks its outcome at once and throws InOutError on failure.
+// A file of fixed-size records, opened by its path. Every operation checks
+// its outcome at once and throws InOutError on failure.
+
+#include "store/io_error.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <functional>
-#include <stdexcept>
-
-class InOutError : public std::runtime_error {
-public:
-    InOutError(const std::string& message, int code) : std::runtime_error(message), code_(code) {}
-    int code() const { return code_; }
-
-private:
-    int code_;
-};
 
 class RecordFile {
 public:

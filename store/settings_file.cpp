@@ -1,5 +1,6 @@
 #include "store/settings_file.h"
 
+#include "store/folder_files.h"
 #include "store/le.h"
 #include "store/record_file.h"
 #include "store/short_string.h"
@@ -48,38 +49,31 @@ TSettingsRec decode(const QByteArray& bytes)
     return rec;
 }
 
-TSettingsRec read(RecordFile::Access access)
+TSettingsRec read(const QString& path, RecordFile::Access access)
 {
     RecordFile file(kRecordSize);
-    file.open(kFileName, access);
+    file.open(path, access);
     file.seek(0);
     TSettingsRec rec = decode(file.read());
     file.close();
     return rec;
 }
 
-TSettingsRec loadOrCreate(bool* created)
+bool create(const QString& path)
 {
-    if (RecordFile::exists(kFileName)) {
-        if (created)
-            *created = false;
-        return read();
-    }
-    RecordFile file(kRecordSize);
-    file.create(kFileName);
-    file.seek(0);
-    const TSettingsRec rec;
-    file.write(encode(rec));
-    file.close();
-    if (created)
-        *created = true;
-    return rec;
+    return folder_files::makeWhole(path, [](const QString& temporary) {
+        RecordFile file(kRecordSize);
+        file.open(temporary);
+        file.seek(0);
+        file.write(encode(TSettingsRec{}));
+        file.close();
+    });
 }
 
-void write(const TSettingsRec& rec)
+void write(const QString& path, const TSettingsRec& rec)
 {
     RecordFile file(kRecordSize);
-    file.open(kFileName);
+    file.open(path);
     file.seek(0);
     file.write(encode(rec));
     file.close();

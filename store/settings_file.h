@@ -29,11 +29,11 @@ inline constexpr char kCreatedMessage[] = "The file agen.dat is re-created";
 QByteArray encode(const TSettingsRec& rec);
 TSettingsRec decode(const QByteArray& bytes);
 
-// Reads record 0 of the existing file; an export opens it for reading only.
-TSettingsRec read(RecordFile::Access access = RecordFile::Access::ReadWrite);
-// Reads record 0; when the file is missing, creates it with the defaults and
-// sets *created (the caller tells the user).
-TSettingsRec loadOrCreate(bool* created);
+// Reads record 0 of the existing file at `path`; an export opens it for reading only.
+TSettingsRec read(const QString& path, RecordFile::Access access = RecordFile::Access::ReadWrite);
+// A new file with the defaults, made whole before it appears; false when a
+// file appeared there meanwhile (it is left as it is).
+bool create(const QString& path);
 // Writes the whole of record 0 into the existing file; bytes behind it stay.
-void write(const TSettingsRec& rec);
+void write(const QString& path, const TSettingsRec& rec);
 }  // namespace settings_file

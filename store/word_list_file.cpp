@@ -1,5 +1,6 @@
 #include "store/word_list_file.h"
 
+#include "store/folder_files.h"
 #include "store/le.h"
 #include "store/short_string.h"
 
@@ -47,16 +48,11 @@ TWordRec decode(const QByteArray& bytes)
     return rec;
 }
 
-void create(int language, const std::function<void(const QByteArray&)>& onListName)
+bool create(const QString& path, const std::function<void(const QByteArray&)>& onListName)
 {
-    const QString name = fileName(language);
-    // Made under another name and renamed into place once whole: a file left
-    // short (a full medium, the program killed) would fail every later load.
-    const QString partial = name + QStringLiteral(".new");
-    try {
+    return folder_files::makeWhole(path, [&onListName](const QString& temporary) {
         RecordFile file(kRecordSize);
-        file.create(partial);
-        file.seek(0);
+        file.open(temporary);
         // One block at a time: the same bytes in the same order as record by record.
         QByteArray block;
         block.reserve(kBlockSize * kRecordSize);
@@ -74,15 +70,7 @@ void create(int language, const std::function<void(const QByteArray&)>& onListNa
                 onListName(rec.Sve);
         }
         file.close();
-        RecordFile::rename(partial, name);
-    } catch (...) {
-        try {
-            RecordFile::remove(partial);
-        } catch (const InOutError&) {
-            // The failure that brought us here is the one to report.
-        }
-        throw;
-    }
+    });
 }
 
 }  // namespace word_list

@@ -44,16 +44,21 @@ QByteArray defaultName(int list);      // "Liste: N", a new file's name of list 
 QByteArray encode(const TWordRec& rec);
 TWordRec decode(const QByteArray& bytes);
 
-// Writes a new file of 10,000 records in ascending order; onListName is called
-// with the name of each of lists 1..98 as its header is written.
-void create(int language, const std::function<void(const QByteArray&)>& onListName = {});
+// Writes a new file of 10,000 records in ascending order at `path`, made whole
+// before it appears; onListName is called with the name of each of lists
+// 1..98 as its header is written. False when a file appeared there meanwhile:
+// it is left as it is, and the names called were not its names.
+bool create(const QString& path, const std::function<void(const QByteArray&)>& onListName = {});
 }  // namespace word_list
 
 // One open word-list file, closed by close() or at the latest by the destructor.
 class WordListFile {
 public:
     WordListFile() : file_(word_list::kRecordSize) {}
-    void open(int language) { file_.open(word_list::fileName(language)); }
+    void open(const QString& path, RecordFile::Access access = RecordFile::Access::ReadWrite)
+    {
+        file_.open(path, access);
+    }
     void seek(int record) { file_.seek(record); }
     TWordRec read() { return word_list::decode(file_.read()); }
     void write(const TWordRec& rec) { file_.write(word_list::encode(rec)); }

@@ -9,6 +9,7 @@
 #include "screens/main_menu.h"
 #include "test_app.h"
 
+#include <cerrno>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,7 +27,7 @@ public:
     void FormShow() override
     {
         reached = 1;
-        throw InOutError("File not found", 2);
+        throw InOutError(ENOENT);
     }
     int reached = 0;
 };
@@ -73,8 +74,8 @@ private slots:
     void focusMarkFromTheFirstMoment()
     {
         TestApp app;
-        settings_file::loadOrCreate(nullptr);
-        word_list::create(1);
+        settingsHere(nullptr);
+        word_list::create(word_list::fileName(1));
         TForm1* start = app.screen<TForm1>();
         TForm2* menu = app.screen<TForm2>();
         TForm3* editor = app.screen<TForm3>();
@@ -115,8 +116,8 @@ private slots:
     {
         TestApp app;
         // Data files in place, so the main menu has nothing to create.
-        settings_file::loadOrCreate(nullptr);
-        word_list::create(1);
+        settingsHere(nullptr);
+        word_list::create(word_list::fileName(1));
         QTRY_VERIFY(app.screen<TForm1>()->BitBtn1->hasFocus());
         QTest::keyClick(app.screen<TForm1>()->BitBtn1, Qt::Key_Return);
         QCOMPARE(app.shell->current(), app.screen<TForm2>());

@@ -180,7 +180,7 @@ void TestCli::pathsRelativeToWhereTyped()
              QString("Liste 2 „neu“: 1 Paar aus Lektion „neu“.\n1 Paar in eine Liste importiert.\n"));
     QVERIFY(imported.err.isEmpty());
     QDir::setCurrent("data");
-    QCOMPARE(word_lists::read(2, 2).pairs, (QList<word_lists::Pair>{{"Katze", "cat"}}));
+    QCOMPARE(word_lists::read(::here(), 2, 2).pairs, (QList<word_lists::Pair>{{"Katze", "cat"}}));
 }
 
 void TestCli::importExitCodes()
@@ -223,7 +223,7 @@ void TestCli::pdfSheet()
     pairs[40] = {QByteArray(30, 'M'), QByteArray(30, 'W')};  // the widest words fit whole
     putPairs(1, 3, pairs);
     // Names of 30 bytes each: the title and the heading stay whole.
-    word_lists::rename(1, 3, "Unit 3: Wohnen, Arbeit, Reisen");
+    word_lists::rename(here(), 1, 3, "Unit 3: Wohnen, Arbeit, Reisen");
     TSettingsRec settings;
     settings.Namn1 = "Englisch (britisch und US) abc";
     writeBytes(settings_file::kFileName, settings_file::encode(settings));

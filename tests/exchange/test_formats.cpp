@@ -5,7 +5,7 @@
 #include "exchange/importer.h"
 #include "exchange/kvtml.h"
 #include "exchange/words.h"
-#include "store/cp1252.h"
+#include "model/cp1252.h"
 
 #include <QFile>
 #include <QTest>

@@ -39,10 +39,10 @@ QVector<Pair> numbered(int n, const QByteArray& prefix)
 QList<word_lists::WordList> filled(int language)
 {
     QList<word_lists::WordList> out;
-    const auto headers = word_lists::headers(language);
+    const auto headers = here().headers(language);
     for (int list = 1; list <= 98; ++list)
         if (headers[list - 1].count > 0)
-            out.append(word_lists::read(language, list));
+            out.append(word_lists::read(here(), language, list));
     return out;
 }
 
@@ -101,25 +101,26 @@ void TestImport::roundTrip()
                    "e, Weg",
                    "rue \"du\" port"},
                   {QByteArray(30, 'z'), "x; y"}});
-        word_lists::rename(2, 1, "Unit 1: \"Wohnen\", Teil 1");
+        word_lists::rename(here(), 2, 1, "Unit 1: \"Wohnen\", Teil 1");
         putPairs(2, 3, numbered(98, "n"));
-        word_lists::rename(2, 3, QByteArray(30, 'L'));
+        word_lists::rename(here(), 2, 3, QByteArray(30, 'L'));
         putPairs(2, 40,
                  {{"#Hashtag", "Title: no"},
                   {"\x80 Euro",
                    "\xE7"
                    "a"}});
-        word_lists::rename(2, 40, "");  // an empty name comes back empty
+        word_lists::rename(here(), 2, 40, "");  // an empty name comes back empty
         putPairs(2, 98, {{"Ende", "fin"}});
-        word_lists::rename(2, 98, "Liste: 98");
+        word_lists::rename(here(), 2, 98, "Liste: 98");
         before = filled(2);
-        exchange::ExportResult result = exchange::exportWords({2, 0, exchange::Format(format)});
+        exchange::ExportResult result = exchange::exportWords(here(), {2, 0, exchange::Format(format)});
         QVERIFY2(result.ok, qPrintable(result.message));
         QVERIFY(result.report.isEmpty());
         exported = result.bytes;
     }
     WorkDir fresh;
-    const ImportResult result = exchange::importBytes(exported, "sprache.x", ImportRequest{1, 0, false, {}});
+    const ImportResult result =
+        exchange::importBytes(here(), exported, "sprache.x", ImportRequest{1, 0, false, {}});
     QCOMPARE(result.status, Status::Done);
     QCOMPARE(result.lists, (QList<int>{1, 2, 3, 4}));
     const QList<word_lists::WordList> after = filled(1);
@@ -138,11 +139,11 @@ void TestImport::exportHoldsTheFilledListsInOrder()
     WorkDir dir;
     writeSettings("Englisch");
     putPairs(2, 2, {{"eins", "one"}, {"zwei", "two"}});
-    word_lists::rename(2, 2, "Zahlen");
+    word_lists::rename(here(), 2, 2, "Zahlen");
     putPairs(2, 5, {{"rot", "red"}});
-    word_lists::rename(2, 5, "Farben");
+    word_lists::rename(here(), 2, 5, "Farben");
 
-    const exchange::ExportResult all = exchange::exportWords({2, 0, exchange::Format::Kvtml});
+    const exchange::ExportResult all = exchange::exportWords(here(), {2, 0, exchange::Format::Kvtml});
     QVERIFY(all.ok);
     QVERIFY(all.bytes.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"));
     QVERIFY(all.bytes.contains("<kvtml version=\"2.0\">"));
@@ -154,33 +155,33 @@ void TestImport::exportHoldsTheFilledListsInOrder()
     QCOMPARE(source.lessons[0].entries[1].foreign, QString("two"));
     QCOMPARE(source.lessons[1].name, QString("Farben"));
 
-    const exchange::ExportResult one = exchange::exportWords({2, 5, exchange::Format::Kvtml});
+    const exchange::ExportResult one = exchange::exportWords(here(), {2, 5, exchange::Format::Kvtml});
     const exchange::Source alone = exchange::readKvtml(one.bytes, "x", {});
     QCOMPARE(alone.lessons.size(), 1);
     QCOMPARE(alone.lessons[0].name, QString("Farben"));
     QVERIFY(one.bytes.contains("<title>Englisch: Farben</title>"));
 
     // The list column only for a whole language.
-    QCOMPARE(exchange::exportWords({2, 0, exchange::Format::Csv}).bytes,
+    QCOMPARE(exchange::exportWords(here(), {2, 0, exchange::Format::Csv}).bytes,
              QByteArray("eins,one,Zahlen\r\nzwei,two,Zahlen\r\nrot,red,Farben\r\n"));
-    QCOMPARE(exchange::exportWords({2, 2, exchange::Format::Tsv}).bytes,
+    QCOMPARE(exchange::exportWords(here(), {2, 2, exchange::Format::Tsv}).bytes,
              QByteArray("eins\tone\nzwei\ttwo\n"));
 }
 
 void TestImport::exportNeverCreatesAnything()
 {
     WorkDir dir;
-    const exchange::ExportResult noSettings = exchange::exportWords({1, 0, exchange::Format::Csv});
+    const exchange::ExportResult noSettings = exchange::exportWords(here(), {1, 0, exchange::Format::Csv});
     QVERIFY(!noSettings.ok);
     QCOMPARE(noSettings.message, QString("Die Datei agen.dat fehlt im Datenordner."));
     writeSettings("Englisch");
-    const exchange::ExportResult noWords = exchange::exportWords({3, 0, exchange::Format::Csv});
+    const exchange::ExportResult noWords = exchange::exportWords(here(), {3, 0, exchange::Format::Csv});
     QCOMPARE(noWords.message, QString("Die Datei bu3.dat fehlt im Datenordner."));
     QCOMPARE(QDir::current().entryList(QDir::Files), QStringList{"agen.dat"});
     // A file cut short is named with the store's reason.
-    word_list::create(3);
+    word_list::create(word_list::fileName(3));
     writeBytes("bu3.dat", fileBytes("bu3.dat").left(1000));
-    QCOMPARE(exchange::exportWords({3, 0, exchange::Format::Csv}).message,
+    QCOMPARE(exchange::exportWords(here(), {3, 0, exchange::Format::Csv}).message,
              QString("bu3.dat: zu kurz, die Datei ist beschädigt"));
 }
 
@@ -204,8 +205,8 @@ void TestImport::exportFromAReadOnlyFolder()
     const bool mayWrite = probe >= 0;
     if (mayWrite)
         ::close(probe);
-    const exchange::ExportResult r = exchange::exportWords({2, 0, exchange::Format::Tsv});
-    const ImportResult in = exchange::importBytes("gelb,yellow\n", "f.csv", {2, 3, true, {}});
+    const exchange::ExportResult r = exchange::exportWords(here(), {2, 0, exchange::Format::Tsv});
+    const ImportResult in = exchange::importBytes(here(), "gelb,yellow\n", "f.csv", {2, 3, true, {}});
     if (root)
         ::setfsuid(0);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -214,7 +215,7 @@ void TestImport::exportFromAReadOnlyFolder()
     QCOMPARE(r.bytes, QByteArray("rot\tred\tListe: 3\n"));
     QCOMPARE(in.status, Status::Invalid);
     QCOMPARE(in.message, QString("bu2.dat: Zugriff verweigert"));
-    QCOMPARE(word_lists::read(2, 3).pairs.size(), 1);
+    QCOMPARE(word_lists::read(here(), 2, 3).pairs.size(), 1);
 }
 
 // The editor's export and sheets save where the user points, which may be
@@ -225,10 +226,10 @@ void TestImport::savingNeverReplacesADataFile()
     putPairs(1, 1, {{"rot", "red"}});
     const QByteArray words = fileBytes("bu1.dat");
     const QString path = dir.path() + QStringLiteral("/bu1.dat");
-    QCOMPARE(exchange::saveFile(path, "a\tb\n"),
+    QCOMPARE(exchange::saveFile(here(), path, "a\tb\n"),
              path + QStringLiteral(" ist eine Datendatei von Wortquell und wird nicht überschrieben."));
     QCOMPARE(fileBytes("bu1.dat"), words);
-    QCOMPARE(exchange::saveFile(dir.path() + QStringLiteral("/bu1.tsv"), "a\tb\n"), QString());
+    QCOMPARE(exchange::saveFile(here(), dir.path() + QStringLiteral("/bu1.tsv"), "a\tb\n"), QString());
     QCOMPARE(fileBytes("bu1.tsv"), QByteArray("a\tb\n"));
 }
 
@@ -239,13 +240,13 @@ void TestImport::eachLessonIntoItsOwnEmptyList()
     putPairs(1, 3, {{"c", "d"}});
     const QByteArray before1 = fileBytes("bu1.dat").mid(100 * 68, 100 * 68);
     const ImportResult r =
-        exchange::importBytes(csvLessons({{"A", 2}, {"B", 1}, {"C", 1}}), "f.csv", {1, 0, false, {}});
+        exchange::importBytes(here(), csvLessons({{"A", 2}, {"B", 1}, {"C", 1}}), "f.csv", {1, 0, false, {}});
     QCOMPARE(r.status, Status::Done);
     QCOMPARE(r.lists, (QList<int>{2, 4, 5}));  // lists 1 and 3 hold pairs: skipped
-    QCOMPARE(word_lists::read(1, 2).name, QByteArray("A"));
-    QCOMPARE(word_lists::read(1, 2).pairs, (QList<word_lists::Pair>{{"A-1", "x1"}, {"A-2", "x2"}}));
-    QCOMPARE(word_lists::read(1, 4).name, QByteArray("B"));
-    QCOMPARE(word_lists::read(1, 5).name, QByteArray("C"));
+    QCOMPARE(word_lists::read(here(), 1, 2).name, QByteArray("A"));
+    QCOMPARE(word_lists::read(here(), 1, 2).pairs, (QList<word_lists::Pair>{{"A-1", "x1"}, {"A-2", "x2"}}));
+    QCOMPARE(word_lists::read(here(), 1, 4).name, QByteArray("B"));
+    QCOMPARE(word_lists::read(here(), 1, 5).name, QByteArray("C"));
     QCOMPARE(fileBytes("bu1.dat").mid(100 * 68, 100 * 68), before1);  // a non-empty list is never touched
     QCOMPARE(r.report.last(), QString("Liste 5 „C“: 1 Paar aus Lektion „C“."));
     QCOMPARE(r.message, QString("4 Paare in 3 Listen importiert."));
@@ -256,7 +257,7 @@ void TestImport::fromListOnward()
     WorkDir dir;
     putPairs(1, 10, {{"a", "b"}});
     const ImportResult r =
-        exchange::importBytes(csvLessons({{"A", 1}, {"B", 1}}), "f.csv", {1, 10, false, {}});
+        exchange::importBytes(here(), csvLessons({{"A", 1}, {"B", 1}}), "f.csv", {1, 10, false, {}});
     QCOMPARE(r.lists, (QList<int>{11, 12}));
 }
 
@@ -265,14 +266,14 @@ void TestImport::longLessonGoesOnUnderItsName()
     WorkDir dir;
     putPairs(1, 2, {{"a", "b"}});
     const ImportResult r =
-        exchange::importBytes(csvLessons({{"Lang", 150}, {"Kurz", 1}}), "f.csv", {1, 0, false, {}});
+        exchange::importBytes(here(), csvLessons({{"Lang", 150}, {"Kurz", 1}}), "f.csv", {1, 0, false, {}});
     QCOMPARE(r.lists, (QList<int>{1, 3, 4}));
-    const auto first = word_lists::read(1, 1), second = word_lists::read(1, 3);
+    const auto first = word_lists::read(here(), 1, 1), second = word_lists::read(here(), 1, 3);
     QCOMPARE(first.pairs.size(), 98);
     QCOMPARE(second.pairs.size(), 52);
     QCOMPARE(second.name, QByteArray("Lang"));
     QCOMPARE(second.pairs.front().native, QByteArray("Lang-99"));
-    QCOMPARE(word_lists::read(1, 4).name, QByteArray("Kurz"));
+    QCOMPARE(word_lists::read(here(), 1, 4).name, QByteArray("Kurz"));
     QVERIFY(r.report.contains("Liste 3 „Lang“: 52 Paare aus Lektion „Lang“ (Fortsetzung)."));
 }
 
@@ -280,9 +281,10 @@ void TestImport::namesCutTo30Bytes()
 {
     WorkDir dir;
     const QByteArray longName = "Eine Lektion mit einem sehr langen Namen";
-    const ImportResult r = exchange::importBytes("a,b," + longName + "\n", "f.csv", {1, 0, false, {}});
+    const ImportResult r =
+        exchange::importBytes(here(), "a,b," + longName + "\n", "f.csv", {1, 0, false, {}});
     QCOMPARE(r.status, Status::Done);
-    QCOMPARE(word_lists::read(1, 1).name, longName.left(30));
+    QCOMPARE(word_lists::read(here(), 1, 1).name, longName.left(30));
     QVERIFY(r.report.contains(QString("Lektion „%1“: auf 30 Zeichen gekürzt → „%2“")
                                   .arg(QString(longName), QString(longName.left(30)))));
 }
@@ -291,11 +293,12 @@ void TestImport::appendKeepsTheName()
 {
     WorkDir dir;
     putPairs(1, 7, numbered(90, "alt"));
-    word_lists::rename(1, 7, "Meine Liste");
-    const ImportResult r = exchange::importBytes(csvLessons({{"A", 5}, {"B", 3}}), "f.csv", {1, 7, true, {}});
+    word_lists::rename(here(), 1, 7, "Meine Liste");
+    const ImportResult r =
+        exchange::importBytes(here(), csvLessons({{"A", 5}, {"B", 3}}), "f.csv", {1, 7, true, {}});
     QCOMPARE(r.status, Status::Done);
     QCOMPARE(r.lists, QList<int>{7});
-    const auto list = word_lists::read(1, 7);
+    const auto list = word_lists::read(here(), 1, 7);
     QCOMPARE(list.name, QByteArray("Meine Liste"));
     QCOMPARE(list.pairs.size(), 98);
     QCOMPARE(list.pairs[89].native, QByteArray("alt90"));
@@ -331,11 +334,11 @@ void TestImport::noRoomLeavesEveryByte()
     QFETCH(QString, message);
     WorkDir dir;
     putPairs(1, 7, numbered(90, "alt"));
-    word_lists::rename(1, 7, "Meine Liste");
+    word_lists::rename(here(), 1, 7, "Meine Liste");
     putPairs(1, 96, {{"a", "b"}});
     writeSettings("Englisch");
     const auto before = folderBytes();
-    const ImportResult r = exchange::importBytes(file, "f.csv", {1, list, append, {}});
+    const ImportResult r = exchange::importBytes(here(), file, "f.csv", {1, list, append, {}});
     QCOMPARE(r.status, Status::NoRoom);
     QCOMPARE(r.message, message);
     QCOMPARE(folderBytes(), before);
@@ -345,24 +348,25 @@ void TestImport::refusedImportMakesNoFile()
 {
     WorkDir dir;
     // No room in a file that does not exist yet, an invalid file, nothing to import.
-    QCOMPARE(exchange::importBytes(csvLessons({{"A", 1}, {"B", 1}}), "f.csv", {2, 98, false, {}}).status,
-             Status::NoRoom);
+    QCOMPARE(
+        exchange::importBytes(here(), csvLessons({{"A", 1}, {"B", 1}}), "f.csv", {2, 98, false, {}}).status,
+        Status::NoRoom);
     const ImportResult invalid =
-        exchange::importBytes("<kvtml version=\"2.0\"><entries>", "f.kvtml", {2, 0, false, {}});
+        exchange::importBytes(here(), "<kvtml version=\"2.0\"><entries>", "f.kvtml", {2, 0, false, {}});
     QCOMPARE(invalid.status, Status::Invalid);
-    const ImportResult empty = exchange::importBytes("a,\n,b\n", "f.csv", {2, 0, false, {}});
+    const ImportResult empty = exchange::importBytes(here(), "a,\n,b\n", "f.csv", {2, 0, false, {}});
     QCOMPARE(empty.status, Status::Invalid);
     QCOMPARE(empty.message, QString("Nichts zu importieren: Kein Eintrag der Datei hat beide Wörter."));
     QCOMPARE(empty.report, (QStringList{"Zeile 1: übersprungen, das fremde Wort fehlt („a“ | „“)",
                                         "Zeile 2: übersprungen, das deutsche Wort fehlt („“ | „b“)"}));
-    QCOMPARE(exchange::importFile("missing.csv", {2, 0, false, {}}).status, Status::Invalid);
+    QCOMPARE(exchange::importFile(here(), "missing.csv", {2, 0, false, {}}).status, Status::Invalid);
     QVERIFY(QDir::current().entryList(QDir::Files).isEmpty());
 }
 
 void TestImport::importMakesMissingFilesAsTheMenuDoes()
 {
     WorkDir dir;
-    const ImportResult r = exchange::importBytes("a,b\n", "f.csv", {3, 0, false, {}});
+    const ImportResult r = exchange::importBytes(here(), "a,b\n", "f.csv", {3, 0, false, {}});
     QCOMPARE(r.status, Status::Done);
     QCOMPARE(r.report.mid(0, 2),
              (QStringList{"Die Datei agen.dat wurde angelegt.", "Die Datei bu3.dat wurde angelegt."}));
@@ -371,14 +375,14 @@ void TestImport::importMakesMissingFilesAsTheMenuDoes()
     const QByteArray got = fileBytes("bu3.dat");
     {
         WorkDir other;
-        word_list::create(3);
+        word_list::create(word_list::fileName(3));
         const QByteArray made = fileBytes("bu3.dat");
         QCOMPARE(got.size(), made.size());
         QCOMPARE(got.left(100 * 68), made.left(100 * 68));
         QCOMPARE(got.mid(200 * 68), made.mid(200 * 68));
     }
-    QCOMPARE(word_lists::read(3, 1).pairs, (QList<word_lists::Pair>{{"a", "b"}}));
-    QCOMPARE(word_lists::read(3, 1).name, QByteArray("f"));
+    QCOMPARE(word_lists::read(here(), 3, 1).pairs, (QList<word_lists::Pair>{{"a", "b"}}));
+    QCOMPARE(word_lists::read(here(), 3, 1).name, QByteArray("f"));
 }
 
 void TestImport::aFullMediumSaysWhatIsWritten()
@@ -390,14 +394,14 @@ void TestImport::aFullMediumSaysWhatIsWritten()
     int calls = 0;
     RecordFile::setWriteSeam([&calls](qint64, qint64 bytes) { return calls++ == 0 ? bytes : bytes / 2; });
     const ImportResult r =
-        exchange::importBytes(csvLessons({{"A", 2}, {"B", 3}}), "f.csv", {1, 0, false, {}});
+        exchange::importBytes(here(), csvLessons({{"A", 2}, {"B", 3}}), "f.csv", {1, 0, false, {}});
     RecordFile::setWriteSeam({});
     QCOMPARE(r.status, Status::WriteFailed);
     QCOMPARE(r.message, QString("bu1.dat: Datenträger voll. Geschrieben: Listen 2."));
-    QCOMPARE(word_lists::read(1, 2).pairs.size(), 2);
+    QCOMPARE(word_lists::read(here(), 1, 2).pairs.size(), 2);
     // The list whose write stopped is as it was, name and all.
-    QCOMPARE(word_lists::read(1, 3).pairs.size(), 0);
-    QCOMPARE(word_lists::read(1, 3).name, QByteArray("Liste: 3"));
+    QCOMPARE(word_lists::read(here(), 1, 3).pairs.size(), 0);
+    QCOMPARE(word_lists::read(here(), 1, 3).name, QByteArray("Liste: 3"));
 }
 
 QTEST_GUILESS_MAIN(TestImport)

@@ -141,7 +141,7 @@ private slots:
         ScriptedRandom rng(3);
         TenRandomDraw d;
         d.Picks.fill(99);
-        d.drawFromFile(1, 5);
+        d.drawFrom(here().headers(1), 5);
         QCOMPARE(d.poolSize, 5);
         const std::vector<std::pair<int, int>> expected = {{1, 1}, {1, 2}, {3, 1}, {3, 2}, {3, 3}};
         for (int e = 1; e <= 5; ++e) {
@@ -168,7 +168,7 @@ private slots:
         putPairs(2, 98, pairs(6));
         ScriptedRandom rng(10);
         TenRandomDraw d;
-        d.drawFromFile(2, 10);
+        d.drawFrom(here().headers(2), 10);
         QCOMPARE(d.drawn, 10);
         QVERIFY(isPermutation(d.Picks, 10));
         for (int e = 1; e <= 10; ++e)
@@ -187,7 +187,7 @@ private slots:
         for (uint32_t seed = 1; seed <= 25; ++seed) {
             ScriptedRandom rng(seed);
             TenRandomDraw d;
-            d.drawFromFile(1, total);
+            d.drawFrom(here().headers(1), total);
             QCOMPARE(d.poolSize, total);
             QCOMPARE(d.drawn, 10);
             QSet<int> picks;
@@ -214,7 +214,7 @@ private slots:
             ScriptedRandom rng(seed);
             TenRandomDraw d;
             // Even a total that would reach into them does not.
-            d.drawFromFile(1, 208);
+            d.drawFrom(here().headers(1), 208);
             QCOMPARE(d.poolSize, 12);
             QCOMPARE(d.drawn, 10);
             for (int m = 1; m <= 10; ++m)
@@ -242,12 +242,12 @@ private slots:
         QFETCH(int, drawn);
         QFETCH(int, highest);
         WorkDir dir;
-        word_list::create(3);
+        word_list::create(word_list::fileName(3));
         if (inFile > 0)
             putPairs(3, 17, pairs(inFile));
         ScriptedRandom rng(99);
         TenRandomDraw d;
-        d.drawFromFile(3, total);
+        d.drawFrom(here().headers(3), total);
         QCOMPARE(d.drawn, drawn);
         QVERIFY(isPermutation(d.Picks, drawn));
         for (int m = 1; m <= drawn; ++m)
@@ -261,13 +261,13 @@ private slots:
         // A header count above 99 is read as 99: every pool entry names a slot
         // of its own list's block.
         WorkDir dir;
-        word_list::create(1);
+        word_list::create(word_list::fileName(1));
         setHeaderCount(1, 1, 5000);
         setHeaderCount(1, 2, -8);
         setHeaderCount(1, 3, 2);
         ScriptedRandom rng(5);
         TenRandomDraw d;
-        d.drawFromFile(1, 10000);
+        d.drawFrom(here().headers(1), 10000);
         QCOMPARE(d.poolSize, 101);
         QCOMPARE(d.PoolList[99], 1);
         QCOMPARE(d.PoolSlot[99], 99);
@@ -282,7 +282,7 @@ private slots:
         WorkDir dir;
         TenRandomDraw d;
         try {
-            d.drawFromFile(2, 10);
+            d.drawFrom(here().headers(2), 10);
             QFAIL("no failure");
         } catch (const InOutError& e) {
             QCOMPARE(QString::fromUtf8(e.what()), QStringLiteral("File not found"));

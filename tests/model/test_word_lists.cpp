@@ -43,7 +43,7 @@ QByteArray block(const QByteArray& file, int list)
 void recordByRecord(const QString& op, int k, const TWordRec& typed)
 {
     WordListFile f;
-    f.open(kLanguage);
+    f.open(word_list::fileName(kLanguage));
     TWordRec header = f.readAt(word_list::headerRecord(kList));
     const int m = header.Ntal;
     if (op == "append") {
@@ -75,13 +75,13 @@ void recordByRecord(const QString& op, int k, const TWordRec& typed)
 void change(const QString& op, int k, const Words& pair)
 {
     if (op == "append")
-        append(kLanguage, kList, pair);
+        append(here(), kLanguage, kList, pair);
     else if (op == "insert")
-        insert(kLanguage, kList, k, pair);
+        insert(here(), kLanguage, kList, k, pair);
     else if (op == "remove")
-        remove(kLanguage, kList, k);
+        remove(here(), kLanguage, kList, k);
     else
-        rename(kLanguage, kList, pair.native);
+        rename(here(), kLanguage, kList, pair.native);
 }
 
 // Runs `act` in a child process that dies (as by SIGKILL) just before its
@@ -154,7 +154,7 @@ void TestWordLists::changes()
     putPairs(kLanguage, kList + 1, {{"nachbar", "neighbour"}});
     const Words typed{"neu", "new"};
     const QByteArray before = fileBytes(kWords);
-    const WordList listBefore = read(kLanguage, kList);
+    const WordList listBefore = read(here(), kLanguage, kList);
 
     recordByRecord(op, k, TWordRec{0, typed.native, typed.foreign});
     const QByteArray expected = fileBytes(kWords);
@@ -171,7 +171,7 @@ void TestWordLists::changes()
     }
     QCOMPARE(fileBytes(kWords), expected);
     QCOMPARE(calls, 1);
-    const WordList listAfter = read(kLanguage, kList);
+    const WordList listAfter = read(here(), kLanguage, kList);
 
     for (int cut = 0;; ++cut) {
         writeBytes(kWords, before);
@@ -198,7 +198,7 @@ void TestWordLists::changes()
         }
         QCOMPARE(failure, QStringLiteral("Disk full"));
         QCOMPARE(fileBytes(kWords), before);
-        QCOMPARE(read(kLanguage, kList).pairs, listBefore.pairs);
+        QCOMPARE(read(here(), kLanguage, kList).pairs, listBefore.pairs);
     }
     QVERIFY(listAfter.pairs != listBefore.pairs || listAfter.name != listBefore.name);
 }
@@ -211,22 +211,22 @@ void TestWordLists::refusals()
     putPairs(kLanguage, kList, tenPairs());
     setHeaderCount(kLanguage, kList, word_list::kMaxPairs);
     const QByteArray full = fileBytes(kWords);
-    QCOMPARE(append(kLanguage, kList, {"a", "b"}).result, Change::Result::Full);
-    QCOMPARE(insert(kLanguage, kList, 1, {"a", "b"}).result, Change::Result::Full);
+    QCOMPARE(append(here(), kLanguage, kList, {"a", "b"}).result, Change::Result::Full);
+    QCOMPARE(insert(here(), kLanguage, kList, 1, {"a", "b"}).result, Change::Result::Full);
     QCOMPARE(fileBytes(kWords), full);
 
     setHeaderCount(kLanguage, kList, 10);
     const QByteArray ten = fileBytes(kWords);
-    QCOMPARE(remove(kLanguage, kList, 11).result, Change::Result::NotThere);
+    QCOMPARE(remove(here(), kLanguage, kList, 11).result, Change::Result::NotThere);
     QCOMPARE(fileBytes(kWords), ten);
-    const Change far = insert(kLanguage, kList, 50, {"a", "b"});
+    const Change far = insert(here(), kLanguage, kList, 50, {"a", "b"});
     QCOMPARE(far.position, 11);
-    QCOMPARE(read(kLanguage, kList).pairs.last(), (Words{"a", "b"}));
+    QCOMPARE(read(here(), kLanguage, kList).pairs.last(), (Words{"a", "b"}));
 
     // Words longer than a field are cut; the list number must be one of the 98.
-    append(kLanguage, kList, {QByteArray(40, 'x'), "y"});
-    QCOMPARE(read(kLanguage, kList).pairs.last().native, QByteArray(30, 'x'));
-    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, read(kLanguage, 99));
+    append(here(), kLanguage, kList, {QByteArray(40, 'x'), "y"});
+    QCOMPARE(read(here(), kLanguage, kList).pairs.last().native, QByteArray(30, 'x'));
+    QVERIFY_THROWS_EXCEPTION(std::invalid_argument, read(here(), kLanguage, 99));
 }
 
 void TestWordLists::appendMany()
@@ -238,7 +238,7 @@ void TestWordLists::appendMany()
 
     // Too little room in one list: nothing written anywhere, the room named.
     const Room refused =
-        word_lists::appendMany(kLanguage, {{1, {{"a", "b"}}, QByteArray("Eins")}, {3, ninety, {}}});
+        word_lists::appendMany(here(), kLanguage, {{1, {{"a", "b"}}, QByteArray("Eins")}, {3, ninety, {}}});
     QVERIFY(!refused.enough);
     QCOMPARE(refused.list, 3);
     QCOMPARE(refused.free, 88);
@@ -246,13 +246,14 @@ void TestWordLists::appendMany()
     QCOMPARE(fileBytes(kWords), before);
 
     QVERIFY(word_lists::appendMany(
-                kLanguage, {{1, {{"a", "b"}, {"c", "d"}}, QByteArray("Eins")}, {3, ninety.mid(0, 88), {}}})
+                here(), kLanguage,
+                {{1, {{"a", "b"}, {"c", "d"}}, QByteArray("Eins")}, {3, ninety.mid(0, 88), {}}})
                 .enough);
-    const WordList one = read(kLanguage, 1);
+    const WordList one = read(here(), kLanguage, 1);
     QCOMPARE(one.name, QByteArray("Eins"));
     QCOMPARE(one.pairs, (QList<Words>{{"a", "b"}, {"c", "d"}}));
-    QCOMPARE(read(kLanguage, 3).pairs.size(), 98);
-    QCOMPARE(read(kLanguage, 3).name, QByteArray("Liste: 3"));
+    QCOMPARE(read(here(), kLanguage, 3).pairs.size(), 98);
+    QCOMPARE(read(here(), kLanguage, 3).name, QByteArray("Liste: 3"));
     // As if appended one by one: each slot carries the count it was written at.
     QCOMPARE(recordOf(kWords, word_list::slotRecord(1, 1)).Ntal, 1);
     QCOMPARE(recordOf(kWords, word_list::slotRecord(1, 2)).Ntal, 2);
@@ -264,19 +265,19 @@ void TestWordLists::createKilled()
     WorkDir dir;
     for (int cut = 0;; cut += 7) {
         RecordFile::remove(kWords);
-        const bool died = killedBeforeWrite(cut, [] { word_list::create(kLanguage); });
+        const bool died = killedBeforeWrite(cut, [] { word_list::create(word_list::fileName(kLanguage)); });
         QVERIFY(!RecordFile::exists(kWords) ||
                 fileBytes(kWords).size() == word_list::kRecords * word_list::kRecordSize);
         QCOMPARE(RecordFile::exists(kWords), !died);
         if (!died)
             break;
     }
-    QCOMPARE(read(kLanguage, 98).name, QByteArray("Liste: 98"));
+    QCOMPARE(read(here(), kLanguage, 98).name, QByteArray("Liste: 98"));
 
     // A leftover of a killed run does not stand in the way of the next one.
     RecordFile::remove(kWords);
     writeBytes(kWords + ".new", "half");
-    word_list::create(kLanguage);
+    word_list::create(word_list::fileName(kLanguage));
     QCOMPARE(fileBytes(kWords).size(), word_list::kRecords * word_list::kRecordSize);
     QVERIFY(!RecordFile::exists(kWords + ".new"));
 }

@@ -102,7 +102,7 @@ void apply(Change c)
             break;
         case WordsOutOfRange: {
             WordListFile f;
-            f.open(kLanguage);
+            f.open(word_list::fileName(kLanguage));
             f.writeAt(word_list::headerRecord(kList), {5000, "Liste: 7", ""});
             f.writeAt(word_list::headerRecord(kList + 1), {-4, "Liste: 8", ""});
             f.close();
@@ -263,13 +263,13 @@ int held(TestApp& app, int where)
         case Editor:
             return s.get<TForm3>()->ListBox1->count();
         case Learning:
-            return s.get<TForm4>()->lblNTAL;
+            return s.get<TForm4>()->runCount();
         case TenLearning:
-            return s.get<TForm6>()->lblNTAL;
+            return s.get<TForm6>()->runCount();
         case Rehearsal:
-            return s.get<TForm5>()->lblNTAL;
+            return s.get<TForm5>()->runCount();
         default:
-            return s.get<TForm7>()->lblNTAL;
+            return s.get<TForm7>()->runCount();
     }
 }
 
@@ -541,7 +541,7 @@ void TestFaults::changedBetweenHandlings()
     if (act == SelectList && change == WordsMissing) {
         // The choice of list was written before the failing open.
         bool created = true;
-        QCOMPARE(settings_file::loadOrCreate(&created).Kap2, kList);
+        QCOMPARE(settingsHere(&created).Kap2, kList);
     }
 }
 

@@ -4,7 +4,7 @@
 #include "screens/learning.h"
 #include "screens/main_menu.h"
 #include "scripted_random.h"
-#include "store/cp1252.h"
+#include "model/cp1252.h"
 #include "store/settings_file.h"
 #include "test_app.h"
 #include "whole_text.h"
@@ -72,10 +72,10 @@ struct Learning {
     void select(int language, int listNumber, int total)
     {
         bool created = false;
-        TSettingsRec rec = settings_file::loadOrCreate(&created);
+        TSettingsRec rec = settingsHere(&created);
         rec.Sprak = language;
         (language == 1 ? rec.Kap1 : language == 2 ? rec.Kap2 : rec.Kap3) = listNumber;
-        settings_file::write(rec);
+        settings_file::write("agen.dat", rec);
         Selection& selection = app.selection();
         selection.language = language;
         selection.listOf(language) = listNumber;
@@ -111,7 +111,7 @@ private slots:
         t.show(t.list);
         TForm4* s = t.list;
         QCOMPARE(QApplication::focusWidget(), s->buttNEXT);
-        QCOMPARE(s->lblNTAL, 3);
+        QCOMPARE(s->runCount(), 3);
 
         struct Row {
             int pos;
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(s->lblMESS->text(), progress(0, 3));
         QCOMPARE(messColour(s), kRunning);
         QCOMPARE(s->lblKAPITEL->text(), QStringLiteral(" Sprache A: Tiere"));
-        QCOMPARE(s->lblNTAL, 3);
+        QCOMPARE(s->runCount(), 3);
         t.enter(s);
         QCOMPARE(lines(s->ListBox1), QStringList{l2});
         VERIFY_DIALOGS(t.app.dialogs);
@@ -228,7 +228,7 @@ private slots:
         // Every pair once, in the order drawn.
         const QStringList shown = lines(s->ListBox1);
         for (int p = 1; p <= 98; ++p) {
-            const QString native = "w" + QString::number(s->order().Order[p]);
+            const QString native = "w" + QString::number(s->listPairs().listOrder().Order[p]);
             QCOMPARE(shown[p - 1], line(native, "f" + native));
         }
         QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 98);
@@ -251,7 +251,7 @@ private slots:
         // Emptied behind the program's back: the old pair is still in slot 1.
         setHeaderCount(1, 7, 0);
         t.show(s);
-        QCOMPARE(s->lblNTAL, 0);
+        QCOMPARE(s->runCount(), 0);
         QCOMPARE(s->lblSVE->text(), QString());
         QCOMPARE(s->lblFOR->text(), QString());
         QCOMPARE(s->ListBox1->count(), 0);
@@ -441,8 +441,8 @@ private slots:
         ScriptedRandom rng(11);
         t.show(t.ten);
         TForm6* s = t.ten;
-        QCOMPARE(s->lblTOTALANTAL, 15);
-        QCOMPARE(s->lblNTAL, 10);
+        QCOMPARE(s->drawn().total(), 15);
+        QCOMPARE(s->runCount(), 10);
         QCOMPARE(QApplication::focusWidget(), s->buttNEXT);
         QCOMPARE(s->lblMESS->text(), progress(0, 10));
         QCOMPARE(s->lblFOR->text(), QString());
@@ -456,10 +456,10 @@ private slots:
         QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 10);
         QSet<QString> fromLists;
         for (int m = 1; m <= 10; ++m) {
-            const QString native = QString(QChar(s->draw().listOf(m) == 2   ? 'x'
-                                                 : s->draw().listOf(m) == 9 ? 'y'
-                                                                            : 'z')) +
-                                   QString::number(s->draw().slotOf(m));
+            const QString native = QString(QChar(s->drawn().draw().listOf(m) == 2   ? 'x'
+                                                 : s->drawn().draw().listOf(m) == 9 ? 'y'
+                                                                                    : 'z')) +
+                                   QString::number(s->drawn().draw().slotOf(m));
             QCOMPARE(shown[m - 1], line(native, "f" + native));
             fromLists.insert(native.left(1));
         }
@@ -490,13 +490,13 @@ private slots:
         QFETCH(int, inFile);
         QFETCH(int, n);
         Learning t;
-        word_list::create(1);
+        word_list::create(word_list::fileName(1));
         if (inFile > 0)
             putPairs(1, 30, numbered("q", inFile));
         t.select(1, 30, total);
         t.show(t.ten);
         TForm6* s = t.ten;
-        QCOMPARE(s->lblNTAL, n);
+        QCOMPARE(s->runCount(), n);
         QCOMPARE(s->lblMESS->text(), progress(0, n));
         QCOMPARE(s->lblSVE->text().isEmpty(), n == 0);
         for (int press = 1; press < 2 * n; ++press)

@@ -3,7 +3,7 @@
 #include "model/list_line.h"
 #include "screens/list_editor.h"
 #include "screens/main_menu.h"
-#include "store/cp1252.h"
+#include "model/cp1252.h"
 #include "store/settings_file.h"
 #include "support/test_app.h"
 #include "support/whole_text.h"
@@ -564,7 +564,7 @@ void TestListEditor::foreignHeaderOf99()
     // A count of 99 and a pair in slot 99, as no version of this program writes.
     {
         WordListFile f;
-        f.open(kLanguage);
+        f.open(word_list::fileName(kLanguage));
         TWordRec header = f.readAt(hdr());
         header.Ntal = 99;
         f.writeAt(hdr(), header);
@@ -715,9 +715,9 @@ void TestListEditor::renameDialogKeepsBrackets()
 {
     TestApp app;
     bool created = false;
-    settings_file::loadOrCreate(&created);
+    settingsHere(&created);
     for (int language = 1; language <= 3; ++language)
-        word_list::create(language);
+        word_list::create(word_list::fileName(language));
     // The editor has been used first, so its filter exists.
     TForm3* e = show(app);
     typeInto("[");
@@ -776,13 +776,13 @@ void TestListEditor::menuAndExit()
     // All data files present, so the main menu has nothing to create; it
     // selects list 7 of language 2.
     bool created = false;
-    settings_file::loadOrCreate(&created);
+    settingsHere(&created);
     TSettingsRec settings;
     settings.Sprak = kLanguage;
     settings.Kap2 = kList;
-    settings_file::write(settings);
-    word_list::create(1);
-    word_list::create(3);
+    settings_file::write("agen.dat", settings);
+    word_list::create(word_list::fileName(1));
+    word_list::create(word_list::fileName(3));
     putPairs(kLanguage, kList, numbered(2));
     TForm2* menu = app.screen<TForm2>();
     app.shell->handOver(menu);
@@ -848,7 +848,7 @@ void choose(TForm3* e, char mnemonic)
 void makeSettings()
 {
     bool created = false;
-    settings_file::loadOrCreate(&created);
+    settingsHere(&created);
 }
 
 QString inDir(const QString& dir, const QString& name)

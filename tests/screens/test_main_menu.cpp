@@ -6,7 +6,7 @@
 #include "screens/list_editor.h"
 #include "screens/main_menu.h"
 #include "screens/rehearsal.h"
-#include "store/cp1252.h"
+#include "model/cp1252.h"
 #include "store/record_file.h"
 #include "store/settings_file.h"
 #include "support/list_choice_cases.h"
@@ -242,7 +242,7 @@ private slots:
         const ChoiceState want{practice, kapEnabled, kapSelected, randomEnabled, randomSelected};
 
         TestApp app;
-        word_list::create(1);
+        word_list::create(word_list::fileName(1));
         putPairs(1, 5, pairs(inList));
         // The other pairs spread over lists on both sides of the selected one.
         putPairs(1, 2, pairs(elsewhere / 2));

@@ -3,7 +3,7 @@
 #include "model/list_line.h"
 #include "screens/main_menu.h"
 #include "screens/rehearsal.h"
-#include "store/cp1252.h"
+#include "model/cp1252.h"
 #include "store/settings_file.h"
 #include "support/scripted_random.h"
 #include "support/test_app.h"
@@ -259,7 +259,7 @@ void TestRehearsal::workedExample()
     const int answeredSelection1 = list ? 1 : -1;
 
     // 0: shown.
-    QCOMPARE(s->lblNTAL, 3);
+    QCOMPARE(s->runCount(), 3);
     QCOMPARE(s->quiz().pos(), 1);
     QCOMPARE(s->quiz().state(), Quiz::Asking);
     QCOMPARE(r.sve(), QStringLiteral("Hund"));
@@ -605,8 +605,8 @@ void TestRehearsal::tenRandomSevenRight()
     r.random.queue({8, 1, 12, 5, 6, 2, 9, 11, 3, 7});
     r.open(r.f7);
     TForm7* s = r.f7;
-    QCOMPARE(s->lblTOTALANTAL, 12);
-    QCOMPARE(s->lblNTAL, 10);
+    QCOMPARE(s->drawn().total(), 12);
+    QCOMPARE(s->runCount(), 10);
     QCOMPARE(r.sve(), QStringLiteral("drei3"));
 
     // Questions 2, 5 and 9 wrong.
@@ -671,7 +671,7 @@ void TestRehearsal::emptyRunChangesNothing()
     r.total(10);  // the menu's count no longer matches the file
     r.open(r.twin(list));
     RehearsalScreen* s = r.screen;
-    QCOMPARE(s->lblNTAL, 0);
+    QCOMPARE(s->runCount(), 0);
     QCOMPARE(r.sve(), QString());
     QCOMPARE(s->lblMESS->text(), kAskAll);
     // Without the file a read would fail with an error box.

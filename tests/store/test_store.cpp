@@ -1,7 +1,7 @@
 // The data files byte for byte, and every failure text from a real fault.
 
 #include "fixture.h"
-#include "store/cp1252.h"
+#include "model/cp1252.h"
 #include "store/record_file.h"
 #include "store/settings_file.h"
 #include "store/word_list_file.h"
@@ -56,7 +56,7 @@ private slots:
     {
         WorkDir dir;
         QList<QByteArray> names;
-        word_list::create(2, [&](const QByteArray& n) { names << n; });
+        word_list::create(word_list::fileName(2), [&](const QByteArray& n) { names << n; });
         const QByteArray all = fileBytes("bu2.dat");
         QCOMPARE(all.size(), 680000);
         QCOMPARE(names.size(), 98);
@@ -82,7 +82,7 @@ private slots:
     {
         WorkDir dir;
         bool created = false;
-        TSettingsRec rec = settings_file::loadOrCreate(&created);
+        TSettingsRec rec = settingsHere(&created);
         QVERIFY(created);
         QCOMPARE(fileBytes("agen.dat"), settingsBytes(1, 1, 1, 1, "Sprache A", "Sprache B", "Sprache C"));
 
@@ -90,8 +90,8 @@ private slots:
         rec.Kap2 = 98;
         rec.Namn3 = QByteArray(40, 'x');  // cut to 30 when stored
         rec.Namn1 = "";
-        settings_file::write(rec);
-        const TSettingsRec back = settings_file::loadOrCreate(&created);
+        settings_file::write("agen.dat", rec);
+        const TSettingsRec back = settingsHere(&created);
         QVERIFY(!created);
         QCOMPARE(back.Sprak, 3);
         QCOMPARE(back.Kap2, 98);
@@ -173,9 +173,9 @@ private slots:
     void readThenWriteWritesTheNextRecord()
     {
         WorkDir dir;
-        word_list::create(1);
+        word_list::create(word_list::fileName(1));
         WordListFile f;
-        f.open(1);
+        f.open(word_list::fileName(1));
         f.seek(100);
         QCOMPARE(f.read().Sve, QByteArray("Liste: 1"));
         f.write(TWordRec{1, "Hund", "perro"});
@@ -190,10 +190,10 @@ private slots:
         WorkDir dir;
         const QByteArray tail("tail bytes that belong to nobody");
         writeBytes("agen.dat", settingsBytes(2, 3, 4, 5, "A", "B", "C") + tail);
-        TSettingsRec rec = settings_file::loadOrCreate(nullptr);
+        TSettingsRec rec = settingsHere(nullptr);
         QCOMPARE(rec.Kap3, 5);
         rec.Namn2 = "Latein";
-        settings_file::write(rec);
+        settings_file::write("agen.dat", rec);
         const QByteArray after = fileBytes("agen.dat");
         QCOMPARE(after.size(), 112 + tail.size());
         QCOMPARE(after.mid(112), tail);
@@ -219,14 +219,15 @@ private slots:
         QVERIFY(QDir().mkdir("bu3.dat"));
         QVERIFY(RecordFile::exists("bu3.dat"));
         QCOMPARE(failureOf([&] { f.open("bu3.dat"); }), QStringLiteral("File access denied"));
-        QCOMPARE(failureOf([&] { word_list::create(3); }), QStringLiteral("File access denied"));
+        QCOMPARE(failureOf([&] { word_list::create(word_list::fileName(3)); }),
+                 QStringLiteral("File access denied"));
         QCOMPARE(failureOf([&] { f.seek(0); }), QStringLiteral("I/O error 103"));
     }
 
     void fullMediumGivesDiskFull()
     {
         WorkDir dir;
-        word_list::create(1);
+        word_list::create(word_list::fileName(1));
         rlimit old;
         getrlimit(RLIMIT_FSIZE, &old);
         rlimit small = old;
@@ -234,10 +235,10 @@ private slots:
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
         QString failure = failureOf([] {
             WordListFile f;
-            f.open(1);
+            f.open(word_list::fileName(1));
             f.writeAt(10000, TWordRec{1, "a", "b"});
         });
-        QString creation = failureOf([] { word_list::create(2); });
+        QString creation = failureOf([] { word_list::create(word_list::fileName(2)); });
         QString growing = failureOf([] {
             RecordFile f(68);
             f.create("grow.dat");

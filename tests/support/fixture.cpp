@@ -47,9 +47,9 @@ TWordRec recordOf(const QString& name, int record)
 void putPairs(int language, int list, const QVector<Pair>& pairs)
 {
     if (!RecordFile::exists(word_list::fileName(language)))
-        word_list::create(language);
+        word_list::create(word_list::fileName(language));
     WordListFile f;
-    f.open(language);
+    f.open(word_list::fileName(language));
     TWordRec header = f.readAt(word_list::headerRecord(list));
     header.Ntal = int32_t(pairs.size());
     f.writeAt(word_list::headerRecord(list), header);
@@ -62,9 +62,22 @@ void putPairs(int language, int list, const QVector<Pair>& pairs)
 void setHeaderCount(int language, int list, int32_t count)
 {
     WordListFile f;
-    f.open(language);
+    f.open(word_list::fileName(language));
     TWordRec header = f.readAt(word_list::headerRecord(list));
     header.Ntal = count;
     f.writeAt(word_list::headerRecord(list), header);
     f.close();
+}
+
+DataFolder here()
+{
+    return DataFolder(QDir::currentPath());
+}
+
+TSettingsRec settingsHere(bool* created)
+{
+    const bool made = here().makeSettings();
+    if (created)
+        *created = made;
+    return settings_file::read(QString::fromLatin1(settings_file::kFileName));
 }

@@ -2,6 +2,8 @@
 // Helpers shared by the tests: a temporary working folder, file bytes,
 // and word-list files with given contents.
 
+#include "model/data_folder.h"
+#include "store/settings_file.h"
 #include "store/word_list_file.h"
 
 #include <QByteArray>
@@ -37,3 +39,8 @@ using Pair = std::pair<QByteArray, QByteArray>;
 void putPairs(int language, int list, const QVector<Pair>& pairs);
 // Overwrites the pair count in list `list`'s header, as a damaged or foreign file would.
 void setHeaderCount(int language, int list, int32_t count);
+
+// The data folder the program would use when started here.
+DataFolder here();
+// The settings file here, made with the defaults when missing (*created says so).
+TSettingsRec settingsHere(bool* created = nullptr);

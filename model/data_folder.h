@@ -1,0 +1,175 @@
+#pragma once
+// The data folder: the one door to the settings file and the word-list files
+// of the window and the command line alike. It is made from an explicit path
+// (nothing changes the working directory), makes missing files by one rule,
+// reads the list headers in one loop, loads and saves the selection, holds the
+// one range check for a language and a list, and guards the folder: a change
+// that reads before it decides holds the folder's lock from its read to its
+// write, so several windows and commands on one folder never lose a word.
+
+#include "model/selection.h"
+#include "store/folder_files.h"
+#include "store/io_error.h"
+#include "store/record_file.h"
+#include "store/word_list_file.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace word_lists {
+// Windows-1252 bytes; a longer word is cut to 30 when written.
+struct Pair {
+    QByteArray native;   // the German word (Sve in the file)
+    QByteArray foreign;  // the foreign word (For in the file)
+    bool operator==(const Pair&) const = default;
+};
+
+struct WordList {
+    QByteArray name;
+    QList<Pair> pairs;  // as many as the header counts, in list order
+};
+
+// The name and count of a list.
+struct Header {
+    QByteArray name;
+    int count = 0;
+};
+
+inline constexpr int kFirstList = 1;
+inline constexpr int kLastList = 98;
+inline constexpr int kMaxPairs = 98;
+inline constexpr int kMaxCount = 99;    // the largest count a reader accepts
+inline constexpr int kWordLength = 30;  // bytes a word, a list's or a language's name keeps
+inline constexpr int kLanguages = 3;
+
+QByteArray cutWord(const QByteArray& word);
+}  // namespace word_lists
+
+// Whether a reader may change what it opens: an export or a sheet promises
+// not to, so a read-only data folder can still be read.
+using Access = RecordFile::Access;
+
+// What the settings file keeps of the selection.
+struct SavedSelection {
+    int language = 1;
+    std::array<int, 3> lists{1, 1, 1};
+    std::array<QByteArray, 3> names;
+};
+
+// A made file is told in the voice of who made it: the window's box keeps
+// its designed English text, the command line reports in German.
+enum class Voice { Window, CommandLine };
+
+class DataFolder {
+public:
+    explicit DataFolder(const QString& path);
+
+    QString path() const { return path_; }
+    QString filePath(const QString& name) const;
+    QString settingsPath() const;
+    QString wordFilePath(int language) const;
+    static QString settingsFileName();
+    static QString wordFileName(int language);
+    // agen.dat, bu1.dat..bu3.dat.
+    static QStringList dataFileNames();
+
+    // --- the one range check
+    // A language number outside 1..3 (never written by us) counts as 1.
+    static int language(int n);
+    static bool isLanguage(int n) { return n >= 1 && n <= word_lists::kLanguages; }
+    static bool isList(int n) { return n >= word_lists::kFirstList && n <= word_lists::kLastList; }
+    // Why a language and a list (0: none named) cannot be a place for words,
+    // in German, or empty.
+    static QString wrongPlace(int language, int list);
+
+    // --- the folder's lock
+    // Held by a change from its first read to its last write. Nested takes in
+    // one process share the one lock.
+    class Lock {
+    public:
+        Lock() = default;
+        ~Lock();
+        Lock(Lock&& other) noexcept;
+        Lock& operator=(Lock&&) = delete;
+        Lock(const Lock&) = delete;
+
+    private:
+        friend class DataFolder;
+        explicit Lock(const DataFolder* folder) : folder_(folder) {}
+        const DataFolder* folder_ = nullptr;
+    };
+    Lock lock() const;
+    // Called once when a writer has waited for another for a while.
+    void setWaitingNotice(std::function<void()> notice, std::chrono::milliseconds patience);
+
+    // --- the files
+    bool has(const QString& fileName) const;
+    bool hasSettings() const;
+    bool hasWords(int language) const;
+    // Makes the settings file with the defaults, or a word-list file with its
+    // 98 empty lists, when it is missing; true when made. A file that another
+    // process made meanwhile is kept. onListName sees the new file's names.
+    bool makeSettings() const;
+    bool makeWords(int language, const std::function<void(const QByteArray&)>& onListName = {}) const;
+    // "The file agen.dat is re-created" in the window, "Die Datei agen.dat
+    // wurde angelegt." on the command line.
+    static QString madeText(const QString& fileName, Voice voice);
+    // Whether writing `path` would write one of the data files: compared as
+    // files (device and inode) and, for a data file not made yet, by where
+    // the path leads once every link is followed.
+    bool leadsToDataFile(const QString& path) const;
+
+    // --- the selection
+    // Reads the settings file, made when missing (*made says so).
+    SavedSelection loadSelection(bool* made) const;
+    // Reads the existing settings file.
+    SavedSelection readSelection(Access access = Access::ReadWrite) const;
+    // Writes the selection; names keep their first 30 bytes.
+    void saveSelection(const SavedSelection& saved) const;
+    void saveSelection(const Selection& selection) const;
+
+    // --- the lists (reads; the changes are in word_lists.h)
+    // headers()[0] is list 1.
+    QList<word_lists::Header> headers(int language, Access access = Access::ReadWrite) const;
+    word_lists::Header header(int language, int list) const;
+    // Of an existing word-list file or, when it is missing, of the file a
+    // change would make.
+    QList<word_lists::Header> headersOrNew(int language) const;
+
+private:
+    QString path_;
+    std::function<void()> waitingNotice_;
+    std::chrono::milliseconds patience_{1000};
+    // The lock shared by nested takes.
+    mutable std::shared_ptr<folder_files::Lock> lock_;
+    mutable int lockDepth_ = 0;
+};
+
+// Reads the pairs of one language through one open of its word-list file,
+// opened at the first read (or by open()) and closed by close() or at the end.
+class WordReader {
+public:
+    WordReader(const DataFolder& folder, int language, Access access = Access::ReadWrite);
+    void open();
+    int count(int list);
+    word_lists::Pair pair(int list, int slot);
+    TWordRec record(int list, int slot);
+    // The 98 lists' headers; [0] is list 1.
+    QList<word_lists::Header> headers();
+    // The same, each as it is read: a damaged file shows what came before it.
+    void forEachHeader(const std::function<void(const word_lists::Header&)>& take);
+    void close();
+
+private:
+    WordListFile& file();
+    QString path_;
+    Access access_;
+    std::optional<WordListFile> file_;
+};
