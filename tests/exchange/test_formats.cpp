@@ -162,7 +162,8 @@ void TestFormats::kvtml2PicksLanguagesById()
 void TestFormats::threeLanguagesAndSides()
 {
     const QByteArray bytes = fixture("three.kvtml");
-    QCOMPARE(shape(exchange::prepareBytes(bytes, "three.kvtml")), QStringList{"three: dog=Hund, cat=Katze"});
+    // Without sides the German one comes first, wherever the file has it.
+    QCOMPARE(shape(exchange::prepareBytes(bytes, "three.kvtml")), QStringList{"three: Hund=dog, Katze=cat"});
     const exchange::Source picked = exchange::readSource(bytes, "three.kvtml", {2, 3});
     QCOMPARE(picked.nativeLanguage, QString("Deutsch"));
     QCOMPARE(picked.foreignLanguage, QString("Français"));

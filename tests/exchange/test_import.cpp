@@ -160,9 +160,9 @@ void TestImport::exportHoldsTheFilledListsInOrder()
     QCOMPARE(alone.lessons[0].name, QString("Farben"));
     QVERIFY(one.bytes.contains("<title>Englisch: Farben</title>"));
 
-    // The list column only for a whole language.
+    // The list column, under the header that marks the program's own export, only for a whole language.
     QCOMPARE(exchange::exportWords({2, 0, exchange::Format::Csv}).bytes,
-             QByteArray("eins,one,Zahlen\r\nzwei,two,Zahlen\r\nrot,red,Farben\r\n"));
+             QByteArray("Deutsch,Englisch,Liste,Nr.\r\neins,one,Zahlen,1\r\nzwei,two,Zahlen,1\r\nrot,red,Farben,2\r\n"));
     QCOMPARE(exchange::exportWords({2, 2, exchange::Format::Tsv}).bytes,
              QByteArray("eins\tone\nzwei\ttwo\n"));
 }
@@ -211,7 +211,7 @@ void TestImport::exportFromAReadOnlyFolder()
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!mayWrite);
     QVERIFY2(r.ok, qPrintable(r.message));
-    QCOMPARE(r.bytes, QByteArray("rot\tred\tListe: 3\n"));
+    QCOMPARE(r.bytes, QByteArray("Deutsch\tEnglisch\tListe\tNr.\nrot\tred\tListe: 3\t1\n"));
     QCOMPARE(in.status, Status::Invalid);
     QCOMPARE(in.message, QString("bu2.dat: Zugriff verweigert"));
     QCOMPARE(word_lists::read(2, 3).pairs.size(), 1);
