@@ -311,7 +311,8 @@ QByteArray writeCsvExcel(const Book& book, bool listColumn, bool header)
 
 QByteArray writeTsv(const Book& book, bool listColumn, bool header)
 {
-    return writeLines(book, listColumn, header, QLatin1Char('\t'), "\n", [](const QString& w, bool) { return w; })
+    return writeLines(book, listColumn, header, QLatin1Char('\t'), "\n",
+                      [](const QString& w, bool) { return w; })
         .toUtf8();
 }
 
@@ -378,8 +379,8 @@ Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sid
             ++(h == Heading::Unknown ? unknown : named);
         }
         // Wortquell's own header names its language as the user did, which may be any word.
-        const bool own =
-            kinds.value(0) == Heading::German && kinds.contains(Heading::List) && kinds.contains(Heading::Number);
+        const bool own = kinds.value(0) == Heading::German && kinds.contains(Heading::List) &&
+                         kinds.contains(Heading::Number);
         if (named + unknown >= 2 && (unknown == 0 || own)) {
             out.own = own;
             QStringList shown;
@@ -387,7 +388,8 @@ Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sid
                 shown << quoted(h);
             // The program's own header needs no word: it decides nothing.
             if (!own)
-                out.notes << QStringLiteral("Zeile %1 (%2) nennt die Spalten und wurde nicht als Paar übernommen.")
+                out.notes << QStringLiteral(
+                                 "Zeile %1 (%2) nennt die Spalten und wurde nicht als Paar übernommen.")
                                  .arg(records.front().line)
                                  .arg(shown.join(QStringLiteral(" | ")));
             records.removeFirst();
@@ -430,7 +432,8 @@ Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sid
             continue;
         const QString name = heads.value(i);
         out.notes << QStringLiteral("Die %1 Spalte%2 wurde nicht übernommen.")
-                         .arg(ordinal(i + 1), name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(quoted(name)));
+                         .arg(ordinal(i + 1),
+                              name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(quoted(name)));
     }
 
     QHash<QString, qsizetype> lessonIndex;

@@ -18,7 +18,8 @@ struct Lesson {
 
 struct Prepared {
     QList<Lesson> lessons;  // only those with pairs
-    QStringList report;     // the reader's decisions, then one line per changed word, renamed lesson or skipped entry
+    QStringList
+        report;  // the reader's decisions, then one line per changed word, renamed lesson or skipped entry
     int pairs = 0;
 };
 

@@ -37,38 +37,34 @@ const QHash<QString, Heading>& headings()
         add(Heading::German, {"deutsch", "german", "de", "deu", "ger", "allemand", "alemán", "aleman",
                               "tedesco", "duits", "niemiecki", "hochdeutsch"});
         add(Heading::Language,
-            {"englisch",  "english",    "en",        "eng",        "französisch", "franzoesisch", "french",
-             "fr",        "fra",        "fre",       "français",   "francais",    "spanisch",     "spanish",
-             "es",        "spa",        "español",   "espanol",    "italienisch", "italian",      "it",
-             "ita",       "italiano",   "portugiesisch", "portuguese", "pt",      "por",          "português",
-             "niederländisch", "holländisch", "dutch", "nl",       "nld",         "nederlands",   "schwedisch",
-             "swedish",   "sv",         "svenska",   "dänisch",    "danish",      "da",           "dansk",
-             "norwegisch", "norwegian", "no",        "nb",         "nn",          "norsk",        "finnisch",
-             "finnish",   "fi",         "suomi",     "polnisch",   "polish",      "pl",           "polski",
-             "tschechisch", "czech",    "cs",        "slowakisch", "slovak",      "sk",           "ungarisch",
-             "hungarian", "hu",         "rumänisch", "romanian",   "ro",          "bulgarisch",   "bulgarian",
-             "bg",        "kroatisch",  "croatian",  "hr",         "serbisch",    "serbian",      "sr",
-             "slowenisch", "slovenian", "sl",        "russisch",   "russian",     "ru",           "ukrainisch",
-             "ukrainian", "uk",         "griechisch", "greek",     "el",          "türkisch",     "turkish",
-             "tr",        "latein",     "latin",     "la",         "arabisch",    "arabic",       "ar",
-             "hebräisch", "hebrew",     "he",        "chinesisch", "chinese",     "zh",           "japanisch",
-             "japanese",  "ja",         "koreanisch", "korean",    "ko",          "esperanto",    "eo",
-             "katalanisch", "catalan",  "ca",        "estnisch",   "estonian",    "et",           "lettisch",
-             "latvian",   "lv",         "litauisch", "lithuanian", "lt",          "isländisch",   "icelandic",
-             "irisch",    "irish",      "walisisch", "welsh",      "albanisch",   "albanian",     "persisch",
-             "persian",   "vietnamesisch", "vietnamese", "indonesisch", "indonesian", "afrikaans", "swahili",
-             "hindi",
+            {"englisch", "english", "en", "eng", "französisch", "franzoesisch", "french", "fr", "fra", "fre",
+             "français", "francais", "spanisch", "spanish", "es", "spa", "español", "espanol", "italienisch",
+             "italian", "it", "ita", "italiano", "portugiesisch", "portuguese", "pt", "por", "português",
+             "niederländisch", "holländisch", "dutch", "nl", "nld", "nederlands", "schwedisch", "swedish",
+             "sv", "svenska", "dänisch", "danish", "da", "dansk", "norwegisch", "norwegian", "no", "nb", "nn",
+             "norsk", "finnisch", "finnish", "fi", "suomi", "polnisch", "polish", "pl", "polski",
+             "tschechisch", "czech", "cs", "slowakisch", "slovak", "sk", "ungarisch", "hungarian", "hu",
+             "rumänisch", "romanian", "ro", "bulgarisch", "bulgarian", "bg", "kroatisch", "croatian", "hr",
+             "serbisch", "serbian", "sr", "slowenisch", "slovenian", "sl", "russisch", "russian", "ru",
+             "ukrainisch", "ukrainian", "uk", "griechisch", "greek", "el", "türkisch", "turkish", "tr",
+             "latein", "latin", "la", "arabisch", "arabic", "ar", "hebräisch", "hebrew", "he", "chinesisch",
+             "chinese", "zh", "japanisch", "japanese", "ja", "koreanisch", "korean", "ko", "esperanto", "eo",
+             "katalanisch", "catalan", "ca", "estnisch", "estonian", "et", "lettisch", "latvian", "lv",
+             "litauisch", "lithuanian", "lt", "isländisch", "icelandic", "irisch", "irish", "walisisch",
+             "welsh", "albanisch", "albanian", "persisch", "persian", "vietnamesisch", "vietnamese",
+             "indonesisch", "indonesian", "afrikaans", "swahili", "hindi",
              // Columns of words in no named language.
              "wort", "wörter", "vokabel", "vokabeln", "übersetzung", "bedeutung", "fremdwort", "word",
-             "words", "term", "translation", "meaning", "front", "back", "vorderseite", "rückseite",
-             "frage", "antwort", "question", "answer"});
+             "words", "term", "translation", "meaning", "front", "back", "vorderseite", "rückseite", "frage",
+             "antwort", "question", "answer"});
         add(Heading::List, {"liste", "lektion", "list", "lesson"});
         add(Heading::Number, {"nr.", "nr", "no."});
         add(Heading::Other,
-            {"notiz", "notizen", "note", "notes", "kommentar", "kommentare", "comment", "comments",
-             "bemerkung", "bemerkungen", "anmerkung", "anmerkungen", "hinweis", "hint", "remark", "remarks",
-             "beispiel", "beispiele", "beispielsatz", "example", "examples", "tags", "tag", "genus", "gender",
-             "artikel", "article", "plural", "wortart", "kategorie", "category", "info", "erklärung"});
+            {"notiz",    "notizen",   "note",        "notes",     "kommentar",    "kommentare", "comment",
+             "comments", "bemerkung", "bemerkungen", "anmerkung", "anmerkungen",  "hinweis",    "hint",
+             "remark",   "remarks",   "beispiel",    "beispiele", "beispielsatz", "example",    "examples",
+             "tags",     "tag",       "genus",       "gender",    "artikel",      "article",    "plural",
+             "wortart",  "kategorie", "category",    "info",      "erklärung"});
         return h;
     }();
     return known;
@@ -91,7 +87,7 @@ QString baseOf(const QString& text)
 
 QString ordinal(int n)
 {
-    static const char* const names[] = {"erste",   "zweite",  "dritte", "vierte", "fünfte",
+    static const char* const names[] = {"erste",   "zweite", "dritte", "vierte", "fünfte",
                                         "sechste", "siebte", "achte",  "neunte", "zehnte"};
     return n >= 1 && n <= 10 ? QString::fromUtf8(names[n - 1]) : QStringLiteral("%1.").arg(n);
 }
@@ -116,11 +112,12 @@ Sides chooseSides(const QList<Heading>& kinds, const QStringList& names, QString
     };
     const int german = int(kinds.indexOf(Heading::German));
     if (german < 0) {
-        const bool named = std::any_of(names.begin(), names.end(),
-                                       [](const QString& n) { return !n.trimmed().isEmpty(); });
+        const bool named =
+            std::any_of(names.begin(), names.end(), [](const QString& n) { return !n.trimmed().isEmpty(); });
         if (named && kinds.size() >= 2)
-            notes << QStringLiteral("Keine Sprache der Datei ist als Deutsch benannt: die erste, %1, "
-                                    "wurde als Deutsch genommen.")
+            notes << QStringLiteral(
+                         "Keine Sprache der Datei ist als Deutsch benannt: die erste, %1, "
+                         "wurde als Deutsch genommen.")
                          .arg(shown(0));
         return {1, 2};
     }
@@ -136,8 +133,9 @@ Sides chooseSides(const QList<Heading>& kinds, const QStringList& names, QString
         notes << QStringLiteral("Die Datei hat %1 zuerst und %2 als %3 Sprache: die Seiten wurden getauscht.")
                      .arg(shown(foreign), shown(german), ordinal(german + 1));
     else
-        notes << QStringLiteral("Die Datei hat %1 als %2 Sprache: sie wurde als Deutsch genommen, %3 als "
-                                "fremde Sprache.")
+        notes << QStringLiteral(
+                     "Die Datei hat %1 als %2 Sprache: sie wurde als Deutsch genommen, %3 als "
+                     "fremde Sprache.")
                      .arg(shown(german), ordinal(german + 1), shown(foreign));
     return {german + 1, foreign + 1};
 }
@@ -179,7 +177,8 @@ Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides)
 {
     if (sides.given() && (sides.native < 1 || sides.foreign < 1 || sides.native == sides.foreign))
         throw InvalidFile(QStringLiteral("Es müssen zwei verschiedene Sprachen der Datei gewählt werden."));
-    Source out = looksLikeXml(bytes) ? readKvtml(bytes, fileName, sides) : readDelimited(bytes, fileName, sides);
+    Source out =
+        looksLikeXml(bytes) ? readKvtml(bytes, fileName, sides) : readDelimited(bytes, fileName, sides);
     out.fallbackName = fileLessonName(fileName);
     return out;
 }

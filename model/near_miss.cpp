@@ -92,7 +92,8 @@ QString note(const QByteArray& expectedBytes, const QByteArray& answerBytes)
         const bool end = expected.size() - leading(expected) != answer.size() - leading(answer);
         if (start && end)
             return almost(QStringLiteral("Leerzeichen am Anfang und am Ende"));
-        return almost(start ? QStringLiteral("Leerzeichen am Anfang") : QStringLiteral("Leerzeichen am Ende"));
+        return almost(start ? QStringLiteral("Leerzeichen am Anfang")
+                            : QStringLiteral("Leerzeichen am Ende"));
     }
     if (expected.compare(answer, Qt::CaseInsensitive) == 0)
         return almost(QStringLiteral("Groß-/Kleinschreibung"));

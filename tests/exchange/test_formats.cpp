@@ -279,14 +279,13 @@ void TestFormats::wordRules_data()
     // No key of the program types [ ] { }: KWordQuiz's blank marks go, the word stays.
     QTest::newRow("blank marked") << "Ich [habe] Hunger" << QByteArray("Ich habe Hunger")
                                   << QStringList{"Lückenmarken [ ] entfernt"};
-    QTest::newRow("two blanks, nested") << "[a] b [[c]]" << QByteArray("a b c")
-                                        << QStringList{"Lückenmarken [ ] entfernt"};
+    QTest::newRow("two blanks, nested")
+        << "[a] b [[c]]" << QByteArray("a b c") << QStringList{"Lückenmarken [ ] entfernt"};
     QTest::newRow("lone brackets and braces made round")
         << "a] {b} [c" << QByteArray("a) (b) (c")
         << QStringList{"eckige oder geschweifte Klammern durch runde ersetzt"};
-    QTest::newRow("an empty blank leaves nothing") << "[ ]" << QByteArray()
-                                                   << QStringList{"Lückenmarken [ ] entfernt",
-                                                                  "Leerzeichen am Rand entfernt"};
+    QTest::newRow("an empty blank leaves nothing")
+        << "[ ]" << QByteArray() << QStringList{"Lückenmarken [ ] entfernt", "Leerzeichen am Rand entfernt"};
 }
 
 void TestFormats::wordRules()
@@ -327,7 +326,8 @@ void TestFormats::filesAsTheUserMeantThem_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("lessons");
     QTest::addColumn<QStringList>("report");
-    const QString swapped = "Die Datei hat „English“ zuerst und %1 als zweite Sprache: die Seiten wurden getauscht.";
+    const QString swapped =
+        "Die Datei hat „English“ zuerst und %1 als zweite Sprache: die Seiten wurden getauscht.";
     QTest::newRow("KWordQuiz's example")
         << "kwq_example.kvtml" << QStringList{"Default Lesson: ein=one, zwei=two, drei=three, fünf=five"}
         << QStringList{swapped.arg("„German“")};
@@ -350,9 +350,10 @@ void TestFormats::filesAsTheUserMeantThem_data()
     // One list named after the file, whatever the notes say.
     QTest::newRow("spreadsheet with notes")
         << "notes.csv" << QStringList{"notes: Haus=casa, Tisch=mesa, Hund=perro, Buch=libro"}
-        << QStringList{"Zeile 1 („Deutsch“ | „Spanisch“ | „Notiz“) nennt die Spalten und wurde nicht als Paar "
-                       "übernommen.",
-                       "Die dritte Spalte („Notiz“) wurde nicht übernommen."};
+        << QStringList{
+               "Zeile 1 („Deutsch“ | „Spanisch“ | „Notiz“) nennt die Spalten und wurde nicht als Paar "
+               "übernommen.",
+               "Die dritte Spalte („Notiz“) wurde nicht übernommen."};
 }
 
 void TestFormats::filesAsTheUserMeantThem()
@@ -377,40 +378,52 @@ void TestFormats::germanSideFromTheNames_data()
                "</translation></entry></entries></kvtml>";
     };
     QTest::newRow("locale de_DE, no name")
-        << kvtml2("<identifier id=\"0\"><locale>fr</locale></identifier>"
-                  "<identifier id=\"1\"><locale>de_DE</locale></identifier>")
+        << kvtml2(
+               "<identifier id=\"0\"><locale>fr</locale></identifier>"
+               "<identifier id=\"1\"><locale>de_DE</locale></identifier>")
         << QStringList{"x: b=a"}
-        << QStringList{"Die Datei hat „fr“ zuerst und „de_DE“ als zweite Sprache: die Seiten wurden getauscht."};
+        << QStringList{
+               "Die Datei hat „fr“ zuerst und „de_DE“ als zweite Sprache: die Seiten wurden getauscht."};
     QTest::newRow("German third of three")
-        << kvtml2("<identifier id=\"0\"><name>English</name></identifier><identifier id=\"1\"><name>Fran"
-                  "\xC3\xA7" "ais</name></identifier><identifier id=\"2\"><name>Deutsch (Schweiz)</name></identifier>")
+        << kvtml2(
+               "<identifier id=\"0\"><name>English</name></identifier><identifier id=\"1\"><name>Fran"
+               "\xC3\xA7"
+               "ais</name></identifier><identifier id=\"2\"><name>Deutsch (Schweiz)</name></identifier>")
         << QStringList{"x: c=a"}
-        << QStringList{"Die Datei hat „English“ zuerst und „Deutsch (Schweiz)“ als dritte Sprache: die Seiten "
-                       "wurden getauscht."};
+        << QStringList{
+               "Die Datei hat „English“ zuerst und „Deutsch (Schweiz)“ als dritte Sprache: die Seiten "
+               "wurden getauscht."};
     QTest::newRow("German first: nothing to say")
-        << kvtml2("<identifier id=\"0\"><name>German</name></identifier>"
-                  "<identifier id=\"1\"><name>English</name></identifier>")
+        << kvtml2(
+               "<identifier id=\"0\"><name>German</name></identifier>"
+               "<identifier id=\"1\"><name>English</name></identifier>")
         << QStringList{"x: a=b"} << QStringList{};
     QTest::newRow("no German: the first side, said so")
-        << kvtml2("<identifier id=\"0\"><name>English</name></identifier>"
-                  "<identifier id=\"1\"><name>Spanish</name></identifier>")
+        << kvtml2(
+               "<identifier id=\"0\"><name>English</name></identifier>"
+               "<identifier id=\"1\"><name>Spanish</name></identifier>")
         << QStringList{"x: a=b"}
-        << QStringList{"Keine Sprache der Datei ist als Deutsch benannt: die erste, „English“, wurde als Deutsch "
-                       "genommen."};
+        << QStringList{
+               "Keine Sprache der Datei ist als Deutsch benannt: die erste, „English“, wurde als Deutsch "
+               "genommen."};
     QTest::newRow("KVTML 1 by the l attributes")
-        << QByteArray("<kvtml><e><o l=\"en\">dog</o><t l=\"de\">Hund</t></e></kvtml>") << QStringList{"x: Hund=dog"}
+        << QByteArray("<kvtml><e><o l=\"en\">dog</o><t l=\"de\">Hund</t></e></kvtml>")
+        << QStringList{"x: Hund=dog"}
         << QStringList{"Die Datei hat „en“ zuerst und „de“ als zweite Sprache: die Seiten wurden getauscht."};
     QTest::newRow("CSV header")
         << QByteArray("English;German\nhouse;Haus\n") << QStringList{"x: Haus=house"}
-        << QStringList{"Zeile 1 („English“ | „German“) nennt die Spalten und wurde nicht als Paar übernommen.",
-                       "Die Datei hat „English“ zuerst und „German“ als zweite Sprache: die Seiten wurden getauscht."};
+        << QStringList{
+               "Zeile 1 („English“ | „German“) nennt die Spalten und wurde nicht als Paar übernommen.",
+               "Die Datei hat „English“ zuerst und „German“ als zweite Sprache: die Seiten wurden "
+               "getauscht."};
     QTest::newRow("CSV header, German after a notes column")
         << QByteArray("Notiz,Deutsch,Englisch\nn,Haus,house\n") << QStringList{"x: Haus=house"}
-        << QStringList{"Zeile 1 („Notiz“ | „Deutsch“ | „Englisch“) nennt die Spalten und wurde nicht als Paar "
-                       "übernommen.",
-                       "Die Datei hat „Deutsch“ als zweite Sprache: sie wurde als Deutsch genommen, „Englisch“ als "
-                       "fremde Sprache.",
-                       "Die erste Spalte („Notiz“) wurde nicht übernommen."};
+        << QStringList{
+               "Zeile 1 („Notiz“ | „Deutsch“ | „Englisch“) nennt die Spalten und wurde nicht als Paar "
+               "übernommen.",
+               "Die Datei hat „Deutsch“ als zweite Sprache: sie wurde als Deutsch genommen, „Englisch“ als "
+               "fremde Sprache.",
+               "Die erste Spalte („Notiz“) wurde nicht übernommen."};
 }
 
 void TestFormats::germanSideFromTheNames()
@@ -442,13 +455,14 @@ void TestFormats::headerRow_data()
     // The header calls the third column the list; an empty cell falls back to the file's name.
     QTest::newRow("Lektion column") << QByteArray("Deutsch\tEnglisch\tLektion\na\tb\tL1\nc\td\t\ne\tf\tL1\n")
                                     << QStringList{"L1: a=b, e=f", "x: c=d"} << 1;
-    QTest::newRow("column words, no language")
-        << QByteArray("Wort,\xC3\x9C" "bersetzung,Lesson\na,b,A\n") << QStringList{"A: a=b"} << 2;
+    QTest::newRow("column words, no language") << QByteArray(
+                                                      "Wort,\xC3\x9C"
+                                                      "bersetzung,Lesson\na,b,A\n")
+                                               << QStringList{"A: a=b"} << 2;
     // A row with any word that names nothing is a pair.
     QTest::newRow("pair of words, not a header")
         << QByteArray("Deutsch,Sprache\na,b\n") << QStringList{"x: Deutsch=Sprache, a=b"} << 0;
-    QTest::newRow("one cell only is no header") << QByteArray("Deutsch,\na,b\n")
-                                                << QStringList{} << 0;
+    QTest::newRow("one cell only is no header") << QByteArray("Deutsch,\na,b\n") << QStringList{} << 0;
     // Without a header the third column names the list, as always; a fourth is left out.
     QTest::newRow("no header, fourth column")
         << QByteArray("a,b,L,n1\nc,d,,n2\n") << QStringList{"L: a=b", "x: c=d"} << 1;
@@ -480,9 +494,12 @@ void TestFormats::csvForExcel()
     book.language = "Spanisch";
     book.lists = {{"Möbel; Haus", {{"Stuhl", "silla; la"}, {"Tür", "puerta, la"}}}};
     const QByteArray bytes = exchange::writeCsvExcel(book, true, true);
-    QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF" "Deutsch;Spanisch;Liste;Nr.\r\n"
-                               "Stuhl;\"silla; la\";\"M\xC3\xB6" "bel; Haus\";1\r\n"
-                               "T\xC3\xBCr;puerta, la;\"M\xC3\xB6" "bel; Haus\";1\r\n"));
+    QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF"
+                               "Deutsch;Spanisch;Liste;Nr.\r\n"
+                               "Stuhl;\"silla; la\";\"M\xC3\xB6"
+                               "bel; Haus\";1\r\n"
+                               "T\xC3\xBCr;puerta, la;\"M\xC3\xB6"
+                               "bel; Haus\";1\r\n"));
     const Prepared back = exchange::prepareBytes(bytes, "s.csv");
     QCOMPARE(shape(back), QStringList{"Möbel; Haus: Stuhl=silla; la, Tür=puerta, la"});
     QVERIFY(back.report.isEmpty());

@@ -166,8 +166,10 @@ void TestImport::exportHoldsTheFilledListsInOrder()
     QVERIFY(one.bytes.contains("<title>Englisch: Farben</title>"));
 
     // The list column, under the header that marks the program's own export, only for a whole language.
-    QCOMPARE(exchange::exportWords({2, 0, exchange::Format::Csv}).bytes,
-             QByteArray("Deutsch,Englisch,Liste,Nr.\r\neins,one,Zahlen,1\r\nzwei,two,Zahlen,1\r\nrot,red,Farben,2\r\n"));
+    QCOMPARE(
+        exchange::exportWords({2, 0, exchange::Format::Csv}).bytes,
+        QByteArray(
+            "Deutsch,Englisch,Liste,Nr.\r\neins,one,Zahlen,1\r\nzwei,two,Zahlen,1\r\nrot,red,Farben,2\r\n"));
     QCOMPARE(exchange::exportWords({2, 2, exchange::Format::Tsv}).bytes,
              QByteArray("eins\tone\nzwei\ttwo\n"));
 }
@@ -435,7 +437,8 @@ void TestImport::sameNamedListsComeBackApart()
         exported = result.bytes;
     }
     WorkDir fresh;
-    const ImportResult result = exchange::importBytes(exported, "spanisch.csv", ImportRequest{1, 0, false, {}});
+    const ImportResult result =
+        exchange::importBytes(exported, "spanisch.csv", ImportRequest{1, 0, false, {}});
     QCOMPARE(result.status, Status::Done);
     QCOMPARE(result.lists, (QList<int>{1, 2, 3, 4}));
     const QList<word_lists::WordList> after = filled(1);
@@ -462,7 +465,8 @@ void TestImport::theLastEmptyListTakesAFullLesson()
     WorkDir again;
     word_list::create(1);
     word_lists::appendMany(1, full);
-    QCOMPARE(exchange::importBytes(csvLessons({{"A", 99}}), "f.csv", {1, 0, false, {}}).status, Status::NoRoom);
+    QCOMPARE(exchange::importBytes(csvLessons({{"A", 99}}), "f.csv", {1, 0, false, {}}).status,
+             Status::NoRoom);
 }
 
 QTEST_GUILESS_MAIN(TestImport)
