@@ -1,5 +1,6 @@
 #include "exchange/delimited.h"
 
+#include "exchange/words.h"
 #include "model/cp1252.h"
 
 #include <QHash>
@@ -7,6 +8,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <map>
+#include <vector>
 
 namespace exchange {
 
@@ -18,11 +20,11 @@ namespace {
 const QStringList kTitleLines = {QStringLiteral("Title:"), QStringLiteral("Author:"),
                                  QStringLiteral("Titel:"), QStringLiteral("Autor:")};
 
-QString csvField(const QString& word, bool first)
+// Quotes where RFC 4180 needs them, and where a reader would take the line
+// for a header or a comment (Anki drops lines that begin with "#").
+QString quotedField(const QString& word, bool first, QChar delimiter)
 {
-    // Quotes where RFC 4180 needs them, and where a reader would take the line
-    // for a header or a comment (Anki drops lines that begin with "#").
-    bool quote = word.contains(QLatin1Char(',')) || word.contains(QLatin1Char('"')) ||
+    bool quote = word.contains(delimiter) || word.contains(QLatin1Char('"')) ||
                  word.contains(QLatin1Char('\r')) || word.contains(QLatin1Char('\n')) ||
                  word.startsWith(QLatin1Char('#'));
     if (first)
@@ -35,11 +37,29 @@ QString csvField(const QString& word, bool first)
     return QLatin1Char('"') + q + QLatin1Char('"');
 }
 
+// Wortquell's own header names the columns, so that reading it back finds
+// German first, the list's name, and its number, which keeps apart two
+// lists of the same name.
+const QString kListHeading = QStringLiteral("Liste");
+const QString kNumberHeading = QStringLiteral("Nr.");
+
 template <class Field>
-QByteArray writeLines(const Book& book, bool listColumn, QChar delimiter, const char* lineEnd, Field field)
+QString writeLines(const Book& book, bool listColumn, bool header, QChar delimiter, const char* lineEnd,
+                   Field field)
 {
     QString out;
-    for (const BookList& list : book.lists)
+    if (header) {
+        out += field(QStringLiteral("Deutsch"), true);
+        out += delimiter;
+        out += field(book.language, false);
+        if (listColumn) {
+            out += delimiter + field(kListHeading, false) + delimiter + field(kNumberHeading, false);
+        }
+        out += QLatin1String(lineEnd);
+    }
+    int number = 0;
+    for (const BookList& list : book.lists) {
+        ++number;
         for (const BookPair& pair : list.pairs) {
             out += field(pair.native, true);
             out += delimiter;
@@ -47,10 +67,15 @@ QByteArray writeLines(const Book& book, bool listColumn, QChar delimiter, const 
             if (listColumn) {
                 out += delimiter;
                 out += field(list.name, false);
+                if (header) {
+                    out += delimiter;
+                    out += QString::number(number);
+                }
             }
             out += QLatin1String(lineEnd);
         }
-    return out.toUtf8();
+    }
+    return out;
 }
 
 // ---- reading ----
@@ -267,14 +292,28 @@ bool blank(const Record& r)
 
 }  // namespace
 
-QByteArray writeCsv(const Book& book, bool listColumn)
+QByteArray writeCsv(const Book& book, bool listColumn, bool header)
 {
-    return writeLines(book, listColumn, QLatin1Char(','), "\r\n", csvField);
+    return writeLines(book, listColumn, header, QLatin1Char(','), "\r\n",
+                      [](const QString& w, bool first) { return quotedField(w, first, QLatin1Char(',')); })
+        .toUtf8();
 }
 
-QByteArray writeTsv(const Book& book, bool listColumn)
+QByteArray writeCsvExcel(const Book& book, bool listColumn, bool header)
 {
-    return writeLines(book, listColumn, QLatin1Char('\t'), "\n", [](const QString& w, bool) { return w; });
+    // Excel takes UTF-8 only with the mark, and a comma only where the locale
+    // says so: a German one splits at semicolons.
+    return "\xEF\xBB\xBF" +
+           writeLines(book, listColumn, header, QLatin1Char(';'), "\r\n", [](const QString& w, bool first) {
+               return quotedField(w, first, QLatin1Char(';'));
+           }).toUtf8();
+}
+
+QByteArray writeTsv(const Book& book, bool listColumn, bool header)
+{
+    return writeLines(book, listColumn, header, QLatin1Char('\t'), "\n",
+                      [](const QString& w, bool) { return w; })
+        .toUtf8();
 }
 
 Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sides)
@@ -300,40 +339,124 @@ Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sid
     }
 
     const QChar delimiter = anki.separator.isNull() ? findDelimiter(text, pos, line) : anki.separator;
-    // The third column names the lesson, unless it is one of the chosen
-    // languages; Anki's deck column does so first.
-    const bool lessonColumn = sides.native != 3 && sides.foreign != 3;
 
     Source out;
     out.format = delimiter == QLatin1Char('\t') ? QStringLiteral("TSV") : QStringLiteral("CSV");
     out.html = anki.html;
-    QHash<QString, qsizetype> lessonIndex;
-    const QString fileLesson = anki.deck.isEmpty() ? fileLessonName(fileName) : anki.deck;
-    int columns = 0;
-    Tokenizer tokens(text, pos, line, delimiter);
-    Record r;
-    while (tokens.next(r)) {
-        if (blank(r))
-            continue;
+
+    // The words of a line: every column but Anki's guid, notetype, deck and tags.
+    const auto wordsOf = [&](const Record& r) {
         QStringList words;
         for (qsizetype i = 0; i < r.fields.size(); ++i)
             if (!anki.metaColumns.contains(int(i) + 1))
                 words.append(r.fields[i]);
-        columns = std::max(columns, int(words.size()));
-        QString lesson = fileLesson;
+        return words;
+    };
+    QList<Record> records;
+    int columns = 0;
+    {
+        Tokenizer tokens(text, pos, line, delimiter);
+        Record r;
+        while (tokens.next(r))
+            if (!blank(r)) {
+                columns = std::max(columns, int(wordsOf(r).size()));
+                records.append(r);
+            }
+    }
+
+    // A first line that names languages or columns is a header, not a pair.
+    QStringList heads;
+    QList<Heading> kinds;
+    if (!records.isEmpty()) {
+        const QStringList first = wordsOf(records.front());
+        int named = 0, unknown = 0;
+        for (const QString& cell : first) {
+            const Heading h = headingOf(cell);
+            kinds.append(h);
+            heads.append(cell.trimmed());
+            if (cell.trimmed().isEmpty())
+                continue;
+            ++(h == Heading::Unknown ? unknown : named);
+        }
+        // Wortquell's own header names its language as the user did, which may be any word.
+        const bool own = kinds.value(0) == Heading::German && kinds.contains(Heading::List) &&
+                         kinds.contains(Heading::Number);
+        if (named + unknown >= 2 && (unknown == 0 || own)) {
+            out.own = own;
+            QStringList shown;
+            for (const QString& h : heads)
+                shown << quoted(h);
+            // The program's own header needs no word: it decides nothing.
+            if (!own)
+                out.notes << QStringLiteral(
+                                 "Zeile %1 (%2) nennt die Spalten und wurde nicht als Paar übernommen.")
+                                 .arg(records.front().line)
+                                 .arg(shown.join(QStringLiteral(" | ")));
+            records.removeFirst();
+        } else {
+            heads.clear();
+            kinds.clear();
+        }
+    }
+    if (!sides.given())
+        sides = chooseSides(kinds, heads, out.notes);
+    checkSides(columns, sides);
+
+    // Anki's deck column names the list first. Under a header, only the column
+    // it calls so ("Liste", "Lektion"), and in Wortquell's own export the
+    // number beside it keeps same-named lists apart; without one, the third
+    // column as always, unless it is a chosen language.
+    const auto chosen = [&](int i) { return i + 1 == sides.native || i + 1 == sides.foreign; };
+    int listColumn = -1, numberColumn = -1;
+    if (heads.isEmpty() && anki.deckColumn == 0 && !chosen(2))
+        listColumn = 2;
+    for (int i = 0; i < kinds.size(); ++i) {
+        if (chosen(i))
+            continue;
+        if (kinds[i] == Heading::List && listColumn < 0 && anki.deckColumn == 0)
+            listColumn = i;
+        else if (kinds[i] == Heading::Number && numberColumn < 0)
+            numberColumn = i;
+    }
+    if (listColumn < 0)
+        numberColumn = -1;
+    std::vector<bool> used(size_t(columns), false);
+    for (const Record& r : records) {
+        const QStringList words = wordsOf(r);
+        for (qsizetype i = 0; i < words.size(); ++i)
+            if (!used[size_t(i)] && !words[i].trimmed().isEmpty())
+                used[size_t(i)] = true;
+    }
+    for (int i = 0; i < columns; ++i) {
+        if (chosen(i) || i == listColumn || i == numberColumn || !used[size_t(i)])
+            continue;
+        const QString name = heads.value(i);
+        out.notes << QStringLiteral("Die %1 Spalte%2 wurde nicht übernommen.")
+                         .arg(ordinal(i + 1),
+                              name.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(quoted(name)));
+    }
+
+    QHash<QString, qsizetype> lessonIndex;
+    const QString fileLesson = anki.deck.isEmpty() ? fileLessonName(fileName) : anki.deck;
+    for (const Record& r : records) {
+        const QStringList words = wordsOf(r);
+        QString lesson;
         if (anki.deckColumn > 0 && anki.deckColumn <= r.fields.size())
             lesson = r.fields[anki.deckColumn - 1].trimmed();
-        else if (anki.deckColumn == 0 && lessonColumn && words.size() >= 3)
-            lesson = words[2].trimmed();
-        auto it = lessonIndex.find(lesson);
+        else if (listColumn >= 0)
+            lesson = words.value(listColumn).trimmed();
+        if (lesson.isEmpty() && !(out.own && listColumn >= 0))
+            lesson = fileLesson;
+        const QString key =
+            numberColumn >= 0 ? words.value(numberColumn).trimmed() + QLatin1Char('\n') + lesson : lesson;
+        auto it = lessonIndex.find(key);
         if (it == lessonIndex.end()) {
-            it = lessonIndex.insert(lesson, out.lessons.size());
+            it = lessonIndex.insert(key, out.lessons.size());
             out.lessons.append({lesson, {}});
         }
         out.lessons[*it].entries.append(
             SourceEntry{r.line, 0, words.value(sides.native - 1), words.value(sides.foreign - 1)});
     }
-    checkSides(columns, sides);
     return out;
 }
 

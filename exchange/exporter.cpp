@@ -21,6 +21,8 @@ std::optional<Format> formatNamed(const QString& name)
         return Format::Csv;
     if (n == QLatin1String("tsv"))
         return Format::Tsv;
+    if (n == QLatin1String("csv-excel"))
+        return Format::CsvExcel;
     return std::nullopt;
 }
 
@@ -33,6 +35,7 @@ QString extensionOf(Format format)
 {
     switch (format) {
         case Format::Csv:
+        case Format::CsvExcel:
             return QStringLiteral("csv");
         case Format::Tsv:
             return QStringLiteral("tsv");
@@ -114,10 +117,13 @@ ExportResult exportWords(const DataFolder& folder, const ExportRequest& request)
                 result.bytes = writeKvtml(book);
                 break;
             case Format::Csv:
-                result.bytes = writeCsv(book, listColumn);
+                result.bytes = writeCsv(book, listColumn, listColumn);
                 break;
             case Format::Tsv:
-                result.bytes = writeTsv(book, listColumn);
+                result.bytes = writeTsv(book, listColumn, listColumn);
+                break;
+            case Format::CsvExcel:
+                result.bytes = writeCsvExcel(book, listColumn, listColumn);
                 break;
         }
         result.ok = true;

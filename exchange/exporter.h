@@ -13,12 +13,12 @@
 
 namespace exchange {
 
-enum class Format { Kvtml, Csv, Tsv };
+enum class Format { Kvtml, Csv, Tsv, CsvExcel };
 
-std::optional<Format> formatNamed(const QString& name);  // "kvtml", "csv", "tsv"
+std::optional<Format> formatNamed(const QString& name);  // "kvtml", "csv", "tsv", "csv-excel"
 // By the file's extension (.csv, .tsv); KVTML for any other.
 Format formatForFile(const QString& path);
-QString extensionOf(Format format);  // "kvtml", "csv", "tsv"
+QString extensionOf(Format format);  // "kvtml", "csv", "tsv"; "csv" for CsvExcel
 
 // A data file that is missing or cannot be read; the message is German.
 class DataError : public std::runtime_error {

@@ -38,6 +38,15 @@ QString localeOf(const QString& languageName)
     return known.value(languageName.trimmed().toLower());
 }
 
+// An identifier is German when its name or its locale says so; any other is
+// a language all the same.
+Heading kindOf(const QString& name, const QString& locale)
+{
+    if (headingOf(name) == Heading::German || headingOf(locale) == Heading::German)
+        return Heading::German;
+    return Heading::Language;
+}
+
 [[noreturn]] void failXml(const QXmlStreamReader& xml)
 {
     if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
@@ -103,12 +112,22 @@ public:
                         languages.append(it.key());
             std::sort(languages.begin(), languages.end());
         }
+        Source out;
+        if (!sides.given()) {
+            QList<Heading> kinds;
+            QStringList names;
+            for (int id : languages) {
+                kinds.append(kindOf(names_.value(id), locales_.value(id)));
+                names.append(names_.value(id));
+            }
+            sides = chooseSides(kinds, names, out.notes);
+        }
         checkSides(int(languages.size()), sides);
         const int nativeId = languages[sides.native - 1];
         const int foreignId = languages[sides.foreign - 1];
 
-        Source out;
         out.format = QStringLiteral("KVTML 2");
+        out.own = own_;
         out.nativeLanguage = names_.value(nativeId);
         out.foreignLanguage = names_.value(foreignId);
         auto entryOf = [&](Entry2& e) {
@@ -140,6 +159,8 @@ private:
         while (xml_.readNextStartElement()) {
             if (xml_.name() == QLatin1String("title"))
                 title_ = text(xml_);
+            else if (xml_.name() == QLatin1String("generator"))
+                own_ = text(xml_).startsWith(QLatin1String("Wortquell"));
             else
                 xml_.skipCurrentElement();
         }
@@ -169,6 +190,7 @@ private:
             if (!identifiers_.contains(id)) {
                 identifiers_.append(id);
                 names_.insert(id, name.isEmpty() ? locale : name);
+                locales_.insert(id, locale);
             }
         }
     }
@@ -253,8 +275,10 @@ private:
 
     QXmlStreamReader& xml_;
     QString title_;
+    bool own_ = false;
     QList<int> identifiers_;  // in document order
     QHash<int, QString> names_;
+    QHash<int, QString> locales_;
     QList<Entry2> entries_;
     QHash<int, int> byId_;
     QList<Lesson2> lessons_;
@@ -293,8 +317,14 @@ public:
         int count = 0;
         for (const Entry1& e : entries_)
             count = std::max(count, int(e.texts.size()));
-        checkSides(count, sides);
         Source out;
+        if (!sides.given()) {
+            QList<Heading> kinds;
+            for (const QString& l : languages_)
+                kinds.append(kindOf(l, {}));
+            sides = chooseSides(kinds, languages_, out.notes);
+        }
+        checkSides(count, sides);
         out.format = QStringLiteral("KVTML 1");
         out.nativeLanguage = languages_.value(sides.native - 1);
         out.foreignLanguage = languages_.value(sides.foreign - 1);

@@ -93,6 +93,7 @@ QString pairsText(qsizetype n)
 Prepared prepare(const Source& source)
 {
     Prepared out;
+    out.report = source.notes;
     for (const SourceLesson& lesson : source.lessons) {
         Lesson l{lesson.name, {}, {}};
         for (const SourceEntry& e : lesson.entries) {
@@ -112,7 +113,18 @@ Prepared prepare(const Source& source)
         }
         if (l.pairs.isEmpty())
             continue;
-        const CleanWord name = cleanWord(lesson.name);
+        CleanWord name = cleanWord(lesson.name);
+        if (name.word.isEmpty() && !source.own) {
+            // No list goes without a name: it takes the file's.
+            const QString fallback =
+                source.fallbackName.trimmed().isEmpty() ? QStringLiteral("Import") : source.fallbackName;
+            name = cleanWord(fallback);
+            if (name.word.isEmpty())
+                name.word = "Import";
+            out.report << QStringLiteral("Lektion %1 hat keinen Namen: Die Liste heißt %2.")
+                              .arg(quoted(lesson.name), quoted(cp1252::decode(name.word)));
+            name.changes.clear();
+        }
         l.listName = name.word;
         if (!name.changes.isEmpty())
             out.report << QStringLiteral("Lektion %1: %2 → %3")

@@ -18,12 +18,15 @@ struct Lesson {
 
 struct Prepared {
     QList<Lesson> lessons;  // only those with pairs
-    QStringList report;     // one line per changed word, renamed lesson or skipped entry
+    QStringList
+        report;  // the reader's decisions, then one line per changed word, renamed lesson or skipped entry
     int pairs = 0;
 };
 
 // The word rules: each word trimmed, a character Windows-1252 cannot hold
-// made "?", cut to 30 bytes; an entry with an empty side skipped.
+// made "?", cut to 30 bytes; an entry with an empty side skipped; a lesson
+// without a name named after the file. The reader's notes come first in
+// the report.
 Prepared prepare(const Source& source);
 
 // Where the pairs go: each lesson into empty lists of its own from `list` on

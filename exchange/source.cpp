@@ -2,8 +2,10 @@
 
 #include "exchange/delimited.h"
 #include "exchange/kvtml.h"
+#include "exchange/words.h"
 
 #include <QFileInfo>
+#include <QHash>
 #include <algorithm>
 
 namespace exchange {
@@ -17,7 +19,125 @@ QString whereOf(const SourceEntry& entry)
 
 QString fileLessonName(const QString& fileName)
 {
-    return QFileInfo(fileName).completeBaseName();
+    const QString name = QFileInfo(fileName).completeBaseName().trimmed();
+    return name.isEmpty() ? QStringLiteral("Import") : name;
+}
+
+namespace {
+
+// Lower case, the words as German and English speakers and ISO 639 name them.
+const QHash<QString, Heading>& headings()
+{
+    static const QHash<QString, Heading> known = [] {
+        QHash<QString, Heading> h;
+        const auto add = [&](Heading kind, std::initializer_list<const char*> words) {
+            for (const char* w : words)
+                h.insert(QString::fromUtf8(w), kind);
+        };
+        add(Heading::German, {"deutsch", "german", "de", "deu", "ger", "allemand", "alemán", "aleman",
+                              "tedesco", "duits", "niemiecki", "hochdeutsch"});
+        add(Heading::Language,
+            {"englisch", "english", "en", "eng", "französisch", "franzoesisch", "french", "fr", "fra", "fre",
+             "français", "francais", "spanisch", "spanish", "es", "spa", "español", "espanol", "italienisch",
+             "italian", "it", "ita", "italiano", "portugiesisch", "portuguese", "pt", "por", "português",
+             "niederländisch", "holländisch", "dutch", "nl", "nld", "nederlands", "schwedisch", "swedish",
+             "sv", "svenska", "dänisch", "danish", "da", "dansk", "norwegisch", "norwegian", "no", "nb", "nn",
+             "norsk", "finnisch", "finnish", "fi", "suomi", "polnisch", "polish", "pl", "polski",
+             "tschechisch", "czech", "cs", "slowakisch", "slovak", "sk", "ungarisch", "hungarian", "hu",
+             "rumänisch", "romanian", "ro", "bulgarisch", "bulgarian", "bg", "kroatisch", "croatian", "hr",
+             "serbisch", "serbian", "sr", "slowenisch", "slovenian", "sl", "russisch", "russian", "ru",
+             "ukrainisch", "ukrainian", "uk", "griechisch", "greek", "el", "türkisch", "turkish", "tr",
+             "latein", "latin", "la", "arabisch", "arabic", "ar", "hebräisch", "hebrew", "he", "chinesisch",
+             "chinese", "zh", "japanisch", "japanese", "ja", "koreanisch", "korean", "ko", "esperanto", "eo",
+             "katalanisch", "catalan", "ca", "estnisch", "estonian", "et", "lettisch", "latvian", "lv",
+             "litauisch", "lithuanian", "lt", "isländisch", "icelandic", "irisch", "irish", "walisisch",
+             "welsh", "albanisch", "albanian", "persisch", "persian", "vietnamesisch", "vietnamese",
+             "indonesisch", "indonesian", "afrikaans", "swahili", "hindi",
+             // Columns of words in no named language.
+             "wort", "wörter", "vokabel", "vokabeln", "übersetzung", "bedeutung", "fremdwort", "word",
+             "words", "term", "translation", "meaning", "front", "back", "vorderseite", "rückseite", "frage",
+             "antwort", "question", "answer"});
+        add(Heading::List, {"liste", "lektion", "list", "lesson"});
+        add(Heading::Number, {"nr.", "nr", "no."});
+        add(Heading::Other,
+            {"notiz",    "notizen",   "note",        "notes",     "kommentar",    "kommentare", "comment",
+             "comments", "bemerkung", "bemerkungen", "anmerkung", "anmerkungen",  "hinweis",    "hint",
+             "remark",   "remarks",   "beispiel",    "beispiele", "beispielsatz", "example",    "examples",
+             "tags",     "tag",       "genus",       "gender",    "artikel",      "article",    "plural",
+             "wortart",  "kategorie", "category",    "info",      "erklärung"});
+        return h;
+    }();
+    return known;
+}
+
+// "Deutsch (Schweiz)", "de_DE.UTF-8", "en-GB": the part before the region.
+QString baseOf(const QString& text)
+{
+    QString t = text.trimmed().toLower();
+    const qsizetype paren = t.indexOf(QLatin1Char('('));
+    if (paren > 0)
+        t = t.left(paren).trimmed();
+    if (t.size() > 2 && (t[2] == QLatin1Char('_') || t[2] == QLatin1Char('-') || t[2] == QLatin1Char('.') ||
+                         t[2] == QLatin1Char('@')))
+        t = t.left(2);
+    return t;
+}
+
+}  // namespace
+
+QString ordinal(int n)
+{
+    static const char* const names[] = {"erste",   "zweite", "dritte", "vierte", "fünfte",
+                                        "sechste", "siebte", "achte",  "neunte", "zehnte"};
+    return n >= 1 && n <= 10 ? QString::fromUtf8(names[n - 1]) : QStringLiteral("%1.").arg(n);
+}
+
+Heading headingOf(const QString& text)
+{
+    const QString t = text.trimmed().toLower();
+    const auto& known = headings();
+    if (const auto it = known.find(t); it != known.end())
+        return *it;
+    return known.value(baseOf(text), Heading::Unknown);
+}
+
+Sides chooseSides(const QList<Heading>& kinds, const QStringList& names, QStringList& notes)
+{
+    const auto isWord = [](Heading h) {
+        return h == Heading::German || h == Heading::Language || h == Heading::Unknown;
+    };
+    const auto shown = [&](int i) {
+        const QString n = names.value(i).trimmed();
+        return n.isEmpty() ? QStringLiteral("Sprache %1").arg(i + 1) : quoted(n);
+    };
+    const int german = int(kinds.indexOf(Heading::German));
+    if (german < 0) {
+        const bool named =
+            std::any_of(names.begin(), names.end(), [](const QString& n) { return !n.trimmed().isEmpty(); });
+        if (named && kinds.size() >= 2)
+            notes << QStringLiteral(
+                         "Keine Sprache der Datei ist als Deutsch benannt: die erste, %1, "
+                         "wurde als Deutsch genommen.")
+                         .arg(shown(0));
+        return {1, 2};
+    }
+    int foreign = -1;
+    for (int i = 0; i < kinds.size() && foreign < 0; ++i)
+        if (i != german && isWord(kinds[i]))
+            foreign = i;
+    if (foreign < 0)
+        return {1, 2};  // one language only: checkSides says so
+    if (german == 0 && foreign == 1)
+        return {1, 2};
+    if (foreign < german)
+        notes << QStringLiteral("Die Datei hat %1 zuerst und %2 als %3 Sprache: die Seiten wurden getauscht.")
+                     .arg(shown(foreign), shown(german), ordinal(german + 1));
+    else
+        notes << QStringLiteral(
+                     "Die Datei hat %1 als %2 Sprache: sie wurde als Deutsch genommen, %3 als "
+                     "fremde Sprache.")
+                     .arg(shown(german), ordinal(german + 1), shown(foreign));
+    return {german + 1, foreign + 1};
 }
 
 void checkSides(int count, Sides sides)
@@ -55,11 +175,12 @@ bool looksLikeXml(const QByteArray& bytes)
 
 Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides)
 {
-    if (sides.native < 1 || sides.foreign < 1 || sides.native == sides.foreign)
+    if (sides.given() && (sides.native < 1 || sides.foreign < 1 || sides.native == sides.foreign))
         throw InvalidFile(QStringLiteral("Es müssen zwei verschiedene Sprachen der Datei gewählt werden."));
-    if (looksLikeXml(bytes))
-        return readKvtml(bytes, fileName, sides);
-    return readDelimited(bytes, fileName, sides);
+    Source out =
+        looksLikeXml(bytes) ? readKvtml(bytes, fileName, sides) : readDelimited(bytes, fileName, sides);
+    out.fallbackName = fileLessonName(fileName);
+    return out;
 }
 
 }  // namespace exchange

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 namespace exchange {
@@ -19,9 +20,11 @@ public:
 
 // Which two of the file's languages become the native and the foreign word,
 // counted from 1 in the file's order (KVTML identifiers, CSV/TSV columns).
+// Left at 0, they are not given: the languages the file names decide.
 struct Sides {
-    int native = 1;
-    int foreign = 2;
+    int native = 0;
+    int foreign = 0;
+    bool given() const { return native != 0 || foreign != 0; }
 };
 
 struct SourceEntry {
@@ -42,17 +45,36 @@ struct Source {
     QString foreignLanguage;
     bool html = false;  // the words are HTML (Anki's "#html:true")
     QList<SourceLesson> lessons;
+    QStringList notes;     // what the reader decided (sides, header row, columns), one line each
+    QString fallbackName;  // the name of a lesson that has none: the file's
+    bool own = false;      // Wortquell's own export: a list's empty name is its name
 };
 
 // Where an entry stands, as the report names it: "Zeile 12" or "Eintrag 5 (Zeile 40)".
 QString whereOf(const SourceEntry& entry);
 
 // The name a lesson of the file takes when nothing names it: the file's name
-// without its extension.
+// without its extension ("Import" when that is empty).
 QString fileLessonName(const QString& fileName);
 
+// "erste", "zweite", … "zehnte", then "11.": a column or language in a report line.
+QString ordinal(int n);
+
+// What a column heading or a KVTML identifier (its name or locale) names:
+// "Deutsch", "German", "de_DE" are German; "Englisch", "fr", "Wort" another
+// language or word; "Liste", "Lesson" the list; "Nr." a list's number;
+// "Notiz", "Tags" a column that holds no word.
+enum class Heading { Unknown, German, Language, List, Number, Other };
+Heading headingOf(const QString& text);
+
+// The sides when none were given: the first language named German and the
+// first other language; without a German one the first two, as always.
+// `names` as the file gives them (empty: unnamed). Adds a line to `notes`
+// when that is not simply the first two, or when no language is German.
+Sides chooseSides(const QList<Heading>& kinds, const QStringList& names, QStringList& notes);
+
 // Refuses a file with fewer than two languages ("nothing to import") or
-// without the languages chosen.
+// without the languages chosen (given sides).
 void checkSides(int languages, Sides sides);
 
 // Reads KVTML 2, KVTML 1, CSV or TSV, told apart by content. Throws InvalidFile.

@@ -3,6 +3,8 @@
 #include "model/cp1252.h"
 #include "model/data_folder.h"
 
+#include <vector>
+
 namespace exchange {
 
 namespace {
@@ -19,6 +21,45 @@ bool replaceControls(QString& text)
     return any;
 }
 
+// "[" "]" "{" "}" cannot be typed in the program: those keys type Ç ¿ ç ¡.
+// A pair of brackets is KWordQuiz's mark of the blank, so the word inside
+// stays without it; a lone bracket and every brace become round ones.
+void replaceBrackets(QString& text, QStringList& changes)
+{
+    std::vector<qsizetype> open;
+    std::vector<bool> drop(size_t(text.size()), false);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == QLatin1Char('['))
+            open.push_back(i);
+        else if (text[i] == QLatin1Char(']') && !open.empty()) {
+            drop[size_t(open.back())] = drop[size_t(i)] = true;
+            open.pop_back();
+        }
+    }
+    QString out;
+    out.reserve(text.size());
+    bool blanks = false, round = false;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (drop[size_t(i)]) {
+            blanks = true;
+        } else if (c == QLatin1Char('[') || c == QLatin1Char('{')) {
+            out += QLatin1Char('(');
+            round = true;
+        } else if (c == QLatin1Char(']') || c == QLatin1Char('}')) {
+            out += QLatin1Char(')');
+            round = true;
+        } else {
+            out += c;
+        }
+    }
+    if (blanks)
+        changes << QStringLiteral("Lückenmarken [ ] entfernt");
+    if (round)
+        changes << QStringLiteral("eckige oder geschweifte Klammern durch runde ersetzt");
+    text = out;
+}
+
 }  // namespace
 
 CleanWord cleanWord(const QString& asInFile)
@@ -30,6 +71,7 @@ CleanWord cleanWord(const QString& asInFile)
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));  // one line break, one space
     if (replaceControls(text))
         out.changes << QStringLiteral("Steuerzeichen durch Leerzeichen ersetzt");
+    replaceBrackets(text, out.changes);
     const QString trimmed = text.trimmed();
     if (trimmed.size() != text.size())
         out.changes << QStringLiteral("Leerzeichen am Rand entfernt");

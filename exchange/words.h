@@ -1,6 +1,8 @@
 #pragma once
 // The rules a word from another program's file meets before it is stored:
-// trimmed, cut to 30 bytes, a character Windows-1252 cannot hold made "?".
+// trimmed, cut to 30 bytes, a character Windows-1252 cannot hold made "?",
+// KWordQuiz's blank marks [ ] dropped and other brackets and braces made
+// round (no key of the program types them).
 // Every change is said, so nothing changes silently.
 
 #include <QByteArray>

@@ -176,6 +176,9 @@ bool cleanWord(const QByteArray& w)
         const auto b = uint8_t(c);
         if (b < 0x20 || b == 0x7F || b == 0x81 || b == 0x8D || b == 0x8F || b == 0x90 || b == 0x9D)
             return false;
+        // No key of the program types these.
+        if (c == '[' || c == ']' || c == '{' || c == '}')
+            return false;
     }
     return true;
 }

@@ -170,7 +170,8 @@ void TestCli::pathsRelativeToWhereTyped()
     QCOMPARE(
         wortquell({"export", "--language", "2", "--data", "../data", "--output", "sub/out.csv"}, here).code,
         0);
-    QCOMPARE(fileBytes("here/sub/out.csv"), QByteArray("Hund,dog,Liste: 1\r\n"));
+    QCOMPARE(fileBytes("here/sub/out.csv"),
+             QByteArray("Deutsch,Sprache B,Liste,Nr.\r\nHund,dog,Liste: 1,1\r\n"));
     QVERIFY(!QFile::exists("data/sub/out.csv"));
 
     writeBytes("here/neu.csv", "Katze;cat\n");

@@ -72,6 +72,15 @@ private slots:
     void wordRules();
     void csvWriterQuotesWhereNeeded();
     void tsvWriterNeverQuotes();
+    void filesAsTheUserMeantThem_data();
+    void filesAsTheUserMeantThem();
+    void germanSideFromTheNames_data();
+    void germanSideFromTheNames();
+    void givenSidesAreKept();
+    void headerRow_data();
+    void headerRow();
+    void kvtmlWithByteOrderMark();
+    void csvForExcel();
 };
 
 void TestFormats::fixtures_data()
@@ -162,7 +171,8 @@ void TestFormats::kvtml2PicksLanguagesById()
 void TestFormats::threeLanguagesAndSides()
 {
     const QByteArray bytes = fixture("three.kvtml");
-    QCOMPARE(shape(exchange::prepareBytes(bytes, "three.kvtml")), QStringList{"three: dog=Hund, cat=Katze"});
+    // Without sides the German one comes first, wherever the file has it.
+    QCOMPARE(shape(exchange::prepareBytes(bytes, "three.kvtml")), QStringList{"three: Hund=dog, Katze=cat"});
     const exchange::Source picked = exchange::readSource(bytes, "three.kvtml", {2, 3});
     QCOMPARE(picked.nativeLanguage, QString("Deutsch"));
     QCOMPARE(picked.foreignLanguage, QString("Français"));
@@ -266,6 +276,16 @@ void TestFormats::wordRules_data()
         << QStringList{"auf 30 Zeichen gekürzt"};
     QTest::newRow("only spaces: nothing left")
         << "   " << QByteArray() << QStringList{"Leerzeichen am Rand entfernt"};
+    // No key of the program types [ ] { }: KWordQuiz's blank marks go, the word stays.
+    QTest::newRow("blank marked") << "Ich [habe] Hunger" << QByteArray("Ich habe Hunger")
+                                  << QStringList{"Lückenmarken [ ] entfernt"};
+    QTest::newRow("two blanks, nested")
+        << "[a] b [[c]]" << QByteArray("a b c") << QStringList{"Lückenmarken [ ] entfernt"};
+    QTest::newRow("lone brackets and braces made round")
+        << "a] {b} [c" << QByteArray("a) (b) (c")
+        << QStringList{"eckige oder geschweifte Klammern durch runde ersetzt"};
+    QTest::newRow("an empty blank leaves nothing")
+        << "[ ]" << QByteArray() << QStringList{"Lückenmarken [ ] entfernt", "Leerzeichen am Rand entfernt"};
 }
 
 void TestFormats::wordRules()
@@ -296,6 +316,193 @@ void TestFormats::tsvWriterNeverQuotes()
     book.lists = {{"L", {{"a, \"b\"", "c;d"}}}};
     QCOMPARE(exchange::writeTsv(book, true), QByteArray("a, \"b\"\tc;d\tL\n"));
     QCOMPARE(exchange::writeTsv(book, false), QByteArray("a, \"b\"\tc;d\n"));
+}
+
+// Copies in the shape of KWordQuiz's own example files (English first) and a
+// spreadsheet with a notes column: what the lists get, and one report line
+// for each decision.
+void TestFormats::filesAsTheUserMeantThem_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("lessons");
+    QTest::addColumn<QStringList>("report");
+    const QString swapped =
+        "Die Datei hat „English“ zuerst und %1 als zweite Sprache: die Seiten wurden getauscht.";
+    QTest::newRow("KWordQuiz's example")
+        << "kwq_example.kvtml" << QStringList{"Default Lesson: ein=one, zwei=two, drei=three, fünf=five"}
+        << QStringList{swapped.arg("„German“")};
+    QTest::newRow("KWordQuiz's fill in the blank")
+        << "kwq_blanks.kvtml"
+        << QStringList{"Default Lesson: der Anwalt liest die Zeitung=the lawyer reads the newspaper, "
+                       "Kinder mögen Eis=kids like ice-cream, geschweifte (Klammern)=curly (braces), "
+                       "eine Klammer )=a lone bracket"}
+        << QStringList{swapped.arg("„Deutsch“"),
+                       "Eintrag 1 (Zeile 19): deutsches Wort „der Anwalt liest [die Zeitung]“: Lückenmarken [ ] "
+                       "entfernt → „der Anwalt liest die Zeitung“",
+                       "Eintrag 2 (Zeile 27): deutsches Wort „Kinder mögen [Eis]“: Lückenmarken [ ] entfernt → "
+                       "„Kinder mögen Eis“",
+                       "Eintrag 3 (Zeile 35): deutsches Wort „geschweifte {Klammern}“: eckige oder geschweifte "
+                       "Klammern durch runde ersetzt → „geschweifte (Klammern)“",
+                       "Eintrag 3 (Zeile 35): fremdes Wort „curly {braces}“: eckige oder geschweifte Klammern "
+                       "durch runde ersetzt → „curly (braces)“",
+                       "Eintrag 4 (Zeile 43): deutsches Wort „eine Klammer ]“: eckige oder geschweifte Klammern "
+                       "durch runde ersetzt → „eine Klammer )“"};
+    // One list named after the file, whatever the notes say.
+    QTest::newRow("spreadsheet with notes")
+        << "notes.csv" << QStringList{"notes: Haus=casa, Tisch=mesa, Hund=perro, Buch=libro"}
+        << QStringList{
+               "Zeile 1 („Deutsch“ | „Spanisch“ | „Notiz“) nennt die Spalten und wurde nicht als Paar "
+               "übernommen.",
+               "Die dritte Spalte („Notiz“) wurde nicht übernommen."};
+}
+
+void TestFormats::filesAsTheUserMeantThem()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, lessons);
+    QFETCH(QStringList, report);
+    const Prepared p = exchange::prepareBytes(fixture(file.toLatin1().constData()), file);
+    QCOMPARE(shape(p), lessons);
+    QCOMPARE(p.report, report);
+}
+
+void TestFormats::germanSideFromTheNames_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lessons");
+    QTest::addColumn<QStringList>("report");
+    const auto kvtml2 = [](const QByteArray& ids) {
+        return "<kvtml version=\"2.0\"><identifiers>" + ids +
+               "</identifiers><entries><entry id=\"0\"><translation id=\"0\"><text>a</text></translation>"
+               "<translation id=\"1\"><text>b</text></translation><translation id=\"2\"><text>c</text>"
+               "</translation></entry></entries></kvtml>";
+    };
+    QTest::newRow("locale de_DE, no name")
+        << kvtml2(
+               "<identifier id=\"0\"><locale>fr</locale></identifier>"
+               "<identifier id=\"1\"><locale>de_DE</locale></identifier>")
+        << QStringList{"x: b=a"}
+        << QStringList{
+               "Die Datei hat „fr“ zuerst und „de_DE“ als zweite Sprache: die Seiten wurden getauscht."};
+    QTest::newRow("German third of three")
+        << kvtml2(
+               "<identifier id=\"0\"><name>English</name></identifier><identifier id=\"1\"><name>Fran"
+               "\xC3\xA7"
+               "ais</name></identifier><identifier id=\"2\"><name>Deutsch (Schweiz)</name></identifier>")
+        << QStringList{"x: c=a"}
+        << QStringList{
+               "Die Datei hat „English“ zuerst und „Deutsch (Schweiz)“ als dritte Sprache: die Seiten "
+               "wurden getauscht."};
+    QTest::newRow("German first: nothing to say")
+        << kvtml2(
+               "<identifier id=\"0\"><name>German</name></identifier>"
+               "<identifier id=\"1\"><name>English</name></identifier>")
+        << QStringList{"x: a=b"} << QStringList{};
+    QTest::newRow("no German: the first side, said so")
+        << kvtml2(
+               "<identifier id=\"0\"><name>English</name></identifier>"
+               "<identifier id=\"1\"><name>Spanish</name></identifier>")
+        << QStringList{"x: a=b"}
+        << QStringList{
+               "Keine Sprache der Datei ist als Deutsch benannt: die erste, „English“, wurde als Deutsch "
+               "genommen."};
+    QTest::newRow("KVTML 1 by the l attributes")
+        << QByteArray("<kvtml><e><o l=\"en\">dog</o><t l=\"de\">Hund</t></e></kvtml>")
+        << QStringList{"x: Hund=dog"}
+        << QStringList{"Die Datei hat „en“ zuerst und „de“ als zweite Sprache: die Seiten wurden getauscht."};
+    QTest::newRow("CSV header")
+        << QByteArray("English;German\nhouse;Haus\n") << QStringList{"x: Haus=house"}
+        << QStringList{
+               "Zeile 1 („English“ | „German“) nennt die Spalten und wurde nicht als Paar übernommen.",
+               "Die Datei hat „English“ zuerst und „German“ als zweite Sprache: die Seiten wurden "
+               "getauscht."};
+    QTest::newRow("CSV header, German after a notes column")
+        << QByteArray("Notiz,Deutsch,Englisch\nn,Haus,house\n") << QStringList{"x: Haus=house"}
+        << QStringList{
+               "Zeile 1 („Notiz“ | „Deutsch“ | „Englisch“) nennt die Spalten und wurde nicht als Paar "
+               "übernommen.",
+               "Die Datei hat „Deutsch“ als zweite Sprache: sie wurde als Deutsch genommen, „Englisch“ als "
+               "fremde Sprache.",
+               "Die erste Spalte („Notiz“) wurde nicht übernommen."};
+}
+
+void TestFormats::germanSideFromTheNames()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lessons);
+    QFETCH(QStringList, report);
+    const Prepared p = exchange::prepareBytes(bytes, "x.kvtml");
+    QCOMPARE(shape(p), lessons);
+    QCOMPARE(p.report, report);
+}
+
+void TestFormats::givenSidesAreKept()
+{
+    // Sides the user gave stand as given, with nothing said about them.
+    const Prepared kvtml = exchange::prepareBytes(fixture("kwq_example.kvtml"), "e.kvtml", {1, 2});
+    QCOMPARE(shape(kvtml), QStringList{"Default Lesson: one=ein, two=zwei, three=drei, five=fünf"});
+    QVERIFY(kvtml.report.isEmpty());
+    const Prepared csv = exchange::prepareBytes(fixture("notes.csv"), "notes.csv", {2, 1});
+    QCOMPARE(shape(csv), QStringList{"notes: casa=Haus, mesa=Tisch, perro=Hund, libro=Buch"});
+    QCOMPARE(csv.report.size(), 2);  // the header and the notes column, as without sides
+}
+
+void TestFormats::headerRow_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("lessons");
+    QTest::addColumn<int>("notes");
+    // The header calls the third column the list; an empty cell falls back to the file's name.
+    QTest::newRow("Lektion column") << QByteArray("Deutsch\tEnglisch\tLektion\na\tb\tL1\nc\td\t\ne\tf\tL1\n")
+                                    << QStringList{"L1: a=b, e=f", "x: c=d"} << 1;
+    QTest::newRow("column words, no language") << QByteArray(
+                                                      "Wort,\xC3\x9C"
+                                                      "bersetzung,Lesson\na,b,A\n")
+                                               << QStringList{"A: a=b"} << 2;
+    // A row with any word that names nothing is a pair.
+    QTest::newRow("pair of words, not a header")
+        << QByteArray("Deutsch,Sprache\na,b\n") << QStringList{"x: Deutsch=Sprache, a=b"} << 0;
+    QTest::newRow("one cell only is no header") << QByteArray("Deutsch,\na,b\n") << QStringList{} << 0;
+    // Without a header the third column names the list, as always; a fourth is left out.
+    QTest::newRow("no header, fourth column")
+        << QByteArray("a,b,L,n1\nc,d,,n2\n") << QStringList{"L: a=b", "x: c=d"} << 1;
+}
+
+void TestFormats::headerRow()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, lessons);
+    QFETCH(int, notes);
+    const exchange::Source source = exchange::readSource(bytes, "x.csv");
+    QCOMPARE(source.notes.size(), notes);
+    if (!lessons.isEmpty())
+        QCOMPARE(shape(exchange::prepare(source)), lessons);
+}
+
+void TestFormats::kvtmlWithByteOrderMark()
+{
+    // Notepad saves XML with a byte-order mark: still KVTML, not a CSV of tags.
+    const QByteArray bytes = "\xEF\xBB\xBF" + fixture("kwq_example.kvtml");
+    QCOMPARE(exchange::readSource(bytes, "e.kvtml").format, QString("KVTML 2"));
+    QCOMPARE(shape(exchange::prepareBytes(bytes, "e.kvtml")),
+             QStringList{"Default Lesson: ein=one, zwei=two, drei=three, fünf=five"});
+}
+
+void TestFormats::csvForExcel()
+{
+    exchange::Book book;
+    book.language = "Spanisch";
+    book.lists = {{"Möbel; Haus", {{"Stuhl", "silla; la"}, {"Tür", "puerta, la"}}}};
+    const QByteArray bytes = exchange::writeCsvExcel(book, true, true);
+    QCOMPARE(bytes, QByteArray("\xEF\xBB\xBF"
+                               "Deutsch;Spanisch;Liste;Nr.\r\n"
+                               "Stuhl;\"silla; la\";\"M\xC3\xB6"
+                               "bel; Haus\";1\r\n"
+                               "T\xC3\xBCr;puerta, la;\"M\xC3\xB6"
+                               "bel; Haus\";1\r\n"));
+    const Prepared back = exchange::prepareBytes(bytes, "s.csv");
+    QCOMPARE(shape(back), QStringList{"Möbel; Haus: Stuhl=silla; la, Tür=puerta, la"});
+    QVERIFY(back.report.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestFormats)

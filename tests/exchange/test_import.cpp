@@ -7,6 +7,7 @@
 #include "fixture.h"
 #include "model/word_lists.h"
 #include "store/settings_file.h"
+#include "store/word_list_file.h"
 
 #include <QDir>
 #include <QTest>
@@ -77,6 +78,9 @@ private slots:
     void refusedImportMakesNoFile();
     void importMakesMissingFilesAsTheMenuDoes();
     void aFullMediumSaysWhatIsWritten();
+    void sameNamedListsComeBackApart_data();
+    void sameNamedListsComeBackApart();
+    void theLastEmptyListTakesAFullLesson();
 };
 
 void TestImport::roundTrip_data()
@@ -85,6 +89,7 @@ void TestImport::roundTrip_data()
     QTest::newRow("KVTML") << int(exchange::Format::Kvtml);
     QTest::newRow("CSV") << int(exchange::Format::Csv);
     QTest::newRow("TSV") << int(exchange::Format::Tsv);
+    QTest::newRow("CSV for Excel") << int(exchange::Format::CsvExcel);
 }
 
 void TestImport::roundTrip()
@@ -161,9 +166,11 @@ void TestImport::exportHoldsTheFilledListsInOrder()
     QCOMPARE(alone.lessons[0].name, QString("Farben"));
     QVERIFY(one.bytes.contains("<title>Englisch: Farben</title>"));
 
-    // The list column only for a whole language.
-    QCOMPARE(exchange::exportWords(here(), {2, 0, exchange::Format::Csv}).bytes,
-             QByteArray("eins,one,Zahlen\r\nzwei,two,Zahlen\r\nrot,red,Farben\r\n"));
+    // The list column, under the header that marks the program's own export, only for a whole language.
+    QCOMPARE(
+        exchange::exportWords(here(), {2, 0, exchange::Format::Csv}).bytes,
+        QByteArray(
+            "Deutsch,Englisch,Liste,Nr.\r\neins,one,Zahlen,1\r\nzwei,two,Zahlen,1\r\nrot,red,Farben,2\r\n"));
     QCOMPARE(exchange::exportWords(here(), {2, 2, exchange::Format::Tsv}).bytes,
              QByteArray("eins\tone\nzwei\ttwo\n"));
 }
@@ -212,7 +219,7 @@ void TestImport::exportFromAReadOnlyFolder()
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(!mayWrite);
     QVERIFY2(r.ok, qPrintable(r.message));
-    QCOMPARE(r.bytes, QByteArray("rot\tred\tListe: 3\n"));
+    QCOMPARE(r.bytes, QByteArray("Deutsch\tEnglisch\tListe\tNr.\nrot\tred\tListe: 3\t1\n"));
     QCOMPARE(in.status, Status::Invalid);
     QCOMPARE(in.message, QString("bu2.dat: Zugriff verweigert"));
     QCOMPARE(word_lists::read(here(), 2, 3).pairs.size(), 1);
@@ -402,6 +409,68 @@ void TestImport::aFullMediumSaysWhatIsWritten()
     // The list whose write stopped is as it was, name and all.
     QCOMPARE(word_lists::read(here(), 1, 3).pairs.size(), 0);
     QCOMPARE(word_lists::read(here(), 1, 3).name, QByteArray("Liste: 3"));
+}
+
+void TestImport::sameNamedListsComeBackApart_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::newRow("CSV") << int(exchange::Format::Csv);
+    QTest::newRow("TSV") << int(exchange::Format::Tsv);
+    QTest::newRow("CSV for Excel") << int(exchange::Format::CsvExcel);
+}
+
+// Four lists, two neighbours of one name and a third of it further on: the
+// own export's list numbers give back four, not two.
+void TestImport::sameNamedListsComeBackApart()
+{
+    QFETCH(int, format);
+    QByteArray exported;
+    QList<word_lists::WordList> before;
+    {
+        WorkDir dir;
+        writeSettings("Spanisch");
+        const QByteArray names[] = {"Tiere", "Tiere", "Farben", "Tiere"};
+        const int lists[] = {1, 2, 3, 5};
+        for (int i = 0; i < 4; ++i) {
+            putPairs(2, lists[i], numbered(i + 2, "w" + QByteArray::number(i) + "-"));
+            word_lists::rename(here(), 2, lists[i], names[i]);
+        }
+        before = filled(2);
+        const exchange::ExportResult result = exchange::exportWords(here(), {2, 0, exchange::Format(format)});
+        QVERIFY(result.ok);
+        exported = result.bytes;
+    }
+    WorkDir fresh;
+    const ImportResult result =
+        exchange::importBytes(here(), exported, "spanisch.csv", ImportRequest{1, 0, false, {}});
+    QCOMPARE(result.status, Status::Done);
+    QCOMPARE(result.lists, (QList<int>{1, 2, 3, 4}));
+    const QList<word_lists::WordList> after = filled(1);
+    QCOMPARE(after.size(), 4);
+    for (qsizetype i = 0; i < 4; ++i) {
+        QCOMPARE(after[i].name, before[i].name);
+        QCOMPARE(after[i].pairs, before[i].pairs);
+    }
+}
+
+// 98 pairs fill one list exactly: with one empty list left they fit, one more does not.
+void TestImport::theLastEmptyListTakesAFullLesson()
+{
+    WorkDir dir;
+    QList<word_lists::Addition> full;
+    for (int list = 1; list <= 97; ++list)
+        full.append({list, {{"a", "b"}}, "voll"});
+    word_list::create(word_list::fileName(1));
+    word_lists::appendMany(here(), 1, full);
+    const ImportResult r = exchange::importBytes(here(), csvLessons({{"A", 98}}), "f.csv", {1, 0, false, {}});
+    QCOMPARE(r.status, Status::Done);
+    QCOMPARE(r.lists, QList<int>{98});
+    QCOMPARE(word_lists::read(here(), 1, 98).pairs.size(), 98);
+    WorkDir again;
+    word_list::create(word_list::fileName(1));
+    word_lists::appendMany(here(), 1, full);
+    QCOMPARE(exchange::importBytes(here(), csvLessons({{"A", 99}}), "f.csv", {1, 0, false, {}}).status,
+             Status::NoRoom);
 }
 
 QTEST_GUILESS_MAIN(TestImport)
