@@ -122,8 +122,8 @@ void BM_TransactionImport98(benchmark::State& state)
     const QString folder = language().path();
     QList<QByteArray> blocks;
     for (int list = word_list::kFirstList; list <= word_list::kLastList; ++list)
-        blocks.append(bytesOf(QStringLiteral("bu1.dat"), qint64(word_list::headerRecord(list)) * word_list::kRecordSize,
-                              kBlockBytes));
+        blocks.append(bytesOf(QStringLiteral("bu1.dat"),
+                              qint64(word_list::headerRecord(list)) * word_list::kRecordSize, kBlockBytes));
     const QByteArray settings = bytesOf(QStringLiteral("agen.dat"), 0, 1 << 16);
     for (auto _ : state) {
         Transaction t(folder);

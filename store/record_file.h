@@ -53,7 +53,7 @@ public:
     static void setCrashSeam(CrashSeam seam);
 
     static void syncFolder(const QString& folder);  // makes a new or removed name durable
-    void create(const QString& name);  // empty (or emptied) and open at record 0
+    void create(const QString& name);               // empty (or emptied) and open at record 0
     // Shared and unlocked. The screens open every file for reading and writing,
     // so a file they may not write fails at once; readers that promise to
     // change nothing (an export, a sheet) open it for reading only.
@@ -71,9 +71,9 @@ public:
     // ends; the position does not move.
     QByteArray readUpTo(int count);
     void close();
-    qint64 size() const;                 // in bytes
-    void resize(qint64 bytes);           // cuts or extends (with zeros) the file
-    void sync();                         // to the medium, as fsync does
+    qint64 size() const;        // in bytes
+    void resize(qint64 bytes);  // cuts or extends (with zeros) the file
+    void sync();                // to the medium, as fsync does
     bool isOpen() const { return fd_ >= 0; }
     int recordSize() const { return recordSize_; }
 
