@@ -1,8 +1,10 @@
 // The store on a full language (98 lists of 98 pairs): creating a word-list
 // file, the reads of the main menu's and the editor's loads, and the list
-// operations' 97-slot moves of insert and remove. The random orders are in bench_random_order.
+// operations' 97-slot moves of insert and remove, and changes through the
+// rollback journal with its syncs. The random orders are in bench_random_order.
 #include "bench/full_language.h"
 #include "model/word_lists.h"
+#include "store/journal.h"
 
 #include <benchmark/benchmark.h>
 
@@ -86,6 +88,54 @@ void BM_RemoveMove97(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RemoveMove97)->Unit(benchmark::kMicrosecond);
+
+// A file's bytes as they are, to write back unchanged through a transaction.
+QByteArray bytesOf(const QString& name, qint64 offset, int size)
+{
+    RecordFile file(1);
+    file.open(name, RecordFile::Access::ReadOnly);
+    file.seek(offset);
+    const QByteArray bytes = file.readUpTo(size);
+    file.close();
+    return bytes;
+}
+
+constexpr int kBlockBytes = word_list::kBlockSize * word_list::kRecordSize;
+
+// An editor change: one list's block (100 records) journalled, written and synced.
+void BM_TransactionEditorChange(benchmark::State& state)
+{
+    const QString folder = language().path();
+    const qint64 offset = qint64(word_list::headerRecord(5)) * word_list::kRecordSize;
+    const QByteArray block = bytesOf(QStringLiteral("bu1.dat"), offset, kBlockBytes);
+    for (auto _ : state) {
+        Transaction t(folder);
+        t.write(QStringLiteral("bu1.dat"), offset, block);
+        t.commit();
+    }
+}
+BENCHMARK(BM_TransactionEditorChange)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A full-language import: all 98 list blocks and the settings in one transaction.
+void BM_TransactionImport98(benchmark::State& state)
+{
+    const QString folder = language().path();
+    QList<QByteArray> blocks;
+    for (int list = word_list::kFirstList; list <= word_list::kLastList; ++list)
+        blocks.append(bytesOf(QStringLiteral("bu1.dat"),
+                              qint64(word_list::headerRecord(list)) * word_list::kRecordSize, kBlockBytes));
+    const QByteArray settings = bytesOf(QStringLiteral("agen.dat"), 0, 1 << 16);
+    for (auto _ : state) {
+        Transaction t(folder);
+        for (int list = word_list::kFirstList; list <= word_list::kLastList; ++list)
+            t.write(QStringLiteral("bu1.dat"), qint64(word_list::headerRecord(list)) * word_list::kRecordSize,
+                    blocks[list - 1]);
+        t.write(QStringLiteral("agen.dat"), 0, settings);
+        t.commit();
+    }
+    state.SetBytesProcessed(state.iterations() * (98 * kBlockBytes + settings.size()));
+}
+BENCHMARK(BM_TransactionImport98)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -3,7 +3,8 @@
 # and runs it: ./fuzz/run.sh [seconds, default 3600] [jobs, default 1] [target].
 # Targets: fuzz_data_files (the screens, seeds in fuzz/corpus, the default) and
 # fuzz_model (the rules without widgets, seeds in fuzz/corpus-model) and
-# fuzz_exchange (the importers, seeds in fuzz/corpus-exchange).
+# fuzz_exchange (the importers, seeds in fuzz/corpus-exchange) and
+# fuzz_journal (recovery from any journal, seeds in fuzz/corpus-journal).
 # New inputs go to build-fuzz/corpus-<target>; crashes to build-fuzz/findings.
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -14,6 +15,7 @@ case "$target" in
     fuzz_data_files) seeds=fuzz/corpus ;;
     fuzz_model) seeds=fuzz/corpus-model ;;
     fuzz_exchange) seeds=fuzz/corpus-exchange ;;
+    fuzz_journal) seeds=fuzz/corpus-journal ;;
     *) echo "unknown target: $target" >&2; exit 2 ;;
 esac
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DWORTQUELL_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null

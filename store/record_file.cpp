@@ -37,6 +37,56 @@ RecordFile::WriteSeam& writeSeam()
     return seam;
 }
 
+RecordFile::CrashSeam& crashSeam()
+{
+    static RecordFile::CrashSeam seam;
+    return seam;
+}
+
+bool& dead()
+{
+    static bool isDead = false;
+    return isDead;
+}
+
+// How many of a step's bytes may reach the disk. Fewer than `bytes` mark the
+// process dead; the caller does that many and then throws.
+qint64 crashAllowance(RecordFile::Step step, qint64 bytes)
+{
+    if (dead())
+        throw SimulatedCrash();
+    if (!crashSeam())
+        return bytes;
+    const qint64 allowed = std::clamp<qint64>(crashSeam()(step, bytes), 0, bytes);
+    if (allowed < bytes)
+        dead() = true;
+    return allowed;
+}
+
+// For a step that is done whole or not at all.
+void mayTakeStep(RecordFile::Step step)
+{
+    if (crashAllowance(step, 1) < 1)
+        throw SimulatedCrash();
+}
+
+// Puts back bytes a failed write overwrote, as far as it goes; the crash seam
+// counts it as a write of its own.
+void putBack(int fd, const char* bytes, qint64 size, off_t offset)
+{
+    const qint64 allowed = crashAllowance(RecordFile::Step::Write, size);
+    for (qint64 put = 0; put < allowed;) {
+        ssize_t m = ::pwrite(fd, bytes + put, size_t(allowed - put), offset + put);
+        if (m < 0 && errno == EINTR)
+            continue;
+        if (m <= 0)
+            break;
+        put += m;
+    }
+    if (allowed < size)
+        throw SimulatedCrash();
+}
+
 }  // namespace
 
 RecordFile::RecordFile(int recordSize) : recordSize_(recordSize) {}
@@ -58,14 +108,34 @@ void RecordFile::setWriteSeam(WriteSeam seam)
     writeSeam() = std::move(seam);
 }
 
+void RecordFile::setCrashSeam(CrashSeam seam)
+{
+    crashSeam() = std::move(seam);
+    dead() = false;
+}
+
+void RecordFile::syncFolder(const QString& folder)
+{
+    mayTakeStep(Step::Sync);
+    const int fd = ::open(folder.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        fail(errno);
+    const int err = ::fsync(fd) != 0 ? errno : 0;
+    ::close(fd);
+    if (err != 0)
+        fail(err);
+}
+
 void RecordFile::rename(const QString& from, const QString& to)
 {
+    mayTakeStep(Step::Rename);
     if (::rename(from.toLocal8Bit().constData(), to.toLocal8Bit().constData()) != 0)
         fail(errno);
 }
 
 void RecordFile::remove(const QString& name)
 {
+    mayTakeStep(Step::Remove);
     if (::unlink(name.toLocal8Bit().constData()) != 0 && errno != ENOENT)
         fail(errno);
 }
@@ -74,6 +144,7 @@ void RecordFile::create(const QString& name)
 {
     if (fd_ >= 0)
         close();
+    mayTakeStep(Step::Resize);
     int fd = ::open(name.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         fail(errno);
@@ -155,14 +226,17 @@ void RecordFile::writeRecords(const QByteArray& buffer)
         if (readAt(fd_, old.data(), old.size(), offset) < old.size())
             fail(EIO);
     }
-    // The test seam may let only part of this write reach the file.
-    const qint64 allowed =
-        writeSeam() ? std::clamp<qint64>(writeSeam()(qint64(offset), total), 0, total) : total;
+    // The test seams may let only part of this write reach the file.
+    const qint64 crashAt = crashAllowance(Step::Write, total);
+    const qint64 allowed = std::min(
+        crashAt, writeSeam() ? std::clamp<qint64>(writeSeam()(qint64(offset), total), 0, total) : total);
     qint64 done = 0;
     while (done < total) {
         ssize_t n = -1;
         if (done < allowed)
             n = ::pwrite(fd_, buffer.constData() + done, size_t(allowed - done), offset + done);
+        else if (done >= crashAt)
+            throw SimulatedCrash();
         else
             errno = ENOSPC;
         if (n < 0) {
@@ -172,21 +246,42 @@ void RecordFile::writeRecords(const QByteArray& buffer)
             // Put back what was overwritten and take back what was appended, so the
             // records are as they were; the error is the one the write met.
             const qint64 back = std::min<qint64>(done, old.size());
-            for (qint64 put = 0; put < back;) {
-                ssize_t m = ::pwrite(fd_, old.constData() + put, size_t(back - put), offset + put);
-                if (m < 0 && errno == EINTR)
-                    continue;
-                if (m <= 0)
-                    break;
-                put += m;
-            }
-            if (offset + done > sizeBefore)
+            if (back > 0)
+                putBack(fd_, old.constData(), back, offset);
+            if (offset + done > sizeBefore) {
+                mayTakeStep(Step::Resize);
                 (void)!::ftruncate(fd_, sizeBefore);
+            }
             fail(err);
         }
         done += n;
     }
     position_ += total / recordSize_;
+}
+
+qint64 RecordFile::size() const
+{
+    requireOpen();
+    struct stat st;
+    if (::fstat(fd_, &st) != 0)
+        fail(errno);
+    return qint64(st.st_size);
+}
+
+void RecordFile::resize(qint64 bytes)
+{
+    requireOpen();
+    mayTakeStep(Step::Resize);
+    if (::ftruncate(fd_, off_t(bytes)) != 0)
+        fail(errno);
+}
+
+void RecordFile::sync()
+{
+    requireOpen();
+    mayTakeStep(Step::Sync);
+    if (::fsync(fd_) != 0)
+        fail(errno);
 }
 
 void RecordFile::close()

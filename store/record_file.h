@@ -9,6 +9,13 @@
 #include <cstdint>
 #include <functional>
 
+// What the crash seam throws: the process is to be taken as killed, so no
+// handler may write anything more. Deliberately not an InOutError.
+class SimulatedCrash : public std::exception {
+public:
+    const char* what() const noexcept override { return "simulated crash"; }
+};
+
 class RecordFile {
 public:
     explicit RecordFile(int recordSize);
@@ -26,7 +33,19 @@ public:
     // Empty: no seam.
     using WriteSeam = std::function<qint64(qint64 offset, qint64 bytes)>;
     static void setWriteSeam(WriteSeam seam);
-    void create(const QString& name);  // empty (or emptied) and open at record 0
+
+    // Test seam for a killed process. Called before each step that reaches
+    // the disk: a write call (`bytes` long), and a sync, a truncation or
+    // creation, an unlink or a rename (one step each, `bytes` 1). Returns how
+    // many of its bytes get there; fewer make the process "die" right after
+    // them: SimulatedCrash ends the operation, and from then on nothing more
+    // reaches the disk (every step throws it again) until the seam is set anew.
+    enum class Step { Write, Resize, Sync, Remove, Rename };
+    using CrashSeam = std::function<qint64(Step step, qint64 bytes)>;
+    static void setCrashSeam(CrashSeam seam);
+
+    static void syncFolder(const QString& folder);  // makes a new or removed name durable
+    void create(const QString& name);               // empty (or emptied) and open at record 0
     // Shared and unlocked. The screens open every file for reading and writing,
     // so a file they may not write fails at once; readers that promise to
     // change nothing (an export, a sheet) open it for reading only.
@@ -44,6 +63,9 @@ public:
     // ends; the position does not move.
     QByteArray readUpTo(int count);
     void close();
+    qint64 size() const;        // in bytes
+    void resize(qint64 bytes);  // cuts or extends (with zeros) the file
+    void sync();                // to the medium, as fsync does
     bool isOpen() const { return fd_ >= 0; }
     int recordSize() const { return recordSize_; }
 
