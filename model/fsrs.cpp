@@ -48,20 +48,23 @@ double initDifficulty(Rating g)
     return round8(w[4] - std::exp((int(g) - 1) * w[5]) + 1);
 }
 
+const double kEasyDifficulty = initDifficulty(Rating::Easy);
+const double kExpW8 = std::exp(w[8]);
+
 double nextDifficulty(double d, Rating g)
 {
     const double delta = -w[6] * (int(g) - 3);
     const double damped = d + round8(delta * (10 - d) / 9);
-    return clamp(round8(w[7] * initDifficulty(Rating::Easy) + (1 - w[7]) * damped), 1, 10);
+    return clamp(round8(w[7] * kEasyDifficulty + (1 - w[7]) * damped), 1, 10);
 }
 
-double recallStability(double d, double s, double r, Rating g)
+double recallStability(double s, double growth, Rating g)
 {
+    // growth is exp(w8)·(11-D)·S^-w9·(exp((1-R)·w10)-1), shared by the ratings;
+    // multiplying by a factor of 1 leaves it bit for bit as the reference has it.
     const double hardPenalty = g == Rating::Hard ? w[15] : 1;
     const double easyBonus = g == Rating::Easy ? w[16] : 1;
-    return round8(clamp(s * (1 + std::exp(w[8]) * (11 - d) * std::pow(s, -w[9]) *
-                                     (std::exp((1 - r) * w[10]) - 1) * hardPenalty * easyBonus),
-                        kMinStability, kMaxStability));
+    return round8(clamp(s * (1 + growth * hardPenalty * easyBonus), kMinStability, kMaxStability));
 }
 
 double forgetStability(double d, double s, double r)
@@ -73,45 +76,55 @@ double forgetStability(double d, double s, double r)
     return clamp(round8(s), kMinStability, afterFail);
 }
 
-struct Memory {
-    double stability;
-    double difficulty;
-};
-
-Memory nextMemory(const Card& card, double r, Rating g)
-{
-    if (card.isNew())
-        return {initStability(g), clamp(initDifficulty(g), 1, 10)};
-    const double s = g == Rating::Again ? forgetStability(card.difficulty, card.stability, r)
-                                        : recallStability(card.difficulty, card.stability, r, g);
-    return {s, nextDifficulty(card.difficulty, g)};
-}
-
 int interval(double stability)
 {
     return int(std::min(std::max(1.0, jsRound(stability * kIntervalModifier)), double(kMaximumInterval)));
+}
+
+// The reference keeps the four ratings' intervals in order, again < hard <
+// good < easy: a rating's interval depends on those below it, and again's on
+// hard's, so only the ratings up to the given one (and hard) are worked out.
+int orderedInterval(const double* stability, Rating rating)
+{
+    const int g = int(rating);
+    int raw[4];
+    for (int i = 0; i < std::max(g, 2); ++i)
+        raw[i] = interval(stability[i]);
+    int days = std::min(raw[0], raw[1]);
+    for (int i = 1; i < g; ++i)
+        days = std::max(raw[i], days + 1);
+    return days;
 }
 
 }  // namespace
 
 Card next(const Card& card, int elapsedDays, Rating rating)
 {
-    elapsedDays = card.isNew() ? 0 : std::max(elapsedDays, 0);
-    const double r = card.isNew() ? 0 : forgettingCurve(elapsedDays, card.stability);
-    // All four answers are worked out, as the reference does, because their
-    // intervals are kept in order: again < hard < good < easy.
-    Memory m[4];
-    int days[4];
-    for (int g = 0; g < 4; ++g) {
-        m[g] = nextMemory(card, r, Rating(g + 1));
-        days[g] = interval(m[g].stability);
+    const int g = int(rating);
+    double stability[4];
+    if (card.isNew()) {
+        for (int i = 0; i < std::max(g, 2); ++i)
+            stability[i] = initStability(Rating(i + 1));
+        return {stability[g - 1], clamp(initDifficulty(rating), 1, 10), orderedInterval(stability, rating),
+                1};
     }
-    days[0] = std::min(days[0], days[1]);
-    days[1] = std::max(days[1], days[0] + 1);
-    days[2] = std::max(days[2], days[1] + 1);
-    days[3] = std::max(days[3], days[2] + 1);
-    const int i = int(rating) - 1;
-    return {m[i].stability, m[i].difficulty, days[i], card.reviews + 1};
+    const double s = card.stability;
+    const double d = card.difficulty;
+    const double r = forgettingCurve(std::max(elapsedDays, 0), s);
+    // Hard's and the higher ratings' stabilities are never below s (their
+    // growth is not negative) and again's is never above it, so again's
+    // interval is never above hard's: the order rule leaves it as it is, and
+    // it matters to the others only where hard's interval is that of s.
+    if (rating == Rating::Again) {
+        const double again = forgetStability(d, s, r);
+        return {again, nextDifficulty(d, rating), interval(again), card.reviews + 1};
+    }
+    const double growth = kExpW8 * (11 - d) * std::pow(s, -w[9]) * (std::exp((1 - r) * w[10]) - 1);
+    for (int i = 1; i < g; ++i)
+        stability[i] = recallStability(s, growth, Rating(i + 1));
+    stability[0] = interval(stability[1]) > interval(s) ? 0 : forgetStability(d, s, r);
+    return {stability[g - 1], nextDifficulty(d, rating), orderedInterval(stability, rating),
+            card.reviews + 1};
 }
 
 double recall(const Card& card, int elapsedDays)

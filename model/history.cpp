@@ -7,6 +7,7 @@
 #include <numeric>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace history {
 namespace {
@@ -240,28 +241,86 @@ bool decodeWord(std::string_view s, QByteArray& out)
     return true;
 }
 
-// The words of a history repeat thousands of times: each distinct field is
-// decoded once and its bytes shared by every answer that names it.
-class Words {
+// An open-addressing table for the hot lookups of a replay: one slot array,
+// so a lookup mostly costs one cache line rather than a chain of nodes.
+template <class Key, class Value>
+class FlatTable {
 public:
-    bool decode(std::string_view field, QByteArray& out)
+    // The value for the key, default-made if the key is new.
+    Value& at(const Key& key, size_t hash)
     {
-        const auto it = seen_.find(field);
-        if (it != seen_.end()) {
-            out = it->second;
-            return true;
+        if ((used_ + 1) * 4 > slots_.size() * 3)
+            grow();
+        Slot* s = probe(key, hash);
+        if (!s->used) {
+            *s = Slot{hash, key, Value{}, true};
+            ++used_;
         }
-        if (!decodeWord(field, out))
-            return false;
-        seen_.emplace(field, out);
-        return true;
+        return s->value;
     }
 
 private:
-    std::unordered_map<std::string_view, QByteArray> seen_;
+    struct Slot {
+        size_t hash = 0;
+        Key key{};
+        Value value{};
+        bool used = false;
+    };
+    Slot* probe(const Key& key, size_t hash)
+    {
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Slot& s = slots_[i];
+            if (!s.used || (s.hash == hash && s.key == key))
+                return &s;
+        }
+    }
+    void grow()
+    {
+        std::vector<Slot> old(std::max<size_t>(64, slots_.size() * 2));
+        old.swap(slots_);
+        for (Slot& s : old)
+            if (s.used)
+                *probe(s.key, s.hash) = std::move(s);
+    }
+    std::vector<Slot> slots_;
+    size_t used_ = 0;
 };
 
-bool parseLine(std::string_view line, Words& words, Answer& a)
+size_t mix(size_t h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h;
+}
+
+// A pair's words repeat thousands of times in a history: each distinct
+// LANGUAGE<TAB>NATIVE<TAB>FOREIGN is decoded once, and every answer naming
+// it shares its bytes.
+class Pairs {
+public:
+    struct Words {
+        QByteArray native;
+        QByteArray foreign;
+        bool read = false;
+        bool valid = false;
+    };
+    const Words& decode(std::string_view span, std::string_view native, std::string_view foreign)
+    {
+        Words& w = seen_.at(span, std::hash<std::string_view>()(span));
+        if (!w.read) {
+            w.read = true;
+            w.valid = decodeWord(native, w.native) && decodeWord(foreign, w.foreign);
+        }
+        return w;
+    }
+
+private:
+    FlatTable<std::string_view, Words> seen_;
+};
+
+bool parseLine(std::string_view line, Pairs& pairs, Answer& a)
 {
     std::string_view fields[5];
     size_t start = 0;
@@ -281,7 +340,14 @@ bool parseLine(std::string_view line, Words& words, Answer& a)
     if (fields[4] != "0" && fields[4] != "1")
         return false;
     a.right = fields[4][0] == '1';
-    return words.decode(fields[2], a.native) && words.decode(fields[3], a.foreign);
+    const size_t spanEnd = size_t(fields[3].data() + fields[3].size() - fields[1].data());
+    const Pairs::Words& words =
+        pairs.decode(std::string_view(fields[1].data(), spanEnd), fields[2], fields[3]);
+    if (!words.valid)
+        return false;
+    a.native = words.native;
+    a.foreign = words.foreign;
+    return true;
 }
 
 }  // namespace
@@ -330,7 +396,8 @@ QByteArray format(const QList<Answer>& answers)
 Read parse(const QByteArray& bytes)
 {
     Read read;
-    Words words;
+    read.answers.reserve(std::count(bytes.cbegin(), bytes.cend(), '\n'));
+    Pairs pairs;
     std::string_view rest(bytes.constData(), size_t(bytes.size()));
     if (rest.substr(0, 3) == "\xEF\xBB\xBF")  // a byte-order mark an editor added
         rest.remove_prefix(3);
@@ -345,7 +412,7 @@ Read parse(const QByteArray& bytes)
         if (line.empty() || line.front() == '#')
             continue;
         Answer a;
-        if (parseLine(line, words, a))
+        if (parseLine(line, pairs, a))
             read.answers.append(std::move(a));
         else
             read.badLines.append(number);
@@ -375,25 +442,40 @@ double PairState::recall(QDate today) const
 void Memory::replay(const QList<Answer>& answers)
 {
     pairs_.clear();
+    std::vector<qsizetype> order(size_t(answers.size()));
+    std::iota(order.begin(), order.end(), 0);
     const auto earlier = [&](qsizetype x, qsizetype y) {
         return answers[x].utcSeconds < answers[y].utcSeconds;
     };
-    if (std::is_sorted(answers.begin(), answers.end(),
-                       [](const Answer& x, const Answer& y) { return x.utcSeconds < y.utcSeconds; })) {
-        for (const Answer& a : answers)
-            add(a);
-        return;
+    if (!std::is_sorted(order.begin(), order.end(), earlier))
+        std::stable_sort(order.begin(), order.end(), earlier);
+    // Answers read from one file share the bytes of a pair's words, so a pair
+    // is mostly found by where its words are, without hashing them again.
+    struct Place {
+        int language = 0;
+        const char* native = nullptr;
+        const char* foreign = nullptr;
+        bool operator==(const Place&) const = default;
+    };
+    FlatTable<Place, PairState*> byPlace;
+    for (const qsizetype i : order) {
+        const Answer& a = answers[i];
+        const Place place{a.language, a.native.constData(), a.foreign.constData()};
+        PairState*& state = byPlace.at(
+            place, mix(size_t(place.native) * 31 + size_t(place.foreign) + size_t(place.language)));
+        if (!state)
+            state = &pairs_[PairKey{a.language, a.native, a.foreign}];
+        apply(*state, a);
     }
-    std::vector<qsizetype> order(size_t(answers.size()));
-    std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), earlier);
-    for (const qsizetype i : order)
-        add(answers[i]);
 }
 
 void Memory::add(const Answer& a)
 {
-    PairState& s = pairs_[PairKey{a.language, a.native, a.foreign}];
+    apply(pairs_[PairKey{a.language, a.native, a.foreign}], a);
+}
+
+void Memory::apply(PairState& s, const Answer& a)
+{
     const QDate day = a.date();
     if (s.reviews > 0 && day <= s.lastReview)
         return;  // the same day (or, after a clock change, an earlier one)
@@ -406,8 +488,8 @@ void Memory::add(const Answer& a)
 
 const PairState* Memory::find(int language, const QByteArray& native, const QByteArray& foreign) const
 {
-    const auto it = pairs_.constFind(PairKey{language, native, foreign});
-    return it == pairs_.cend() ? nullptr : &it.value();
+    const auto it = pairs_.find(PairKey{language, native, foreign});
+    return it == pairs_.end() ? nullptr : &it->second;
 }
 
 Standing Memory::standing(int language, const QByteArray& native, const QByteArray& foreign) const

@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QList>
+#include <unordered_map>
 
 namespace history {
 
@@ -88,10 +89,14 @@ public:
     const PairState* find(int language, const QByteArray& native, const QByteArray& foreign) const;
     Standing standing(int language, const QByteArray& native, const QByteArray& foreign) const;
     bool isDue(int language, const QByteArray& native, const QByteArray& foreign, QDate today) const;
-    qsizetype size() const { return pairs_.size(); }
+    qsizetype size() const { return qsizetype(pairs_.size()); }
 
 private:
-    QHash<PairKey, PairState> pairs_;
+    struct Hash {
+        size_t operator()(const PairKey& key) const { return qHash(key); }
+    };
+    static void apply(PairState& state, const Answer& answer);
+    std::unordered_map<PairKey, PairState, Hash> pairs_;  // node-based: a state stays where it is
 };
 
 }  // namespace history
