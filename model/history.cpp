@@ -3,10 +3,8 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <numeric>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace history {
