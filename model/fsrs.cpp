@@ -1,0 +1,137 @@
+#include "model/fsrs.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace fsrs {
+namespace {
+
+constexpr double kMinStability = 0.001;
+constexpr double kMaxStability = 36500;
+const std::array<double, 21>& w = kWeights;
+
+// JavaScript's Math.round: halves go up. x - floor(x) is exact in doubles.
+double jsRound(double x)
+{
+    const double down = std::floor(x);
+    return x - down >= 0.5 ? down + 1 : down;
+}
+
+// The reference rounds to eight decimals after nearly every step; so must we,
+// or intervals drift by a day now and then.
+double round8(double x)
+{
+    return jsRound(x * 1e8) / 1e8;
+}
+
+double clamp(double v, double lo, double hi)
+{
+    return std::min(std::max(v, lo), hi);
+}
+
+const double kDecay = -w[20];
+const double kFactor = round8(std::exp(std::pow(kDecay, -1) * std::log(0.9)) - 1);
+const double kIntervalModifier = round8((std::pow(kRetention, 1 / kDecay) - 1) / kFactor);
+
+double forgettingCurve(double elapsedDays, double stability)
+{
+    return round8(std::pow(1 + kFactor * elapsedDays / stability, kDecay));
+}
+
+double initStability(Rating g)
+{
+    return std::max(w[int(g) - 1], 0.1);
+}
+
+double initDifficulty(Rating g)
+{
+    return round8(w[4] - std::exp((int(g) - 1) * w[5]) + 1);
+}
+
+const double kEasyDifficulty = initDifficulty(Rating::Easy);
+const double kExpW8 = std::exp(w[8]);
+
+double nextDifficulty(double d, Rating g)
+{
+    const double delta = -w[6] * (int(g) - 3);
+    const double damped = d + round8(delta * (10 - d) / 9);
+    return clamp(round8(w[7] * kEasyDifficulty + (1 - w[7]) * damped), 1, 10);
+}
+
+double recallStability(double s, double growth, Rating g)
+{
+    // growth is exp(w8)·(11-D)·S^-w9·(exp((1-R)·w10)-1), shared by the ratings;
+    // multiplying by a factor of 1 leaves it bit for bit as the reference has it.
+    const double hardPenalty = g == Rating::Hard ? w[15] : 1;
+    const double easyBonus = g == Rating::Easy ? w[16] : 1;
+    return round8(clamp(s * (1 + growth * hardPenalty * easyBonus), kMinStability, kMaxStability));
+}
+
+double forgetStability(double d, double s, double r)
+{
+    const double afterFail =
+        round8(clamp(w[11] * std::pow(d, -w[12]) * (std::pow(s + 1, w[13]) - 1) * std::exp((1 - r) * w[14]),
+                     kMinStability, kMaxStability));
+    // Without same-day steps the floor is the old stability itself: a lapse never raises it.
+    return clamp(round8(s), kMinStability, afterFail);
+}
+
+int interval(double stability)
+{
+    return int(std::min(std::max(1.0, jsRound(stability * kIntervalModifier)), double(kMaximumInterval)));
+}
+
+// The reference keeps the four ratings' intervals in order, again < hard <
+// good < easy: a rating's interval depends on those below it, and again's on
+// hard's, so only the ratings up to the given one (and hard) are worked out.
+int orderedInterval(const double* stability, Rating rating)
+{
+    const int g = int(rating);
+    int raw[4];
+    for (int i = 0; i < std::max(g, 2); ++i)
+        raw[i] = interval(stability[i]);
+    int days = std::min(raw[0], raw[1]);
+    for (int i = 1; i < g; ++i)
+        days = std::max(raw[i], days + 1);
+    return days;
+}
+
+}  // namespace
+
+Card next(const Card& card, int elapsedDays, Rating rating)
+{
+    const int g = int(rating);
+    double stability[4];
+    if (card.isNew()) {
+        for (int i = 0; i < std::max(g, 2); ++i)
+            stability[i] = initStability(Rating(i + 1));
+        return {stability[g - 1], clamp(initDifficulty(rating), 1, 10), orderedInterval(stability, rating),
+                1};
+    }
+    const double s = card.stability;
+    const double d = card.difficulty;
+    const double r = forgettingCurve(std::max(elapsedDays, 0), s);
+    // Hard's and the higher ratings' stabilities are never below s (their
+    // growth is not negative) and again's is never above it, so again's
+    // interval is never above hard's: the order rule leaves it as it is, and
+    // it matters to the others only where hard's interval is that of s.
+    if (rating == Rating::Again) {
+        const double again = forgetStability(d, s, r);
+        return {again, nextDifficulty(d, rating), interval(again), card.reviews + 1};
+    }
+    const double growth = kExpW8 * (11 - d) * std::pow(s, -w[9]) * (std::exp((1 - r) * w[10]) - 1);
+    for (int i = 1; i < g; ++i)
+        stability[i] = recallStability(s, growth, Rating(i + 1));
+    stability[0] = interval(stability[1]) > interval(s) ? 0 : forgetStability(d, s, r);
+    return {stability[g - 1], nextDifficulty(d, rating), orderedInterval(stability, rating),
+            card.reviews + 1};
+}
+
+double recall(const Card& card, int elapsedDays)
+{
+    if (card.isNew())
+        return 0;
+    return forgettingCurve(std::max(elapsedDays, 0), card.stability);
+}
+
+}  // namespace fsrs

@@ -1,0 +1,106 @@
+// Prints the reference table tests/model/fsrs_golden.tsv from the scheduler
+// package ts-fsrs 5.4 (long-term scheduler, no fuzz), which model/fsrs.cpp follows.
+//
+// Regenerate (needs the npm registry once; the tests never do):
+//   mkdir -p /tmp/fsrs-gold && cd /tmp/fsrs-gold && npm install ts-fsrs@5.4
+//   NODE_PATH=/tmp/fsrs-gold/node_modules node tools/fsrs_golden.mjs > tests/model/fsrs_golden.tsv
+// (run from the repository; NODE_PATH is read through createRequire below)
+//
+// Each case is a list of answers on whole days. Only a pair's first answer of
+// a day counts as a review; later ones the same day leave the state as it was.
+// A row is one answer and the state after it.
+
+import { createRequire } from "node:module";
+import path from "node:path";
+
+const modules = process.env.NODE_PATH || "/tmp/fsrs-gold/node_modules";
+const require = createRequire(path.join(modules, "x.js"));
+const { fsrs, createEmptyCard, Rating } = require("ts-fsrs");
+
+const f = fsrs({
+  request_retention: 0.9,
+  maximum_interval: 36500,
+  enable_fuzz: false,
+  enable_short_term: false,
+});
+
+const dayMs = 24 * 60 * 60 * 1000;
+const base = Date.UTC(2026, 0, 1, 12, 0, 0);
+const at = (day) => new Date(base + day * dayMs);
+
+const rows = [];
+
+// answers: [day, right] in time order
+function run(name, answers) {
+  let card = createEmptyCard(at(answers[0][0]));
+  let lastDay = null;
+  let interval = 0;
+  for (const [day, right] of answers) {
+    const counted = lastDay === null || day > lastDay;
+    if (counted) {
+      const item = f.next(card, at(day), right ? Rating.Good : Rating.Again);
+      card = item.card;
+      interval = card.scheduled_days;
+      lastDay = day;
+    }
+    const due = lastDay + interval;
+    const recall = f.get_retrievability(card, at(due), false);
+    rows.push([name, day, right ? 1 : 0, counted ? 1 : 0, interval,
+      card.stability.toFixed(4), card.difficulty.toFixed(4), recall.toFixed(4)].join("\t"));
+  }
+}
+
+// Right at every due date: the intervals grow as the reference shows them.
+function atEachDue(name, first, count, rightAt) {
+  const answers = [];
+  let day = 0;
+  let card = createEmptyCard(at(0));
+  for (let i = 0; i < count; ++i) {
+    const right = rightAt(i);
+    answers.push([day, right]);
+    card = f.next(card, at(day), right ? Rating.Good : Rating.Again).card;
+    day += card.scheduled_days;
+  }
+  run(name, answers);
+}
+
+atEachDue("always-right", 0, 12, () => true);
+run("wrong-then-right-after-1-3-10", [[0, false], [1, true], [4, true], [14, true]]);
+for (const gap of [1, 3, 10])
+  run(`wrong-then-right-after-${gap}`, [[0, false], [gap, true], [gap + 8, true]]);
+run("early-reviews", [[0, true], [1, true], [3, true], [5, true], [8, true], [12, true]]);
+run("late-reviews", [[0, true], [10, true], [60, true], [400, true], [2000, true]]);
+run("again-in-a-row", [[0, false], [1, false], [2, false], [3, false], [5, false], [6, true], [9, true], [20, true]]);
+run("lapse-after-long-run", [[0, true], [3, true], [17, true], [74, false], [75, true], [78, true], [90, false], [91, false]]);
+run("long-gaps", [[0, true], [1000, true], [6000, false], [6001, true], [50000, true], [90000, true]]);
+run("same-day-repeats", [[0, false], [0, true], [0, true], [1, true], [1, false], [4, false], [4, true], [5, true]]);
+run("right-then-wrong-same-day", [[0, true], [0, false], [3, false], [3, false], [3, true], [4, true]]);
+atEachDue("wrong-at-each-due", 0, 6, (i) => i % 2 === 1);
+
+// Seeded mixes: gaps from the same day to three times the interval.
+let seed = 20261216;
+const rand = () => {
+  seed = (seed * 1103515245 + 12345) % 2147483648;
+  return seed / 2147483648;
+};
+for (let c = 1; c <= 12; ++c) {
+  const answers = [];
+  let day = 0;
+  let card = createEmptyCard(at(0));
+  let lastDay = null;
+  for (let i = 0; i < 14; ++i) {
+    const right = rand() < 0.7;
+    answers.push([day, right]);
+    if (lastDay === null || day > lastDay) {
+      card = f.next(card, at(day), right ? Rating.Good : Rating.Again).card;
+      lastDay = day;
+    }
+    const r = rand();
+    day += r < 0.15 ? 0 : Math.max(1, Math.round(card.scheduled_days * r * 3));
+  }
+  run(`mix-${c}`, answers);
+}
+
+console.log("# ts-fsrs 5.4 long-term, retention 0.9, no fuzz: regenerate with tools/fsrs_golden.mjs");
+console.log("# case\tday\tright\tcounted\tinterval\tstability\tdifficulty\trecall_at_due");
+for (const row of rows) console.log(row);
