@@ -97,8 +97,8 @@ QString decodeText(const QByteArray& bytes)
     }
     const qsizetype nul = text.indexOf(QChar(0));
     if (nul >= 0)
-        throw InvalidFile(QStringLiteral("Zeile %1: keine Textdatei (ein Nullbyte).")
-                              .arg(text.left(nul).count(QLatin1Char('\n')) + 1));
+        throw Refusal(Refusal::Kind::InvalidFile, QStringLiteral("Zeile %1: keine Textdatei (ein Nullbyte).")
+                                                      .arg(text.left(nul).count(QLatin1Char('\n')) + 1));
     return text;
 }
 
@@ -167,7 +167,8 @@ private:
         QString out;
         while (true) {
             if (pos_ >= s_.size())
-                throw InvalidFile(
+                throw Refusal(
+                    Refusal::Kind::InvalidFile,
                     QStringLiteral("Zeile %1: Ein Anführungszeichen wird nicht geschlossen.").arg(opened));
             const QChar c = s_[pos_];
             if (c == QLatin1Char('"')) {
@@ -268,7 +269,7 @@ QChar findDelimiter(const QString& text, qsizetype pos, int line)
                     ++split;
                 ++widths[r.fields.size()];
             }
-        } catch (const InvalidFile&) {
+        } catch (const Refusal&) {
             // Quotes that do not close under this delimiter count against it.
             split /= 2;
         }

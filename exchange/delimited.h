@@ -25,7 +25,7 @@ QByteArray writeTsv(const Book& book, bool listColumn, bool header = false);
 // "#key:value" lines skipped; a first line naming languages or columns read
 // as the header (which side is German, which column names the list; without
 // one the third column does); any other column left out, and said so.
-// Throws InvalidFile.
+// Throws Refusal.
 Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sides);
 
 }  // namespace exchange

@@ -68,14 +68,15 @@ QString text(const QByteArray& bytes, const QString& where, QStringList* report)
 Book readBook(const DataFolder& folder, int language, int list, QStringList* report)
 {
     if (const QString wrong = DataFolder::wrongPlace(language, list); !wrong.isEmpty())
-        throw DataError(wrong);
+        throw Refusal(Refusal::Kind::DataFolder, wrong);
     const QString dataFile = DataFolder::wordFileName(language);
     QString reading = DataFolder::settingsFileName();
     try {
         // An export never makes a file.
         for (const QString& needed : {reading, dataFile})
             if (!folder.has(needed))
-                throw DataError(QStringLiteral("Die Datei %1 fehlt im Datenordner.").arg(needed));
+                throw Refusal(Refusal::Kind::DataFolder,
+                              QStringLiteral("Die Datei %1 fehlt im Datenordner.").arg(needed));
         const SavedSelection settings = folder.readSelection(Access::ReadOnly);
         Book book;
         book.language = text(settings.names[language - 1], QStringLiteral("Name der Sprache"), report);
@@ -102,7 +103,7 @@ Book readBook(const DataFolder& folder, int language, int list, QStringList* rep
                 add(l, word_lists::read(folder, language, l, Access::ReadOnly));
         return book;
     } catch (const InOutError& e) {
-        throw DataError(e.german(reading));
+        throw Refusal(Refusal::Kind::DataFolder, e.german(reading));
     }
 }
 
@@ -127,7 +128,7 @@ ExportResult exportWords(const DataFolder& folder, const ExportRequest& request)
                 break;
         }
         result.ok = true;
-    } catch (const DataError& e) {
+    } catch (const Refusal& e) {
         result.message = e.message();
     }
     return result;

@@ -3,6 +3,7 @@
 // nothing in the data folder is created or changed.
 
 #include "exchange/book.h"
+#include "exchange/refusal.h"
 #include "model/data_folder.h"
 
 #include <QByteArray>
@@ -20,15 +21,8 @@ std::optional<Format> formatNamed(const QString& name);  // "kvtml", "csv", "tsv
 Format formatForFile(const QString& path);
 QString extensionOf(Format format);  // "kvtml", "csv", "tsv"; "csv" for CsvExcel
 
-// A data file that is missing or cannot be read; the message is German.
-class DataError : public std::runtime_error {
-public:
-    explicit DataError(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
-};
-
 // The language's name and its non-empty lists, or (list 1..98) that list
-// alone, as text. Throws DataError. Control characters in a word (which the
+// alone, as text. Throws Refusal. Control characters in a word (which the
 // program never writes itself) become spaces, each one reported.
 Book readBook(const DataFolder& folder, int language, int list, QStringList* report = nullptr);
 

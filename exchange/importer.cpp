@@ -40,7 +40,7 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
     Prepared prepared;
     try {
         prepared = prepareBytes(bytes, fileName, request.sides);
-    } catch (const InvalidFile& e) {
+    } catch (const Refusal& e) {
         return refused(Status::Invalid, e.message());
     }
     if (prepared.pairs == 0)  // the skipped entries in the report say why

@@ -41,7 +41,7 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
 ImportResult importFile(const DataFolder& folder, const QString& path, const ImportRequest& request);
 
 // The file's words through the rules, without the data files (what an import
-// would write, and its report). Throws InvalidFile.
+// would write, and its report). Throws Refusal.
 Prepared prepareBytes(const QByteArray& bytes, const QString& fileName, Sides sides = {});
 
 // Files larger than this are refused unread: a full language is far smaller.

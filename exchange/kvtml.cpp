@@ -50,11 +50,12 @@ Heading kindOf(const QString& name, const QString& locale)
 [[noreturn]] void failXml(const QXmlStreamReader& xml)
 {
     if (xml.error() == QXmlStreamReader::PrematureEndOfDocumentError)
-        throw InvalidFile(QStringLiteral("Zeile %1: Die Datei endet mitten im XML.").arg(xml.lineNumber()));
-    throw InvalidFile(QStringLiteral("Zeile %1, Spalte %2: kein gültiges XML (%3).")
-                          .arg(xml.lineNumber())
-                          .arg(xml.columnNumber())
-                          .arg(xml.errorString()));
+        throw Refusal(Refusal::Kind::InvalidFile,
+                      QStringLiteral("Zeile %1: Die Datei endet mitten im XML.").arg(xml.lineNumber()));
+    throw Refusal(Refusal::Kind::InvalidFile, QStringLiteral("Zeile %1, Spalte %2: kein gültiges XML (%3).")
+                                                  .arg(xml.lineNumber())
+                                                  .arg(xml.columnNumber())
+                                                  .arg(xml.errorString()));
 }
 
 QString text(QXmlStreamReader& xml)
@@ -176,7 +177,8 @@ private:
             bool ok = false;
             const int id = intAttribute(xml_, "id", &ok);
             if (!ok)
-                throw InvalidFile(
+                throw Refusal(
+                    Refusal::Kind::InvalidFile,
                     QStringLiteral("Zeile %1: <identifier> ohne gültige id.").arg(xml_.lineNumber()));
             QString name, locale;
             while (xml_.readNextStartElement()) {
@@ -427,9 +429,10 @@ Source readKvtml(const QByteArray& bytes, const QString& fileName, Sides sides)
     if (xml.hasError())
         failXml(xml);
     if (!xml.isStartElement())
-        throw InvalidFile(QStringLiteral("Die Datei enthält kein XML-Element."));
+        throw Refusal(Refusal::Kind::InvalidFile, QStringLiteral("Die Datei enthält kein XML-Element."));
     if (xml.name() != QLatin1String("kvtml"))
-        throw InvalidFile(
+        throw Refusal(
+            Refusal::Kind::InvalidFile,
             QStringLiteral("Zeile %1: keine KVTML-Datei (das Wurzelelement ist <%2>, nicht <kvtml>).")
                 .arg(xml.lineNumber())
                 .arg(xml.name().toString()));

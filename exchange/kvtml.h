@@ -14,7 +14,7 @@ QByteArray writeKvtml(const Book& book);
 
 // KVTML 2 (lessons in document order, nested ones included; entries in no
 // lesson form one more lesson named after the title or the file) or KVTML 1
-// (<e><o>…</o><t>…</t></e>, lessons by number). Throws InvalidFile.
+// (<e><o>…</o><t>…</t></e>, lessons by number). Throws Refusal.
 Source readKvtml(const QByteArray& bytes, const QString& fileName, Sides sides);
 
 }  // namespace exchange

@@ -152,7 +152,7 @@ SheetResult makeSheet(const DataFolder& folder, const SheetRequest& request)
         }
         result.pdf = renderSheet(book, request.exam);
         result.ok = true;
-    } catch (const DataError& e) {
+    } catch (const Refusal& e) {
         result.message = e.message();
     }
     return result;

@@ -143,14 +143,16 @@ Sides chooseSides(const QList<Heading>& kinds, const QStringList& names, QString
 void checkSides(int count, Sides sides)
 {
     if (count < 2)
-        throw InvalidFile(
+        throw Refusal(
+            Refusal::Kind::InvalidFile,
             QStringLiteral("Nichts zu importieren: Die Datei enthält %1.")
                 .arg(count == 1 ? QStringLiteral("nur eine Sprache") : QStringLiteral("keine Sprache")));
     const int wanted = std::max(sides.native, sides.foreign);
     if (wanted > count)
-        throw InvalidFile(QStringLiteral("Die Datei enthält nur %1 Sprachen; Sprache %2 gibt es darin nicht.")
-                              .arg(count)
-                              .arg(wanted));
+        throw Refusal(Refusal::Kind::InvalidFile,
+                      QStringLiteral("Die Datei enthält nur %1 Sprachen; Sprache %2 gibt es darin nicht.")
+                          .arg(count)
+                          .arg(wanted));
 }
 
 namespace {
@@ -176,7 +178,8 @@ bool looksLikeXml(const QByteArray& bytes)
 Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides)
 {
     if (sides.given() && (sides.native < 1 || sides.foreign < 1 || sides.native == sides.foreign))
-        throw InvalidFile(QStringLiteral("Es müssen zwei verschiedene Sprachen der Datei gewählt werden."));
+        throw Refusal(Refusal::Kind::InvalidFile,
+                      QStringLiteral("Es müssen zwei verschiedene Sprachen der Datei gewählt werden."));
     Source out =
         looksLikeXml(bytes) ? readKvtml(bytes, fileName, sides) : readDelimited(bytes, fileName, sides);
     out.fallbackName = fileLessonName(fileName);

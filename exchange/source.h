@@ -2,6 +2,8 @@
 // What an importer reads from another program's file, before the word rules:
 // lessons of entries, each entry's two chosen sides as the file has them.
 
+#include "exchange/refusal.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,14 +11,6 @@
 #include <stdexcept>
 
 namespace exchange {
-
-// A file that cannot be imported; the message is German and names the line
-// or element.
-class InvalidFile : public std::runtime_error {
-public:
-    explicit InvalidFile(const QString& message) : std::runtime_error(message.toStdString()) {}
-    QString message() const { return QString::fromStdString(what()); }
-};
 
 // Which two of the file's languages become the native and the foreign word,
 // counted from 1 in the file's order (KVTML identifiers, CSV/TSV columns).
@@ -77,7 +71,7 @@ Sides chooseSides(const QList<Heading>& kinds, const QStringList& names, QString
 // without the languages chosen (given sides).
 void checkSides(int languages, Sides sides);
 
-// Reads KVTML 2, KVTML 1, CSV or TSV, told apart by content. Throws InvalidFile.
+// Reads KVTML 2, KVTML 1, CSV or TSV, told apart by content. Throws Refusal.
 Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides = {});
 
 }  // namespace exchange

@@ -190,7 +190,7 @@ std::optional<exchange::Prepared> prepared(const QByteArray& bytes, const QStrin
     exchange::Prepared p;
     try {
         p = exchange::prepareBytes(bytes, name, sides);
-    } catch (const exchange::InvalidFile& e) {
+    } catch (const exchange::Refusal& e) {
         if (e.message().isEmpty())
             fault("a refused file without a reason");
         return std::nullopt;

@@ -57,11 +57,6 @@ QStringList DataFolder::dataFileNames()
     return names;
 }
 
-int DataFolder::language(int n)
-{
-    return isLanguage(n) ? n : 1;
-}
-
 QString DataFolder::wrongPlace(int language, int list)
 {
     if (!isLanguage(language))

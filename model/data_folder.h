@@ -42,12 +42,12 @@ struct Header {
     int count = 0;
 };
 
-inline constexpr int kFirstList = 1;
-inline constexpr int kLastList = 98;
+inline constexpr int kFirstList = places::kFirstList;
+inline constexpr int kLastList = places::kLastList;
 inline constexpr int kMaxPairs = 98;
 inline constexpr int kMaxCount = 99;    // the largest count a reader accepts
 inline constexpr int kWordLength = 30;  // bytes a word, a list's or a language's name keeps
-inline constexpr int kLanguages = 3;
+inline constexpr int kLanguages = places::kLanguages;
 
 QByteArray cutWord(const QByteArray& word);
 }  // namespace word_lists
@@ -82,9 +82,9 @@ public:
 
     // --- the one range check
     // A language number outside 1..3 (never written by us) counts as 1.
-    static int language(int n);
-    static bool isLanguage(int n) { return n >= 1 && n <= word_lists::kLanguages; }
-    static bool isList(int n) { return n >= word_lists::kFirstList && n <= word_lists::kLastList; }
+    static int language(int n) { return places::languageOrFirst(n); }
+    static bool isLanguage(int n) { return places::isLanguage(n); }
+    static bool isList(int n) { return places::isList(n); }
     // Why a language and a list (0: none named) cannot be a place for words,
     // in German, or empty.
     static QString wrongPlace(int language, int list);

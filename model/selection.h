@@ -3,11 +3,13 @@
 // reads it from. The shell owns the one instance and hands it to each screen;
 // only the main menu changes it. Names are Windows-1252 bytes, as the files keep them.
 
+#include "store/places.h"
+
 #include <QByteArray>
 #include <array>
 
 struct Selection {
-    static constexpr int kLanguages = 3;
+    static constexpr int kLanguages = places::kLanguages;
 
     int language = 1;                            // 1..3
     std::array<int, kLanguages> lists{1, 1, 1};  // the list of each language, 1..98
@@ -24,7 +26,7 @@ struct Selection {
     int languageTotal = 0;  // pairs in all lists of the language, as the menu counted them
 
     // A language outside 1..3 stands for the first.
-    static int slot(int n) { return n >= 1 && n <= kLanguages ? n - 1 : 0; }
+    static int slot(int n) { return places::languageOrFirst(n) - 1; }
     int listOf(int n) const { return lists[slot(n)]; }
     int& listOf(int n) { return lists[slot(n)]; }
     const QByteArray& nameOf(int n) const { return names[slot(n)]; }

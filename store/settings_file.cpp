@@ -2,6 +2,7 @@
 
 #include "store/folder_files.h"
 #include "store/le.h"
+#include "store/places.h"
 #include "store/record_file.h"
 #include "store/short_string.h"
 
@@ -37,12 +38,11 @@ TSettingsRec decode(const QByteArray& bytes)
     // The program writes only 1..3 and 1..98; anything else (a damaged or
     // foreign file) reads as 1, so no later step picks a file or line that
     // does not exist.
-    auto inRange = [](int32_t v, int32_t hi) { return v >= 1 && v <= hi ? v : 1; };
     TSettingsRec rec;
-    rec.Sprak = inRange(le::get32(p + 0), 3);
-    rec.Kap1 = inRange(le::get32(p + 4), 98);
-    rec.Kap2 = inRange(le::get32(p + 8), 98);
-    rec.Kap3 = inRange(le::get32(p + 12), 98);
+    rec.Sprak = places::languageOrFirst(le::get32(p + 0));
+    rec.Kap1 = places::listOrFirst(le::get32(p + 4));
+    rec.Kap2 = places::listOrFirst(le::get32(p + 8));
+    rec.Kap3 = places::listOrFirst(le::get32(p + 12));
     rec.Namn1 = short_string::read(p + 16);
     rec.Namn2 = short_string::read(p + 47);
     rec.Namn3 = short_string::read(p + 78);

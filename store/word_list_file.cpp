@@ -8,14 +8,9 @@
 
 namespace word_list {
 
-int validLanguage(int language)
-{
-    return language >= 1 && language <= 3 ? language : 1;
-}
-
 QString fileName(int language)
 {
-    return QStringLiteral("bu%1.dat").arg(validLanguage(language));
+    return QStringLiteral("bu%1.dat").arg(places::languageOrFirst(language));
 }
 
 QString createdMessage(int language)

@@ -2,6 +2,7 @@
 // "bu1.dat".."bu3.dat": 100 blocks of 100 records of 68 bytes. Record L*100 is
 // the header of list L (name, pair count), L*100+k is pair slot k of list L.
 
+#include "store/places.h"
 #include "store/record_file.h"
 
 #include <QByteArray>
@@ -21,8 +22,8 @@ inline constexpr int kRecordSize = 68;
 inline constexpr int kBlocks = 100;
 inline constexpr int kBlockSize = 100;
 inline constexpr int kRecords = kBlocks * kBlockSize;
-inline constexpr int kFirstList = 1;
-inline constexpr int kLastList = 98;
+inline constexpr int kFirstList = places::kFirstList;
+inline constexpr int kLastList = places::kLastList;
 inline constexpr int kMaxPairs = 98;
 inline constexpr int kMaxCount = 99;  // the largest count a reader accepts
 
@@ -35,8 +36,6 @@ inline int slotRecord(int list, int position)
     return list * kBlockSize + position;
 }
 
-// A language number outside 1..3 (never written by us) counts as 1.
-int validLanguage(int language);
 QString fileName(int language);
 QString createdMessage(int language);  // "the file buN.dat re-created"
 QByteArray defaultName(int list);      // "Liste: N", a new file's name of list N

@@ -47,7 +47,7 @@ QString invalidMessage(const QByteArray& bytes, const QString& name, exchange::S
 {
     try {
         exchange::prepareBytes(bytes, name, sides);
-    } catch (const exchange::InvalidFile& e) {
+    } catch (const exchange::Refusal& e) {
         return e.message();
     }
     return QStringLiteral("(accepted)");

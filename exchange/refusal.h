@@ -1,0 +1,22 @@
+#pragma once
+// Why words cannot come in or go out, in German for the user: a file that
+// cannot be imported (the message names the line or element), or a data
+// folder that cannot give what an export or a sheet needs.
+
+#include <QString>
+#include <stdexcept>
+
+namespace exchange {
+
+class Refusal : public std::runtime_error {
+public:
+    enum class Kind { InvalidFile, DataFolder };
+    Refusal(Kind kind, const QString& message) : std::runtime_error(message.toStdString()), kind_(kind) {}
+    Kind kind() const { return kind_; }
+    QString message() const { return QString::fromStdString(what()); }
+
+private:
+    Kind kind_;
+};
+
+}  // namespace exchange
