@@ -82,13 +82,11 @@ QString writeLines(const Book& book, bool listColumn, bool header, QChar delimit
 
 QString decodeText(const QByteArray& bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
     QString text;
-    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
-        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringConverter::Utf16LE
-                                                          : QStringConverter::Utf16BE);
-        text = utf16(bytes.mid(2));
+    // A byte-order mark says the encoding; Qt's decoder drops the mark itself.
+    if (const std::optional<QStringConverter::Encoding> marked = QStringConverter::encodingForData(bytes)) {
+        QStringDecoder decoder(*marked);
+        text = decoder(bytes);
     } else {
         QStringDecoder utf8(QStringConverter::Utf8);
         text = utf8(bytes);
