@@ -1,6 +1,7 @@
 #include "model/quiz.h"
 
 #include "model/list_line.h"
+#include "model/near_miss.h"
 #include "model/random_order.h"
 #include "store/short_string.h"
 
@@ -143,6 +144,7 @@ QuizShow Quiz::result(const std::vector<TWordRec>& pairs)
     int right = 0;
     int last = 1;  // question of the last wrong answer
     for (int p = 1; p <= n; ++p) {
+        show.judged.append({pairs[p].Sve, pairs[p].For, answers_[p] == pairs[p].For});
         if (answers_[p] == pairs[p].For) {
             ++right;
             show.append.append(list_line::build(pairs[p].Sve, pairs[p].For));
@@ -191,5 +193,6 @@ QuizShow Quiz::select(int row, const PairOf& pairOf)
     const bool right = answers_[p] == pair.For;
     show.message = right ? kRight : twin_.wrongLineText;
     show.messageTone = right ? Tone::Right : Tone::Wrong;
+    show.note = right ? QString() : near_miss::note(pair.For, answers_[p]);
     return show;
 }

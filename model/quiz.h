@@ -30,6 +30,18 @@ struct QuizShow {
     std::optional<int> select;  // zero-based line
     Focus focus = Focus::Keep;
     bool information = false;  // "Bitte erst ALLE Fragen antworten. ..."
+    // The review's note of its own on what a wrong answer missed by ("Fast
+    // richtig: …"); empty clears it.
+    std::optional<QString> note;
+
+    // A judged run: every question's pair and whether its answer was right,
+    // in the order asked, for the learning history.
+    struct Judged {
+        QByteArray native;
+        QByteArray foreign;
+        bool right = false;
+    };
+    QList<Judged> judged;
 };
 
 class Quiz {

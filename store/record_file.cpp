@@ -156,8 +156,10 @@ void RecordFile::open(const QString& name, Access access)
 {
     if (fd_ >= 0)
         close();
-    const int mode = access == Access::ReadOnly ? O_RDONLY : O_RDWR;
-    int fd = ::open(name.toLocal8Bit().constData(), mode | O_CLOEXEC);
+    const int mode = access == Access::ReadOnly ? O_RDONLY
+                     : access == Access::Grow   ? O_RDWR | O_CREAT
+                                                : O_RDWR;
+    int fd = ::open(name.toLocal8Bit().constData(), mode | O_CLOEXEC, 0644);
     if (fd < 0)
         fail(errno);
     struct stat st;

@@ -49,7 +49,8 @@ public:
     // Shared and unlocked. The screens open every file for reading and writing,
     // so a file they may not write fails at once; readers that promise to
     // change nothing (an export, a sheet) open it for reading only.
-    enum class Access { ReadWrite, ReadOnly };
+    // Grow: read and write, made empty when missing (an append-only file).
+    enum class Access { ReadWrite, ReadOnly, Grow };
     void open(const QString& name, Access access = Access::ReadWrite);
     void seek(qint64 record);
     QByteArray read();  // the record at the position; the position moves on by one

@@ -1,0 +1,60 @@
+#include "model/history_file.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace history {
+
+namespace {
+
+QString pathIn(const DataFolder& folder)
+{
+    return folder.filePath(QString::fromLatin1(kFileName));
+}
+
+}  // namespace
+
+Read load(const DataFolder& folder)
+{
+    if (!folder.has(QString::fromLatin1(kFileName)))
+        return {};
+    RecordFile file(1);
+    file.open(pathIn(folder), Access::ReadOnly);
+    file.seek(0);
+    const QByteArray bytes =
+        file.readUpTo(int(std::min<qint64>(file.size(), std::numeric_limits<int>::max())));
+    file.close();
+    return parse(bytes);
+}
+
+void append(const DataFolder& folder, const QList<Answer>& answers)
+{
+    if (answers.isEmpty())
+        return;
+    const DataFolder::Lock lock = folder.lock();
+    RecordFile file(1);
+    file.open(pathIn(folder), Access::Grow);
+    const qint64 size = file.size();
+    QByteArray bytes;
+    if (size > 0) {
+        file.seek(size - 1);
+        if (file.read() != "\n")
+            bytes = "\n";
+    }
+    bytes += format(answers);
+    file.seek(size);
+    file.writeRecords(bytes);
+    file.close();
+}
+
+void record(const DataFolder& folder, int language, const QList<QuizShow::Judged>& judged,
+            const QDateTime& now)
+{
+    QList<Answer> answers;
+    answers.reserve(judged.size());
+    for (const QuizShow::Judged& j : judged)
+        answers.append(Answer::at(now, language, j.native, j.foreign, j.right));
+    append(folder, answers);
+}
+
+}  // namespace history

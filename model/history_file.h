@@ -1,0 +1,25 @@
+#pragma once
+// The learning history in the data folder: read whole, and appended to under
+// the folder's lock. The program never truncates, rewrites or deletes it.
+
+#include "model/data_folder.h"
+#include "model/history.h"
+#include "model/quiz.h"
+
+#include <QDateTime>
+
+namespace history {
+
+// The file's answers; a missing file is an empty history.
+Read load(const DataFolder& folder);
+
+// Every answer of one judging in one write call at the end of the file,
+// made when missing. A file that does not end with a line end (an append cut
+// short) gets one first, so the torn line stays alone and is skipped.
+void append(const DataFolder& folder, const QList<Answer>& answers);
+
+// The answers of one judged rehearsal run of `language`, at `now`.
+void record(const DataFolder& folder, int language, const QList<QuizShow::Judged>& judged,
+            const QDateTime& now);
+
+}  // namespace history
