@@ -12,7 +12,7 @@ Table makeTable()
 {
     Table t;
     t.summary = QStringLiteral("Wortquell " WORTQUELL_VERSION
-                               " – Vokabeltrainer. Ohne Argumente öffnet sich das Programmfenster.");
+                               " – Vokabeltrainer. Ohne Argumente öffnet sich das Fenster.");
     t.commands = {
         {C::Export,
          QStringLiteral("export"),
