@@ -2,11 +2,10 @@
 
 #include "exchange/delimited.h"
 #include "exchange/kvtml.h"
-#include "exchange/placement.h"
+#include "exchange/words.h"
 #include "model/cp1252.h"
 #include "model/word_lists.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -47,18 +46,12 @@ QString extensionOf(Format format)
 
 namespace {
 
-// A tab or line break inside a word would break a TSV line, and most control
-// characters may not stand in XML at all.
+// Most control characters may not stand in XML at all; the rule is the
+// import's, so an exported file comes back in as it went out.
 QString text(const QByteArray& bytes, const QString& where, QStringList* report)
 {
     QString t = cp1252::decode(bytes);
-    bool changed = false;
-    for (QChar& c : t)
-        if (c.unicode() < 0x20) {
-            c = QLatin1Char(' ');
-            changed = true;
-        }
-    if (changed && report)
+    if (replaceControls(t) && report)
         *report << QStringLiteral("%1: Steuerzeichen durch Leerzeichen ersetzt").arg(where);
     return t;
 }

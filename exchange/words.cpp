@@ -9,18 +9,6 @@ namespace exchange {
 
 namespace {
 
-// A line break or tab inside a word would break the list line and the TSV file.
-bool replaceControls(QString& text)
-{
-    bool any = false;
-    for (QChar& c : text)
-        if (c.category() == QChar::Other_Control) {
-            c = QLatin1Char(' ');
-            any = true;
-        }
-    return any;
-}
-
 // "[" "]" "{" "}" cannot be typed in the program: those keys type Ç ¿ ç ¡.
 // A pair of brackets is KWordQuiz's mark of the blank, so the word inside
 // stays without it; a lone bracket and every brace become round ones.
@@ -61,6 +49,22 @@ void replaceBrackets(QString& text, QStringList& changes)
 }
 
 }  // namespace
+
+bool isControl(QChar c)
+{
+    return c.category() == QChar::Other_Control;
+}
+
+bool replaceControls(QString& text)
+{
+    bool any = false;
+    for (QChar& c : text)
+        if (isControl(c)) {
+            c = QLatin1Char(' ');
+            any = true;
+        }
+    return any;
+}
 
 CleanWord cleanWord(const QString& asInFile)
 {
@@ -103,7 +107,7 @@ QString quoted(const QString& text)
             shown += QStringLiteral("\\n");
         else if (c == QLatin1Char('\r'))
             shown += QStringLiteral("\\r");
-        else if (c.category() == QChar::Other_Control)
+        else if (isControl(c))
             shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
         else
             shown += c;

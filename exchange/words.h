@@ -18,6 +18,13 @@ struct CleanWord {
 
 CleanWord cleanWord(const QString& asInFile);
 
+// The one rule for control characters, on the way in and out: U+0000..U+001F,
+// U+007F and U+0080..U+009F. A tab or line break would break a list line or a
+// TSV row, and the rest show as nothing or a box in every program that reads
+// the word, so each becomes a space. True when any did.
+bool isControl(QChar c);
+bool replaceControls(QString& text);
+
 // "„text“" as the report quotes a word.
 QString quoted(const QString& text);
 

@@ -116,7 +116,7 @@ void TestCli::badArguments_data()
     QTest::newRow("twice") << QStringList{"export", "--language", "1", "--language", "2"}
                            << "--language ist doppelt angegeben.";
     QTest::newRow("bad format") << QStringList{"export", "--language", "1", "--format", "xls"}
-                                << "--format ist kvtml, csv oder tsv";
+                                << "--format ist kvtml, csv, csv-excel oder tsv, nicht „xls“.";
     QTest::newRow("bad sides") << QStringList{"import", "f", "--language", "1", "--sides", "2,2"}
                                << "--sides nimmt";
     QTest::newRow("missing data folder")

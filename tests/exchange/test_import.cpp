@@ -66,6 +66,8 @@ private slots:
     void roundTrip();
     void exportHoldsTheFilledListsInOrder();
     void exportNeverCreatesAnything();
+    void exportReplacesControlsAsImportDoes_data();
+    void exportReplacesControlsAsImportDoes();
     void exportFromAReadOnlyFolder();
     void savingNeverReplacesADataFile();
     void eachLessonIntoItsOwnEmptyList();
@@ -190,6 +192,57 @@ void TestImport::exportNeverCreatesAnything()
     writeBytes("bu3.dat", fileBytes("bu3.dat").left(1000));
     QCOMPARE(exchange::exportWords(here(), {3, 0, exchange::Format::Csv}).message,
              QString("bu3.dat: zu kurz, die Datei ist beschädigt"));
+}
+
+void TestImport::exportReplacesControlsAsImportDoes_data()
+{
+    QTest::addColumn<int>("format");
+    QTest::addColumn<QByteArray>("words");
+    QTest::newRow("TSV") << int(exchange::Format::Tsv) << QByteArray("a b\tc d\ne f\tg h\xE2\x82\xAC\n");
+    QTest::newRow("KVTML")
+        << int(exchange::Format::Kvtml)
+        << QByteArray("<text>a b</text><text>c d</text><text>e f</text><text>g h\xE2\x82\xAC</text>");
+}
+
+// A tab, DEL and the bytes Windows-1252 leaves undefined (read as C1 controls)
+// become spaces, each said; the euro sign beside them stays.
+void TestImport::exportReplacesControlsAsImportDoes()
+{
+    QFETCH(int, format);
+    QFETCH(QByteArray, words);
+    WorkDir dir;
+    writeSettings("Englisch");
+    putPairs(2, 1,
+             {{"a\tb",
+               "c\x7F"
+               "d"},
+              {"e\x81"
+               "f",
+               "g\x9D"
+               "h\x80"}});
+    const exchange::ExportResult result = exchange::exportWords(here(), {2, 1, exchange::Format(format)});
+    QVERIFY(result.ok);
+    QByteArray texts;
+    for (qsizetype at = 0; (at = result.bytes.indexOf("<text>", at)) >= 0; at += 6)
+        texts += result.bytes.mid(at, result.bytes.indexOf("</text>", at) + 7 - at);
+    QCOMPARE(format == int(exchange::Format::Kvtml) ? texts : result.bytes, words);
+    // Nowhere in the file a control character but its own line breaks and tabs.
+    for (const QChar c : QString::fromUtf8(result.bytes))
+        QVERIFY2(
+            c == '\n' || c == '\t' || (c.unicode() >= 0x20 && (c.unicode() < 0x7F || c.unicode() > 0x9F)),
+            qPrintable(QString::number(c.unicode(), 16)));
+    const QString one = "Liste 1, Paar 1: Steuerzeichen durch Leerzeichen ersetzt";
+    const QString two = "Liste 1, Paar 2: Steuerzeichen durch Leerzeichen ersetzt";
+    QCOMPARE(result.report, (QStringList{one, one, two, two}));
+
+    // The import's rule is the same, so the words come back unchanged and unreported.
+    WorkDir fresh;
+    const ImportResult back =
+        exchange::importBytes(here(), result.bytes, "x", ImportRequest{1, 0, false, {}});
+    QCOMPARE(back.status, Status::Done);
+    QCOMPARE(word_lists::read(here(), 1, 1).pairs,
+             (QList<word_lists::Pair>{{"a b", "c d"}, {"e f", "g h\x80"}}));
+    QVERIFY2(back.report.filter("→").isEmpty(), qPrintable(back.report.join('\n')));
 }
 
 // A backup on a read-only medium, or files the user may only read, can still
