@@ -142,8 +142,9 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
                                                 ? QStringLiteral("eine Liste")
                                                 : QStringLiteral("%1 Listen").arg(result.lists.size()));
     if (present > 0)
-        result.message += QStringLiteral(" %1 standen schon in der Liste und wurden übersprungen.")
-                              .arg(pairsText(present));
+        result.message += present == 1 ? QStringLiteral(" 1 Paar stand schon in der Liste und wurde übersprungen.")
+                                       : QStringLiteral(" %1 standen schon in der Liste und wurden übersprungen.")
+                                             .arg(pairsText(present));
     return result;
 }
 
