@@ -47,7 +47,9 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
     setWindowTitle(QStringLiteral("Importieren: %1").arg(fileName));
     auto* layout = new QVBoxLayout(this);
 
-    fileLabel_ = named(new QLabel(this), "fileLabel", QStringLiteral("Datei"));
+    // Labels keep their text as their accessible name: a screen reader reads what is shown.
+    fileLabel_ = new QLabel(this);
+    fileLabel_->setObjectName(QStringLiteral("fileLabel"));
     fileLabel_->setWordWrap(true);
     layout->addWidget(fileLabel_);
 
@@ -97,7 +99,8 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
     targetGrid->addWidget(firstList_, 0, 1);
     targetGrid->addWidget(append_, 1, 0, 1, 3);
     targetGrid->setColumnStretch(2, 1);
-    presentLabel_ = named(new QLabel(target), "presentWarning", QStringLiteral("Schon vorhandene Paare"));
+    presentLabel_ = new QLabel(target);
+    presentLabel_->setObjectName(QStringLiteral("presentWarning"));
     presentLabel_->setWordWrap(true);
     skipPresent_ = named(new QCheckBox(target), "skipPresent",
                          QStringLiteral("Schon vorhandene Paare überspringen"));
@@ -114,7 +117,8 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
     layout->addWidget(notesLabel);
     layout->addWidget(notes_, 1);
 
-    problem_ = named(new QLabel(this), "outcome", QStringLiteral("Wohin die Wörter gehen"));
+    problem_ = new QLabel(this);
+    problem_->setObjectName(QStringLiteral("outcome"));
     problem_->setWordWrap(true);
     problem_->setStyleSheet(QStringLiteral("color: #b00000"));
     layout->addWidget(problem_);
@@ -150,10 +154,9 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
     connect(newLists_, &QRadioButton::toggled, this, [this] { updateTarget(); });
     connect(firstList_, &QSpinBox::valueChanged, this, [this] { updateTarget(); });
     connect(skipPresent_, &QCheckBox::toggled, this, [this] { updateTarget(); });
+    connect(skipPresent_, &QCheckBox::clicked, this, [this] { skipChosen_ = true; });
 
     refresh();
-    skipPresent_->setChecked(present_ > 0);
-    updateTarget();
     (append_->isChecked() ? append_ : newLists_)->setFocus();
 }
 
@@ -210,6 +213,11 @@ void ImportDialog::refresh()
     notes_->setPlainText(preview.prepared.report.join(u'\n'));
     pairs_ = preview.prepared.pairs;
     present_ = exchange::presentCount(preview.prepared.lessons, offer_.openPairs);
+    if (!skipChosen_) {
+        // Skipped unless the user says otherwise: a file imported twice doubles nothing.
+        const QSignalBlocker block(skipPresent_);
+        skipPresent_->setChecked(present_ > 0);
+    }
     lessonsShown_ = preview.prepared.lessons;
     problem_->clear();
     updateTarget();

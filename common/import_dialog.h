@@ -34,6 +34,7 @@ private:
     exchange::Sides shownSides_;
     bool sidesChosen_ = false;   // the user changed the sides
     bool headerChosen_ = false;  // the user changed the header row
+    bool skipChosen_ = false;    // the user set the skip check box
     int pairs_ = 0;
     int present_ = 0;
     bool readable_ = false;
