@@ -102,8 +102,8 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
     presentLabel_ = new QLabel(target);
     presentLabel_->setObjectName(QStringLiteral("presentWarning"));
     presentLabel_->setWordWrap(true);
-    skipPresent_ = named(new QCheckBox(target), "skipPresent",
-                         QStringLiteral("Schon vorhandene Paare überspringen"));
+    skipPresent_ =
+        named(new QCheckBox(target), "skipPresent", QStringLiteral("Schon vorhandene Paare überspringen"));
     targetGrid->addWidget(presentLabel_, 2, 0, 1, 3);
     targetGrid->addWidget(skipPresent_, 3, 0, 1, 3);
     layout->addWidget(target);
@@ -165,7 +165,8 @@ void ImportDialog::refresh()
     const exchange::Sides sides =
         sidesChosen_ ? exchange::Sides{native_->currentIndex() + 1, foreign_->currentIndex() + 1}
                      : exchange::Sides{};
-    const std::optional<bool> header = headerChosen_ ? std::optional<bool>(header_->isChecked()) : std::nullopt;
+    const std::optional<bool> header =
+        headerChosen_ ? std::optional<bool>(header_->isChecked()) : std::nullopt;
     const QString fileName = QFileInfo(offer_.path).fileName();
     exchange::Preview preview;
     try {
@@ -191,9 +192,8 @@ void ImportDialog::refresh()
         const QString kind = preview.headerChoice ? QStringLiteral("Spalte") : QStringLiteral("Sprache");
         for (qsizetype i = 0; i < preview.languages.size(); ++i) {
             const QString name = preview.languages[i].trimmed();
-            const QString text = name.isEmpty()
-                                     ? QStringLiteral("%1 %2").arg(kind).arg(i + 1)
-                                     : QStringLiteral("%1 %2: %3").arg(kind).arg(i + 1).arg(name);
+            const QString text = name.isEmpty() ? QStringLiteral("%1 %2").arg(kind).arg(i + 1)
+                                                : QStringLiteral("%1 %2: %3").arg(kind).arg(i + 1).arg(name);
             native_->addItem(text);
             foreign_->addItem(text);
         }
@@ -209,7 +209,8 @@ void ImportDialog::refresh()
 
     lessons_->clear();
     for (const exchange::Lesson& l : preview.prepared.lessons)
-        lessons_->addItem(QStringLiteral("%1: %2").arg(exchange::quoted(l.name), exchange::pairsText(l.pairs.size())));
+        lessons_->addItem(
+            QStringLiteral("%1: %2").arg(exchange::quoted(l.name), exchange::pairsText(l.pairs.size())));
     notes_->setPlainText(preview.prepared.report.join(u'\n'));
     pairs_ = preview.prepared.pairs;
     present_ = exchange::presentCount(preview.prepared.lessons, offer_.openPairs);
@@ -247,10 +248,11 @@ void ImportDialog::updateTarget()
     presentLabel_->setVisible(warn);
     skipPresent_->setVisible(warn);
     presentLabel_->setText(
-        present_ == 1 ? QStringLiteral("Achtung: 1 Paar der Datei steht schon in Liste %1.").arg(offer_.openList)
-                      : QStringLiteral("Achtung: %1 Paare der Datei stehen schon in Liste %2.")
-                            .arg(present_)
-                            .arg(offer_.openList));
+        present_ == 1
+            ? QStringLiteral("Achtung: 1 Paar der Datei steht schon in Liste %1.").arg(offer_.openList)
+            : QStringLiteral("Achtung: %1 Paare der Datei stehen schon in Liste %2.")
+                  .arg(present_)
+                  .arg(offer_.openList));
     skipPresent_->setText(QStringLiteral("Schon vorhandene Paare ü&berspringen (%1)").arg(present_));
 
     QPushButton* ok = buttons_->button(QDialogButtonBox::Ok);

@@ -316,7 +316,8 @@ QByteArray writeTsv(const Book& book, bool listColumn, bool header)
         .toUtf8();
 }
 
-Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sides, std::optional<bool> header)
+Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sides,
+                     std::optional<bool> header)
 {
     const QString text = decodeText(bytes);
 

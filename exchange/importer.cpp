@@ -30,7 +30,8 @@ Prepared prepareBytes(const QByteArray& bytes, const QString& fileName, Sides si
     return prepare(readSource(bytes, fileName, sides, header));
 }
 
-Preview previewBytes(const QByteArray& bytes, const QString& fileName, Sides sides, std::optional<bool> header)
+Preview previewBytes(const QByteArray& bytes, const QString& fileName, Sides sides,
+                     std::optional<bool> header)
 {
     const Source source = readSource(bytes, fileName, sides, header);
     Preview p;
@@ -83,11 +84,12 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
         }
         prepared.pairs -= present;
         if (prepared.pairs == 0) {
-            ImportResult r = refused(Status::Done,
-                                     QStringLiteral("Nichts importiert: Alle %1 der Datei stehen schon in Liste %2.")
-                                         .arg(pairsText(present))
-                                         .arg(request.list),
-                                     prepared.report);
+            ImportResult r =
+                refused(Status::Done,
+                        QStringLiteral("Nichts importiert: Alle %1 der Datei stehen schon in Liste %2.")
+                            .arg(pairsText(present))
+                            .arg(request.list),
+                        prepared.report);
             return r;
         }
     }
@@ -142,9 +144,10 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
                                                 ? QStringLiteral("eine Liste")
                                                 : QStringLiteral("%1 Listen").arg(result.lists.size()));
     if (present > 0)
-        result.message += present == 1 ? QStringLiteral(" 1 Paar stand schon in der Liste und wurde übersprungen.")
-                                       : QStringLiteral(" %1 standen schon in der Liste und wurden übersprungen.")
-                                             .arg(pairsText(present));
+        result.message += present == 1
+                              ? QStringLiteral(" 1 Paar stand schon in der Liste und wurde übersprungen.")
+                              : QStringLiteral(" %1 standen schon in der Liste und wurden übersprungen.")
+                                    .arg(pairsText(present));
     return result;
 }
 

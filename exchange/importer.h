@@ -50,9 +50,9 @@ Prepared prepareBytes(const QByteArray& bytes, const QString& fileName, Sides si
 
 // What an import of the file would bring, for a dialog to show before it.
 struct Preview {
-    QString format;          // "KVTML 2", "CSV", …
-    QStringList languages;   // the file's languages or columns as it names them ("" unnamed)
-    Sides sides;             // the ones taken as German and as foreign
+    QString format;             // "KVTML 2", "CSV", …
+    QStringList languages;      // the file's languages or columns as it names them ("" unnamed)
+    Sides sides;                // the ones taken as German and as foreign
     bool headerChoice = false;  // a first row may be a header (CSV/TSV)
     bool headerRow = false;     // it was taken as one
     Prepared prepared;          // lessons, pairs and the report

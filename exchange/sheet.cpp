@@ -78,8 +78,8 @@ QByteArray renderSheet(const Book& book, bool exam, const QString& firstHeading,
         return f;
     };
     const QFont body = sheetFont(points);
-    const QFont heading = fitting(
-        firstHeading.size() > secondHeading.size() ? firstHeading : secondHeading, points, columnWidth);
+    const QFont heading = fitting(firstHeading.size() > secondHeading.size() ? firstHeading : secondHeading,
+                                  points, columnWidth);
     const QFont title = fitting(book.title, 16, page.width());
     const QFont small = sheetFont(9);
     const double lineHeight = QFontMetricsF(body, &writer).height();

@@ -13,8 +13,8 @@
 namespace exchange {
 
 struct SheetRequest {
-    int language = 1;  // 1..3
-    int list = 1;      // 1..98
+    int language = 1;      // 1..3
+    int list = 1;          // 1..98
     bool exam = false;     // with a line for the pupil's name and the date
     bool shuffle = false;  // the pairs in a fresh random order (the program's random source)
     bool reverse = false;  // the foreign word first, the German one second (to write, on an exam)

@@ -177,8 +177,8 @@ Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides,
 {
     if (sides.given() && (sides.native < 1 || sides.foreign < 1 || sides.native == sides.foreign))
         throw InvalidFile(QStringLiteral("Es müssen zwei verschiedene Sprachen der Datei gewählt werden."));
-    Source out =
-        looksLikeXml(bytes) ? readKvtml(bytes, fileName, sides) : readDelimited(bytes, fileName, sides, header);
+    Source out = looksLikeXml(bytes) ? readKvtml(bytes, fileName, sides)
+                                     : readDelimited(bytes, fileName, sides, header);
     out.fallbackName = fileLessonName(fileName);
     return out;
 }

@@ -46,11 +46,11 @@ struct Source {
     QString foreignLanguage;
     bool html = false;  // the words are HTML (Anki's "#html:true")
     QList<SourceLesson> lessons;
-    QStringList notes;     // what the reader decided (sides, header row, columns), one line each
-    QString fallbackName;  // the name of a lesson that has none: the file's
-    bool own = false;      // Wortquell's own export: a list's empty name is its name
-    Sides sides;           // the languages taken, given or chosen
-    QStringList languages;  // each language or column of the file as it names it ("" unnamed)
+    QStringList notes;          // what the reader decided (sides, header row, columns), one line each
+    QString fallbackName;       // the name of a lesson that has none: the file's
+    bool own = false;           // Wortquell's own export: a list's empty name is its name
+    Sides sides;                // the languages taken, given or chosen
+    QStringList languages;      // each language or column of the file as it names it ("" unnamed)
     bool headerChoice = false;  // CSV/TSV: the first row may be a header
     bool headerRow = false;     // the first row was taken as a header
 };

@@ -377,7 +377,8 @@ void TForm3::exportList()
     rememberFolder(*path);
     // Two filters share ".csv": the chosen one tells them apart.
     const exchange::ExportRequest request{
-        language(), list(), filter == kExcelFilter ? exchange::Format::CsvExcel : exchange::formatForFile(*path)};
+        language(), list(),
+        filter == kExcelFilter ? exchange::Format::CsvExcel : exchange::formatForFile(*path)};
     const exchange::ExportResult out = exchange::exportWords(folder(), request);
     if (!out.ok) {
         Dialogs::get().error(out.message);

@@ -83,12 +83,13 @@ void TestImportChoices::headerRow()
         QVERIFY(p.prepared.report.join('\n').contains("nicht als Paar übernommen"));
 
     // KVTML has no header row to choose.
-    const Preview k = previewBytes("<?xml version=\"1.0\"?><kvtml version=\"2.0\"><identifiers>"
-                                   "<identifier id=\"0\"><name>Englisch</name></identifier>"
-                                   "<identifier id=\"1\"><name>Deutsch</name></identifier></identifiers>"
-                                   "<entries><entry id=\"0\"><translation id=\"0\"><text>dog</text></translation>"
-                                   "<translation id=\"1\"><text>Hund</text></translation></entry></entries></kvtml>",
-                                   "k.kvtml", {}, choice);
+    const Preview k = previewBytes(
+        "<?xml version=\"1.0\"?><kvtml version=\"2.0\"><identifiers>"
+        "<identifier id=\"0\"><name>Englisch</name></identifier>"
+        "<identifier id=\"1\"><name>Deutsch</name></identifier></identifiers>"
+        "<entries><entry id=\"0\"><translation id=\"0\"><text>dog</text></translation>"
+        "<translation id=\"1\"><text>Hund</text></translation></entry></entries></kvtml>",
+        "k.kvtml", {}, choice);
     QVERIFY(!k.headerChoice);
     QCOMPARE(k.languages, (QStringList{"Englisch", "Deutsch"}));
     QCOMPARE(k.sides.native, 2);
@@ -120,8 +121,9 @@ void TestImportChoices::skipsPairsAlreadyThere()
              QStringLiteral("2 Paare in eine Liste importiert. 2 Paare standen schon in der Liste und wurden "
                             "übersprungen."));
     QVERIFY(once.report.contains("Steht schon in der Liste, übersprungen: „Tisch“ | „table“"));
-    QCOMPARE(pairsOf(1, 4), (QList<word_lists::Pair>{
-                                {"Haus", "house"}, {"Tisch", "table"}, {"Stuhl", "chair"}, {"Tisch", "Tafel"}}));
+    QCOMPARE(pairsOf(1, 4),
+             (QList<word_lists::Pair>{
+                 {"Haus", "house"}, {"Tisch", "table"}, {"Stuhl", "chair"}, {"Tisch", "Tafel"}}));
 
     // The same file again brings nothing and writes nothing.
     const auto before = folderBytes();
@@ -177,7 +179,8 @@ void TestImportChoices::examSheet()
     QVERIFY2(text.contains(rows), qPrintable(text));
     QVERIFY(!text.contains("eins"));
     QCOMPARE(sheetLine(request, sheet, "b.pdf"),
-             "Prüfungsbogen (gemischt, umgekehrt) der Liste „" + QString::fromLatin1(word_lists::read(here(), 1, 2).name) +
+             "Prüfungsbogen (gemischt, umgekehrt) der Liste „" +
+                 QString::fromLatin1(word_lists::read(here(), 1, 2).name) +
                  "“ (3 Paare, 1 Seite) als PDF gespeichert: " + QDir(dir.path()).filePath("b.pdf"));
 
     // A plain sheet keeps the list's order, both words, and no name line.

@@ -61,8 +61,8 @@ void TestImportDialog::wiring_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<ImportChoice>("choice");
-    QTest::addColumn<Pairs>("open");      // list 7 afterwards
-    QTest::addColumn<int>("other");       // another list that took pairs, 0: none
+    QTest::addColumn<Pairs>("open");  // list 7 afterwards
+    QTest::addColumn<int>("other");   // another list that took pairs, 0: none
     QTest::addColumn<Pairs>("otherPairs");
     QTest::addColumn<QString>("message");
 
@@ -70,16 +70,17 @@ void TestImportDialog::wiring_data()
     const Pairs before{{"Haus", "house"}};
     ImportChoice newLists;
     newLists.firstList = 12;
-    QTest::newRow("new lists") << plain << newLists << before << 12 << Pairs{{"Tisch", "table"}, {"Haus", "house"}}
+    QTest::newRow("new lists") << plain << newLists << before << 12
+                               << Pairs{{"Tisch", "table"}, {"Haus", "house"}}
                                << "2 Paare in eine Liste importiert.";
     QTest::newRow("open list") << plain << appendChoice()
-                               << Pairs{{"Haus", "house"}, {"Tisch", "table"}, {"Haus", "house"}} << 0 << Pairs{}
-                               << "2 Paare in eine Liste importiert.";
+                               << Pairs{{"Haus", "house"}, {"Tisch", "table"}, {"Haus", "house"}} << 0
+                               << Pairs{} << "2 Paare in eine Liste importiert.";
     ImportChoice swapped = appendChoice();
     swapped.sides = {2, 1};
     QTest::newRow("swapped sides") << plain << swapped
-                                   << Pairs{{"Haus", "house"}, {"table", "Tisch"}, {"house", "Haus"}} << 0 << Pairs{}
-                                   << "2 Paare in eine Liste importiert.";
+                                   << Pairs{{"Haus", "house"}, {"table", "Tisch"}, {"house", "Haus"}} << 0
+                                   << Pairs{} << "2 Paare in eine Liste importiert.";
     ImportChoice header = appendChoice();
     header.header = true;
     QTest::newRow("header skipped") << QByteArray("Vokabel;Bedeutung2\nStuhl;chair\n") << header
@@ -125,7 +126,8 @@ void TestImportDialog::wiring()
     QCOMPARE(e->ListBox1->count(), open.size());
     if (other) {
         QCOMPARE(pairsOf(other), otherPairs);
-        QCOMPARE(word_lists::read(here(), kLanguage, other).name, QByteArray("M\xF6" "bel"));
+        QCOMPARE(word_lists::read(here(), kLanguage, other).name, QByteArray("M\xF6"
+                                                                             "bel"));
     }
 }
 
@@ -154,7 +156,8 @@ void TestImportDialog::excelFilterDecides()
     VERIFY_DIALOGS(app.dialogs);
     QVERIFY(app.dialogs.boxes[0].prefill.contains("CSV für Excel (*.csv)"));
     QCOMPARE(fileBytes(path), QByteArray("\xEF\xBB\xBFHaus;house\r\n"));
-    QVERIFY(app.dialogs.boxes[1].text.startsWith("1 Paar der Liste „Liste: 7“ als CSV für Excel gespeichert: "));
+    QVERIFY(
+        app.dialogs.boxes[1].text.startsWith("1 Paar der Liste „Liste: 7“ als CSV für Excel gespeichert: "));
 }
 
 void TestImportDialog::realDialog()

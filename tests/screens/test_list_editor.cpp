@@ -1073,8 +1073,9 @@ void TestListEditor::sheetsAndCancel()
     choose(e, 'b');
     QCOMPARE(app.dialogs.boxes[0].title, QStringLiteral("Als PDF speichern"));
     QCOMPARE(app.dialogs.boxes[0].prefill, QStringLiteral("PDF (*.pdf)"));
-    QCOMPARE(app.dialogs.boxes[1].text, "Bogen der Liste „Liste: 7“ (3 Paare, 1 Seite) als PDF gespeichert: " +
-                                            inDir(out.path(), "bogen.pdf"));
+    QCOMPARE(app.dialogs.boxes[1].text,
+             "Bogen der Liste „Liste: 7“ (3 Paare, 1 Seite) als PDF gespeichert: " +
+                 inDir(out.path(), "bogen.pdf"));
     QCOMPARE(app.dialogs.boxes[3].title, QStringLiteral("Prüfungsbogen als PDF"));
     QCOMPARE(app.dialogs.boxes[3].text, inDir(out.path(), "Liste: 7 (Prüfung).pdf"));
     const QByteArray sheet = fileBytes(inDir(out.path(), "bogen.pdf"));

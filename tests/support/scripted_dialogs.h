@@ -83,9 +83,9 @@ public:
         boxes.last().failed = failed;
     }
 
-    QList<Box> boxes;        // every box shown, in order
+    QList<Box> boxes;                 // every box shown, in order
     QList<ImportOffer> importOffers;  // what each import dialog was shown
-    QStringList unexpected;  // boxes shown with no matching answer queued
+    QStringList unexpected;           // boxes shown with no matching answer queued
     int pending() const { return int(answers_.size()); }
     QStringList texts() const;
     void clear() { boxes.clear(); }
