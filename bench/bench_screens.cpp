@@ -43,7 +43,17 @@ public:
         shown = title;
         return std::nullopt;
     }
-    std::optional<QString> saveFile(const QString& title, const QString&, const QString&) override
+    std::optional<QString> saveFile(const QString& title, const QString&, const QString&, QString*) override
+    {
+        shown = title;
+        return std::nullopt;
+    }
+    std::optional<ImportChoice> importChoice(const ImportOffer& offer) override
+    {
+        shown = offer.path;
+        return std::nullopt;
+    }
+    std::optional<SheetOptions> sheetOptions(const QString& title) override
     {
         shown = title;
         return std::nullopt;

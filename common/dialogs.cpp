@@ -1,8 +1,10 @@
 #include "common/dialogs.h"
 
+#include "common/import_dialog.h"
 #include "common/look.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -75,13 +77,15 @@ public:
         return path;
     }
 
-    std::optional<QString> saveFile(const QString& title, const QString& suggested,
-                                    const QString& filters) override
+    std::optional<QString> saveFile(const QString& title, const QString& suggested, const QString& filters,
+                                    QString* chosenFilter) override
     {
         QString filter;
         QString path = QFileDialog::getSaveFileName(parentWindow, title, suggested, filters, &filter);
         if (path.isEmpty())
             return std::nullopt;
+        if (chosenFilter)
+            *chosenFilter = filter;
         if (QFileInfo(path).suffix().isEmpty()) {
             static const QRegularExpression firstPattern(QStringLiteral("\\*\\.(\\w+)"));
             const QRegularExpressionMatch m = firstPattern.match(filter);
@@ -89,6 +93,41 @@ public:
                 path += u'.' + m.captured(1);
         }
         return path;
+    }
+
+    std::optional<ImportChoice> importChoice(const ImportOffer& offer) override
+    {
+        ImportDialog d(offer, parentWindow);
+        if (d.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return d.choice();
+    }
+
+    std::optional<SheetOptions> sheetOptions(const QString& title) override
+    {
+        QDialog d(parentWindow);
+        d.setObjectName(QStringLiteral("SheetOptionsDialog"));
+        d.setWindowTitle(title);
+        auto* layout = new QVBoxLayout(&d);
+        auto* shuffle = new QCheckBox(QStringLiteral("Reihenfolge &mischen"), &d);
+        shuffle->setObjectName(QStringLiteral("shuffle"));
+        shuffle->setAccessibleName(QStringLiteral("Reihenfolge mischen"));
+        auto* reverse = new QCheckBox(QStringLiteral("&Umgekehrt: Fremdwort gegeben, Deutsch schreiben"), &d);
+        reverse->setObjectName(QStringLiteral("reverse"));
+        reverse->setAccessibleName(QStringLiteral("Umgekehrt abfragen"));
+        layout->addWidget(shuffle);
+        layout->addWidget(reverse);
+        auto* buttons = new QDialogButtonBox(&d);
+        QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+        ok->setDefault(true);
+        buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        layout->addWidget(buttons);
+        shuffle->setFocus();
+        if (d.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return SheetOptions{shuffle->isChecked(), reverse->isChecked()};
     }
 
     void report(const QString& title, const QString& text, const QStringList& details, bool failed) override

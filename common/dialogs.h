@@ -2,6 +2,8 @@
 // Every box the program shows goes through this seam: the program uses real
 // Qt boxes, tests install a scripted double.
 
+#include "common/import_choice.h"
+
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -9,6 +11,12 @@
 #include <optional>
 
 class QWidget;
+
+// What an exam sheet asks: the order and which word is given.
+struct SheetOptions {
+    bool shuffle = false;
+    bool reverse = false;
+};
 
 class Dialogs {
 public:
@@ -25,9 +33,15 @@ public:
     virtual std::optional<QString> openFile(const QString& title, const QString& folder,
                                             const QString& filters) = 0;
     // Where to write, `suggested` (a path) offered; nothing when cancelled. A
-    // name typed without an extension takes the chosen filter's first one.
+    // name typed without an extension takes the chosen filter's first one;
+    // `chosenFilter`, when given, receives the filter chosen.
     virtual std::optional<QString> saveFile(const QString& title, const QString& suggested,
-                                            const QString& filters) = 0;
+                                            const QString& filters, QString* chosenFilter = nullptr) = 0;
+    // The import dialog on a picked file: how it is read and where its words
+    // go; nothing when cancelled.
+    virtual std::optional<ImportChoice> importChoice(const ImportOffer& offer) = 0;
+    // An exam sheet's options; nothing when cancelled.
+    virtual std::optional<SheetOptions> sheetOptions(const QString& title) = 0;
     // An outcome and its lines of detail in a scrolling field (an import's
     // report), information or error icon, title `title`, OK.
     virtual void report(const QString& title, const QString& text, const QStringList& details,

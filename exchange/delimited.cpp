@@ -315,7 +315,8 @@ QByteArray writeTsv(const Book& book, bool listColumn, bool header)
         .toUtf8();
 }
 
-Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sides)
+Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sides,
+                     std::optional<bool> header)
 {
     const QString text = decodeText(bytes);
 
@@ -380,13 +381,15 @@ Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sid
         // Wortquell's own header names its language as the user did, which may be any word.
         const bool own = kinds.value(0) == Heading::German && kinds.contains(Heading::List) &&
                          kinds.contains(Heading::Number);
-        if (named + unknown >= 2 && (unknown == 0 || own)) {
-            out.own = own;
+        const bool detected = named + unknown >= 2 && (unknown == 0 || own);
+        if (header.value_or(detected)) {
+            out.own = own && detected;
+            out.headerRow = true;
             QStringList shown;
             for (const QString& h : heads)
                 shown << quoted(h);
             // The program's own header needs no word: it decides nothing.
-            if (!own)
+            if (!out.own)
                 out.notes << QStringLiteral(
                                  "Zeile %1 (%2) nennt die Spalten und wurde nicht als Paar übernommen.")
                                  .arg(records.front().line)
@@ -400,6 +403,11 @@ Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sid
     if (!sides.given())
         sides = chooseSides(kinds, heads, out.notes);
     checkSides(columns, sides);
+    out.sides = sides;
+    out.headerChoice = true;
+    out.languages = heads.mid(0, columns);
+    while (out.languages.size() < columns)
+        out.languages.append(QString());
 
     // Anki's deck column names the list first. Under a header, only the column
     // it calls so ("Liste", "Lektion"), and in Wortquell's own export the

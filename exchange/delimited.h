@@ -24,8 +24,9 @@ QByteArray writeTsv(const Book& book, bool listColumn, bool header = false);
 // one, otherwise Windows-1252; KDE's "Title:"/"Author:" lines and Anki's
 // "#key:value" lines skipped; a first line naming languages or columns read
 // as the header (which side is German, which column names the list; without
-// one the third column does); any other column left out, and said so.
-// Throws Refusal.
-Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sides);
+// one the third column does), unless `header` says otherwise; any other
+// column left out, and said so. Throws Refusal.
+Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sides,
+                     std::optional<bool> header = std::nullopt);
 
 }  // namespace exchange

@@ -2,10 +2,12 @@
 
 #include "exchange/delimited.h"
 #include "exchange/kvtml.h"
+#include "exchange/placement.h"
 #include "exchange/words.h"
 #include "model/cp1252.h"
 #include "model/word_lists.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -42,6 +44,21 @@ QString extensionOf(Format format)
             break;
     }
     return QStringLiteral("kvtml");
+}
+
+QString formatTitle(Format format)
+{
+    switch (format) {
+        case Format::Csv:
+            return QStringLiteral("CSV");
+        case Format::CsvExcel:
+            return QStringLiteral("CSV für Excel");
+        case Format::Tsv:
+            return QStringLiteral("TSV");
+        case Format::Kvtml:
+            break;
+    }
+    return QStringLiteral("KVTML");
 }
 
 namespace {
@@ -120,11 +137,29 @@ ExportResult exportWords(const DataFolder& folder, const ExportRequest& request)
                 result.bytes = writeCsvExcel(book, listColumn, listColumn);
                 break;
         }
+        for (const BookList& l : book.lists)
+            result.pairs += int(l.pairs.size());
+        result.lists = int(book.lists.size());
+        result.title = request.list != 0 ? book.lists.front().name : book.language;
         result.ok = true;
     } catch (const Refusal& e) {
         result.message = e.message();
     }
     return result;
+}
+
+QString exportedLine(const ExportRequest& request, const ExportResult& result, const QString& path)
+{
+    const QString what =
+        request.list != 0
+            ? QStringLiteral("%1 der Liste %2").arg(pairsText(result.pairs), quoted(result.title))
+            : QStringLiteral("%1 in %2 der Sprache %3")
+                  .arg(pairsText(result.pairs),
+                       result.lists == 1 ? QStringLiteral("einer Liste")
+                                         : QStringLiteral("%1 Listen").arg(result.lists),
+                       quoted(result.title));
+    return QStringLiteral("%1 als %2 gespeichert: %3")
+        .arg(what, formatTitle(request.format), QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
 QString refusedTarget(const DataFolder& folder, const QString& path)

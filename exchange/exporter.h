@@ -20,6 +20,7 @@ std::optional<Format> formatNamed(const QString& name);  // "kvtml", "csv", "tsv
 // By the file's extension (.csv, .tsv); KVTML for any other.
 Format formatForFile(const QString& path);
 QString extensionOf(Format format);  // "kvtml", "csv", "tsv"; "csv" for CsvExcel
+QString formatTitle(Format format);  // "KVTML", "CSV", "TSV", "CSV für Excel"
 
 // The language's name and its non-empty lists, or (list 1..98) that list
 // alone, as text. Throws Refusal. Control characters in a word (which the
@@ -37,9 +38,16 @@ struct ExportResult {
     QByteArray bytes;
     QString message;     // why not, when !ok
     QStringList report;  // words changed on the way out (control characters)
+    int pairs = 0;       // pairs written
+    int lists = 0;       // lists written
+    QString title;       // the list's name (one list) or the language's
 };
 
 ExportResult exportWords(const DataFolder& folder, const ExportRequest& request);
+
+// What a saved export holds, and where, in one line: "12 Paare der Liste
+// „Tiere“ als CSV gespeichert: /home/…/tiere.csv".
+QString exportedLine(const ExportRequest& request, const ExportResult& result, const QString& path);
 
 // Why `path` may not be written, in German, or empty: it is, or leads to,
 // one of the folder's data files.

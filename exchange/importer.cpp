@@ -24,9 +24,24 @@ ImportResult refused(Status status, const QString& message, const QStringList& r
 
 }  // namespace
 
-Prepared prepareBytes(const QByteArray& bytes, const QString& fileName, Sides sides)
+Prepared prepareBytes(const QByteArray& bytes, const QString& fileName, Sides sides,
+                      std::optional<bool> header)
 {
-    return prepare(readSource(bytes, fileName, sides));
+    return prepare(readSource(bytes, fileName, sides, header));
+}
+
+Preview previewBytes(const QByteArray& bytes, const QString& fileName, Sides sides,
+                     std::optional<bool> header)
+{
+    const Source source = readSource(bytes, fileName, sides, header);
+    Preview p;
+    p.format = source.format;
+    p.languages = source.languages;
+    p.sides = source.sides;
+    p.headerChoice = source.headerChoice;
+    p.headerRow = source.headerRow;
+    p.prepared = prepare(source);
+    return p;
 }
 
 ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, const QString& fileName,
@@ -39,7 +54,7 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
 
     Prepared prepared;
     try {
-        prepared = prepareBytes(bytes, fileName, request.sides);
+        prepared = prepareBytes(bytes, fileName, request.sides, request.header);
     } catch (const Refusal& e) {
         return refused(Status::Invalid, e.message());
     }
@@ -58,6 +73,25 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
         before = folder.headersOrNew(request.language);
     } catch (const InOutError& e) {
         return refused(Status::Invalid, e.german(dataFile), prepared.report);
+    }
+    int present = 0;
+    if (request.append && request.skipPresent) {
+        try {
+            const word_lists::WordList target = word_lists::read(folder, request.language, request.list);
+            present = dropPresent(prepared.lessons, target.pairs, prepared.report);
+        } catch (const InOutError& e) {
+            return refused(Status::Invalid, e.german(dataFile), prepared.report);
+        }
+        prepared.pairs -= present;
+        if (prepared.pairs == 0) {
+            ImportResult r =
+                refused(Status::Done,
+                        QStringLiteral("Nichts importiert: Alle %1 der Datei stehen schon in Liste %2.")
+                            .arg(pairsText(present))
+                            .arg(request.list),
+                        prepared.report);
+            return r;
+        }
     }
     const Plan plan = place(before, prepared.lessons, Target{request.list, request.append});
     if (!plan.fits)
@@ -109,36 +143,54 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
             .arg(pairsText(prepared.pairs), result.lists.size() == 1
                                                 ? QStringLiteral("eine Liste")
                                                 : QStringLiteral("%1 Listen").arg(result.lists.size()));
+    if (present > 0)
+        result.message += present == 1
+                              ? QStringLiteral(" 1 Paar stand schon in der Liste und wurde übersprungen.")
+                              : QStringLiteral(" %1 standen schon in der Liste und wurden übersprungen.")
+                                    .arg(pairsText(present));
     return result;
 }
 
-ImportResult importFile(const DataFolder& folder, const QString& path, const ImportRequest& request)
+QByteArray readImportFile(const QString& path)
 {
     QFile file(path);
     const QFileInfo info(path);
     const auto unreadable = [&] {
-        return refused(
-            Status::Invalid,
+        return Refusal(
+            Refusal::Kind::InvalidFile,
             QStringLiteral("Die Datei %1 kann nicht gelesen werden: %2.").arg(path, file.errorString()));
     };
     const auto tooBig = [&] {
-        return refused(Status::Invalid, QStringLiteral("Die Datei %1 ist zu groß (mehr als %2 MiB).")
-                                            .arg(path)
-                                            .arg(kMaxImportBytes / (1024 * 1024)));
+        return Refusal(Refusal::Kind::InvalidFile,
+                       QStringLiteral("Die Datei %1 ist zu groß (mehr als %2 MiB).")
+                           .arg(path)
+                           .arg(kMaxImportBytes / (1024 * 1024)));
     };
     if (info.isDir())
-        return refused(Status::Invalid, QStringLiteral("%1 ist ein Ordner, keine Datei.").arg(path));
+        throw Refusal(Refusal::Kind::InvalidFile,
+                      QStringLiteral("%1 ist ein Ordner, keine Datei.").arg(path));
     if (!file.open(QIODevice::ReadOnly))
-        return unreadable();
+        throw unreadable();
     if (file.size() > kMaxImportBytes)
-        return tooBig();
+        throw tooBig();
     // A pipe or device has no size: read no more than the limit.
     const QByteArray bytes = file.read(kMaxImportBytes + 1);
     if (bytes.size() > kMaxImportBytes)
-        return tooBig();
+        throw tooBig();
     if (file.error() != QFileDevice::NoError)
-        return unreadable();
-    return importBytes(folder, bytes, info.fileName(), request);
+        throw unreadable();
+    return bytes;
+}
+
+ImportResult importFile(const DataFolder& folder, const QString& path, const ImportRequest& request)
+{
+    QByteArray bytes;
+    try {
+        bytes = readImportFile(path);
+    } catch (const Refusal& e) {
+        return refused(Status::Invalid, e.message());
+    }
+    return importBytes(folder, bytes, QFileInfo(path).fileName(), request);
 }
 
 }  // namespace exchange

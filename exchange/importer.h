@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace exchange {
 
@@ -18,6 +19,8 @@ struct ImportRequest {
     int list = 0;      // 1..98; 0: from the first empty list (not with append)
     bool append = false;
     Sides sides;
+    std::optional<bool> header;  // CSV/TSV: the first row is a header; unset: as the reader finds
+    bool skipPresent = false;    // with append: pairs the list already holds are left out
 };
 
 struct ImportResult {
@@ -42,7 +45,25 @@ ImportResult importFile(const DataFolder& folder, const QString& path, const Imp
 
 // The file's words through the rules, without the data files (what an import
 // would write, and its report). Throws Refusal.
-Prepared prepareBytes(const QByteArray& bytes, const QString& fileName, Sides sides = {});
+Prepared prepareBytes(const QByteArray& bytes, const QString& fileName, Sides sides = {},
+                      std::optional<bool> header = std::nullopt);
+
+// What an import of the file would bring, for a dialog to show before it.
+struct Preview {
+    QString format;             // "KVTML 2", "CSV", …
+    QStringList languages;      // the file's languages or columns as it names them ("" unnamed)
+    Sides sides;                // the ones taken as German and as foreign
+    bool headerChoice = false;  // a first row may be a header (CSV/TSV)
+    bool headerRow = false;     // it was taken as one
+    Prepared prepared;          // lessons, pairs and the report
+};
+// Throws Refusal.
+Preview previewBytes(const QByteArray& bytes, const QString& fileName, Sides sides = {},
+                     std::optional<bool> header = std::nullopt);
+
+// A file's bytes for an import, at most kMaxImportBytes. Throws Refusal
+// with the German reason (a folder, unreadable, too big).
+QByteArray readImportFile(const QString& path);
 
 // Files larger than this are refused unread: a full language is far smaller.
 inline constexpr qint64 kMaxImportBytes = 64 * 1024 * 1024;

@@ -129,6 +129,9 @@ public:
 
         out.format = QStringLiteral("KVTML 2");
         out.own = own_;
+        out.sides = sides;
+        for (int id : languages)
+            out.languages.append(names_.value(id).isEmpty() ? locales_.value(id) : names_.value(id));
         out.nativeLanguage = names_.value(nativeId);
         out.foreignLanguage = names_.value(foreignId);
         auto entryOf = [&](Entry2& e) {
@@ -328,6 +331,10 @@ public:
         }
         checkSides(count, sides);
         out.format = QStringLiteral("KVTML 1");
+        out.sides = sides;
+        out.languages = languages_.mid(0, count);
+        while (out.languages.size() < count)
+            out.languages.append(QString());
         out.nativeLanguage = languages_.value(sides.native - 1);
         out.foreignLanguage = languages_.value(sides.foreign - 1);
         // Lessons as declared, then those only entries name, then the entries in none.

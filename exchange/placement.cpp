@@ -4,6 +4,7 @@
 #include "model/cp1252.h"
 
 #include <QHash>
+#include <QSet>
 #include <algorithm>
 
 namespace exchange {
@@ -88,6 +89,45 @@ QString listLabel(int list, const QByteArray& name)
 QString pairsText(qsizetype n)
 {
     return n == 1 ? QStringLiteral("1 Paar") : QStringLiteral("%1 Paare").arg(n);
+}
+
+namespace {
+
+QSet<QByteArray> keysOf(const QList<word_lists::Pair>& pairs)
+{
+    QSet<QByteArray> keys;
+    for (const word_lists::Pair& p : pairs)
+        keys.insert(p.native + '\0' + p.foreign);
+    return keys;
+}
+
+}  // namespace
+
+int presentCount(const QList<Lesson>& lessons, const QList<word_lists::Pair>& existing)
+{
+    const QSet<QByteArray> keys = keysOf(existing);
+    int n = 0;
+    for (const Lesson& l : lessons)
+        for (const word_lists::Pair& p : l.pairs)
+            n += keys.contains(p.native + '\0' + p.foreign) ? 1 : 0;
+    return n;
+}
+
+int dropPresent(QList<Lesson>& lessons, const QList<word_lists::Pair>& existing, QStringList& report)
+{
+    const QSet<QByteArray> keys = keysOf(existing);
+    int n = 0;
+    for (Lesson& l : lessons)
+        l.pairs.removeIf([&](const word_lists::Pair& p) {
+            if (!keys.contains(p.native + '\0' + p.foreign))
+                return false;
+            report << QStringLiteral("Steht schon in der Liste, übersprungen: %1 | %2")
+                          .arg(quoted(cp1252::decode(p.native)), quoted(cp1252::decode(p.foreign)));
+            ++n;
+            return true;
+        });
+    lessons.removeIf([](const Lesson& l) { return l.pairs.isEmpty(); });
+    return n;
 }
 
 Prepared prepare(const Source& source)

@@ -45,6 +45,12 @@ struct Plan {
     QString noRoom;      // when it does not fit: how much room there is
 };
 
+// How many of the lessons' pairs `existing` already holds (the same native
+// and the same foreign word).
+int presentCount(const QList<Lesson>& lessons, const QList<word_lists::Pair>& existing);
+// Leaves those pairs out, one report line each; returns how many.
+int dropPresent(QList<Lesson>& lessons, const QList<word_lists::Pair>& existing, QStringList& report);
+
 // "1 Paar", "5 Paare".
 QString pairsText(qsizetype n);
 

@@ -1,9 +1,13 @@
 #include "exchange/sheet.h"
 
 #include "exchange/exporter.h"
+#include "exchange/placement.h"
 #include "exchange/words.h"
+#include "model/random_order.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
@@ -30,8 +34,10 @@ QFont sheetFont(double points, bool bold = false)
     return f;
 }
 
-// The sheet of the book's first list.
-QByteArray renderSheet(const Book& book, bool exam)
+// The sheet of the book's first list, its pairs in the order they stand;
+// `secondHeading` names the column written on an exam.
+QByteArray renderSheet(const Book& book, bool exam, const QString& firstHeading, const QString& secondHeading,
+                       int* pageCount)
 {
     const BookList& list = book.lists.front();
     QByteArray pdf;
@@ -72,16 +78,21 @@ QByteArray renderSheet(const Book& book, bool exam)
         return f;
     };
     const QFont body = sheetFont(points);
-    const QFont heading = fitting(book.language, points, columnWidth);
+    const QFont heading = fitting(firstHeading.size() > secondHeading.size() ? firstHeading : secondHeading,
+                                  points, columnWidth);
     const QFont title = fitting(book.title, 16, page.width());
     const QFont small = sheetFont(9);
     const double lineHeight = QFontMetricsF(body, &writer).height();
     const double rowHeight = exam ? std::max(mm(9), lineHeight * 1.8) : lineHeight * 1.5;
     const double titleHeight = QFontMetricsF(title, &writer).height() * 1.6;
     const double headHeight = lineHeight * 1.6;
+    const QString nameLine = QStringLiteral("Name: ____________________    Datum: ______________");
+    const double nameHeight = exam ? lineHeight * 2 : 0;
     const double footHeight = QFontMetricsF(small, &writer).height() * 2;
-    const int perPage = std::max(1, int((page.height() - titleHeight - headHeight - footHeight) / rowHeight));
+    const int perPage =
+        std::max(1, int((page.height() - titleHeight - nameHeight - headHeight - footHeight) / rowHeight));
     const int pages = int((list.pairs.size() + perPage - 1) / perPage);
+    *pageCount = pages;
     const double nativeX = numberWidth;
     const double foreignX = numberWidth + columnWidth + gap;
 
@@ -92,10 +103,14 @@ QByteArray renderSheet(const Book& book, bool exam)
         p.setFont(title);
         p.drawText(QRectF(0, y, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignTop, book.title);
         y += titleHeight;
+        if (exam) {
+            p.setFont(body);
+            p.drawText(QRectF(0, y, page.width(), nameHeight), Qt::AlignLeft | Qt::AlignTop, nameLine);
+            y += nameHeight;
+        }
         p.setFont(heading);
-        p.drawText(QRectF(nativeX, y, columnWidth, headHeight), Qt::AlignLeft | Qt::AlignTop,
-                   QStringLiteral("Deutsch"));
-        p.drawText(QRectF(foreignX, y, columnWidth, headHeight), Qt::AlignLeft | Qt::AlignTop, book.language);
+        p.drawText(QRectF(nativeX, y, columnWidth, headHeight), Qt::AlignLeft | Qt::AlignTop, firstHeading);
+        p.drawText(QRectF(foreignX, y, columnWidth, headHeight), Qt::AlignLeft | Qt::AlignTop, secondHeading);
         p.setPen(QPen(Qt::black, mm(0.3)));
         p.drawLine(QPointF(0, y + lineHeight * 1.25), QPointF(page.width(), y + lineHeight * 1.25));
         y += headHeight;
@@ -150,12 +165,45 @@ SheetResult makeSheet(const DataFolder& folder, const SheetRequest& request)
                                  .arg(quoted(list.name));
             return result;
         }
-        result.pdf = renderSheet(book, request.exam);
+        Book shown = book;
+        QList<BookPair>& pairs = shown.lists.front().pairs;
+        if (request.shuffle) {
+            ListOrder order;
+            order.shuffle(int(pairs.size()));
+            QList<BookPair> mixed;
+            for (int p = 1; p <= pairs.size(); ++p)
+                mixed.append(pairs[order.Order[p] - 1]);
+            pairs = mixed;
+        }
+        QString first = QStringLiteral("Deutsch"), second = book.language;
+        if (request.reverse) {
+            for (BookPair& pair : pairs)
+                std::swap(pair.native, pair.foreign);
+            std::swap(first, second);
+        }
+        result.pdf = renderSheet(shown, request.exam, first, second, &result.pages);
+        result.pairs = int(pairs.size());
+        result.listName = list.name;
         result.ok = true;
     } catch (const Refusal& e) {
         result.message = e.message();
     }
     return result;
+}
+
+QString sheetLine(const SheetRequest& request, const SheetResult& result, const QString& path)
+{
+    QStringList how;
+    if (request.shuffle)
+        how << QStringLiteral("gemischt");
+    if (request.reverse)
+        how << QStringLiteral("umgekehrt");
+    return QStringLiteral("%1%2 der Liste %3 (%4, %5) als PDF gespeichert: %6")
+        .arg(request.exam ? QStringLiteral("Prüfungsbogen") : QStringLiteral("Bogen"),
+             how.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(how.join(QStringLiteral(", "))),
+             quoted(result.listName), pairsText(result.pairs),
+             result.pages == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(result.pages),
+             QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 
 }  // namespace exchange

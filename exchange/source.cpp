@@ -175,13 +175,13 @@ bool looksLikeXml(const QByteArray& bytes)
 
 }  // namespace
 
-Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides)
+Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides, std::optional<bool> header)
 {
     if (sides.given() && (sides.native < 1 || sides.foreign < 1 || sides.native == sides.foreign))
         throw Refusal(Refusal::Kind::InvalidFile,
                       QStringLiteral("Es müssen zwei verschiedene Sprachen der Datei gewählt werden."));
-    Source out =
-        looksLikeXml(bytes) ? readKvtml(bytes, fileName, sides) : readDelimited(bytes, fileName, sides);
+    Source out = looksLikeXml(bytes) ? readKvtml(bytes, fileName, sides)
+                                     : readDelimited(bytes, fileName, sides, header);
     out.fallbackName = fileLessonName(fileName);
     return out;
 }

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 namespace exchange {
@@ -39,9 +40,13 @@ struct Source {
     QString foreignLanguage;
     bool html = false;  // the words are HTML (Anki's "#html:true")
     QList<SourceLesson> lessons;
-    QStringList notes;     // what the reader decided (sides, header row, columns), one line each
-    QString fallbackName;  // the name of a lesson that has none: the file's
-    bool own = false;      // Wortquell's own export: a list's empty name is its name
+    QStringList notes;          // what the reader decided (sides, header row, columns), one line each
+    QString fallbackName;       // the name of a lesson that has none: the file's
+    bool own = false;           // Wortquell's own export: a list's empty name is its name
+    Sides sides;                // the languages taken, given or chosen
+    QStringList languages;      // each language or column of the file as it names it ("" unnamed)
+    bool headerChoice = false;  // CSV/TSV: the first row may be a header
+    bool headerRow = false;     // the first row was taken as a header
 };
 
 // Where an entry stands, as the report names it: "Zeile 12" or "Eintrag 5 (Zeile 40)".
@@ -71,7 +76,10 @@ Sides chooseSides(const QList<Heading>& kinds, const QStringList& names, QString
 // without the languages chosen (given sides).
 void checkSides(int languages, Sides sides);
 
-// Reads KVTML 2, KVTML 1, CSV or TSV, told apart by content. Throws Refusal.
-Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides = {});
+// Reads KVTML 2, KVTML 1, CSV or TSV, told apart by content. `header` (CSV/TSV
+// only) says whether the first row is a header; unset, the reader decides.
+// Throws Refusal.
+Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides = {},
+                  std::optional<bool> header = std::nullopt);
 
 }  // namespace exchange

@@ -43,7 +43,12 @@ public:
         return text + QStringLiteral("x");
     }
     std::optional<QString> openFile(const QString&, const QString&, const QString&) override { return {}; }
-    std::optional<QString> saveFile(const QString&, const QString&, const QString&) override { return {}; }
+    std::optional<QString> saveFile(const QString&, const QString&, const QString&, QString*) override
+    {
+        return {};
+    }
+    std::optional<ImportChoice> importChoice(const ImportOffer&) override { return {}; }
+    std::optional<SheetOptions> sheetOptions(const QString&) override { return {}; }
     void report(const QString&, const QString&, const QStringList&, bool) override {}
 };
 

@@ -62,7 +62,6 @@ const States& states()
 {
     static const States s = [] {
         States out;
-        bool created = false;
         here().makeSettings();
         out.settings = readAll(settings_file::kFileName);
         word_list::create(word_list::fileName(1));

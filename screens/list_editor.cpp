@@ -38,7 +38,9 @@ const QString kExportTitle = QStringLiteral("Liste exportieren");
 const QString kImportTitle = QStringLiteral("In diese Liste importieren");
 const QString kSheetTitle = QStringLiteral("Als PDF speichern");
 const QString kExamTitle = QStringLiteral("Prüfungsbogen als PDF");
-const QString kExportFilters = QStringLiteral("KVTML (*.kvtml);;CSV (*.csv);;TSV (*.tsv)");
+const QString kExportFilters =
+    QStringLiteral("KVTML (*.kvtml);;CSV (*.csv);;CSV für Excel (*.csv);;TSV (*.tsv)");
+const QString kExcelFilter = QStringLiteral("CSV für Excel (*.csv)");
 const QString kImportFilters =
     QStringLiteral("Wortlisten (*.kvtml *.xml *.csv *.tsv *.txt);;Alle Dateien (*)");
 const QString kPdfFilters = QStringLiteral("PDF (*.pdf)");
@@ -367,13 +369,17 @@ void TForm3::rememberFolder(const QString& path)
 
 void TForm3::exportList()
 {
-    const std::optional<QString> path =
-        Dialogs::get().saveFile(kExportTitle, suggestedPath(QStringLiteral(".kvtml")), kExportFilters);
+    QString filter;
+    const std::optional<QString> path = Dialogs::get().saveFile(
+        kExportTitle, suggestedPath(QStringLiteral(".kvtml")), kExportFilters, &filter);
     if (!path)
         return;
     rememberFolder(*path);
-    const exchange::ExportResult out =
-        exchange::exportWords(folder(), {language(), list(), exchange::formatForFile(*path)});
+    // Two filters share ".csv": the chosen one tells them apart.
+    const exchange::ExportRequest request{
+        language(), list(),
+        filter == kExcelFilter ? exchange::Format::CsvExcel : exchange::formatForFile(*path)};
+    const exchange::ExportResult out = exchange::exportWords(folder(), request);
     if (!out.ok) {
         Dialogs::get().error(out.message);
         return;
@@ -382,10 +388,12 @@ void TForm3::exportList()
         Dialogs::get().error(failure);
         return;
     }
-    // A word the file holds differently from the list is said; otherwise the file speaks for itself.
-    if (!out.report.isEmpty())
-        Dialogs::get().report(kExportTitle,
-                              QStringLiteral("Die Liste steht in %1, einige Wörter verändert:").arg(*path),
+    // What was written and where; a word the file holds differently from the list is said too.
+    const QString written = exchange::exportedLine(request, out, *path);
+    if (out.report.isEmpty())
+        Dialogs::get().information(written);
+    else
+        Dialogs::get().report(kExportTitle, written + QStringLiteral(" Einige Wörter sind verändert:"),
                               out.report, false);
 }
 
@@ -395,11 +403,19 @@ void TForm3::importIntoList()
     if (!path)
         return;
     rememberFolder(*path);
-    exchange::ImportRequest request;
-    request.language = language();
-    request.list = list();
-    request.append = true;
-    const exchange::ImportResult result = exchange::importFile(folder(), *path, request);
+    exchange::ImportResult result;
+    try {
+        const QByteArray bytes = exchange::readImportFile(*path);
+        // A file that cannot be read as it stands needs no dialog: the report says why.
+        exchange::previewBytes(bytes, QFileInfo(*path).fileName());
+        const std::optional<exchange::ImportRequest> request = askImport(*path, bytes);
+        if (!request)
+            return;
+        result = exchange::importBytes(folder(), bytes, QFileInfo(*path).fileName(), *request);
+    } catch (const exchange::Refusal& e) {
+        result.status = exchange::ImportResult::Status::Invalid;
+        result.message = e.message();
+    }
     // The list as it now is, before the report is read over it.
     listReload();
     applyButtonState(lblNTAL);
@@ -409,19 +425,49 @@ void TForm3::importIntoList()
                           result.status != exchange::ImportResult::Status::Done);
 }
 
+std::optional<exchange::ImportRequest> TForm3::askImport(const QString& path, const QByteArray& bytes)
+{
+    ImportOffer offer;
+    offer.path = path;
+    offer.bytes = bytes;
+    offer.language = language();
+    offer.openList = list();
+    offer.openListName = listName_;
+    offer.headers = folder().headers(language(), Access::ReadOnly);
+    offer.openPairs = word_lists::read(folder(), language(), list(), Access::ReadOnly).pairs;
+    const std::optional<ImportChoice> choice = Dialogs::get().importChoice(offer);
+    if (!choice)
+        return std::nullopt;
+    return importRequest(*choice, language(), list());
+}
+
 void TForm3::saveSheet(bool exam)
 {
     const QString title = exam ? kExamTitle : kSheetTitle;
+    exchange::SheetRequest request;
+    request.language = language();
+    request.list = list();
+    request.exam = exam;
+    if (exam) {
+        const std::optional<SheetOptions> options = Dialogs::get().sheetOptions(title);
+        if (!options)
+            return;
+        request.shuffle = options->shuffle;
+        request.reverse = options->reverse;
+    }
     const std::optional<QString> path = Dialogs::get().saveFile(
         title, suggestedPath(exam ? QStringLiteral(" (Prüfung).pdf") : QStringLiteral(".pdf")), kPdfFilters);
     if (!path)
         return;
     rememberFolder(*path);
-    const exchange::SheetResult sheet = exchange::makeSheet(folder(), {language(), list(), exam});
+    const exchange::SheetResult sheet = exchange::makeSheet(folder(), request);
     if (!sheet.ok) {
         Dialogs::get().error(sheet.message);
         return;
     }
-    if (const QString failure = exchange::saveFile(folder(), *path, sheet.pdf); !failure.isEmpty())
+    if (const QString failure = exchange::saveFile(folder(), *path, sheet.pdf); !failure.isEmpty()) {
         Dialogs::get().error(failure);
+        return;
+    }
+    Dialogs::get().information(exchange::sheetLine(request, sheet, *path));
 }

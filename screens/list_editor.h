@@ -1,10 +1,12 @@
 #pragma once
 // The list editor: append, remove and insert the pairs of one list.
 
+#include "exchange/importer.h"
 #include "screens/screen.h"
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 class QAction;
 class QFrame;
@@ -84,6 +86,8 @@ private:
     // A file name in the last folder, after the list's name.
     QString suggestedPath(const QString& suffix) const;
     void rememberFolder(const QString& path);
+    // The import dialog on a picked file; nothing when cancelled.
+    std::optional<exchange::ImportRequest> askImport(const QString& path, const QByteArray& bytes);
 
     BracketKeyFilter* keyFilter_ = nullptr;
     QByteArray listName_;  // the shown list's name, as its file has it

@@ -67,7 +67,8 @@ def run(s, a11y, out):
     s.type(target)
     s.key("Return")
     s.wait_gone(dialog)
-    s.focus(s.main)
+    # What was written, and where, in a box of its own.
+    s.answer("Information", "Return")
     expected = "".join("%s,%s\r\n" % (a.decode("cp1252"), b.decode("cp1252")) for a, b in PAIRS).encode()
     harness.poll("the exported file", lambda: os.path.exists(target) and open(target, "rb").read() == expected)
     assert not popups(), "a menu opened a second time"

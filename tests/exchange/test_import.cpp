@@ -127,7 +127,7 @@ void TestImport::roundTrip()
     }
     WorkDir fresh;
     const ImportResult result =
-        exchange::importBytes(here(), exported, "sprache.x", ImportRequest{1, 0, false, {}});
+        exchange::importBytes(here(), exported, "sprache.x", ImportRequest{1, 0, false, {}, {}, false});
     QCOMPARE(result.status, Status::Done);
     QCOMPARE(result.lists, (QList<int>{1, 2, 3, 4}));
     const QList<word_lists::WordList> after = filled(1);
@@ -238,7 +238,7 @@ void TestImport::exportReplacesControlsAsImportDoes()
     // The import's rule is the same, so the words come back unchanged and unreported.
     WorkDir fresh;
     const ImportResult back =
-        exchange::importBytes(here(), result.bytes, "x", ImportRequest{1, 0, false, {}});
+        exchange::importBytes(here(), result.bytes, "x", ImportRequest{1, 0, false, {}, {}, false});
     QCOMPARE(back.status, Status::Done);
     QCOMPARE(word_lists::read(here(), 1, 1).pairs,
              (QList<word_lists::Pair>{{"a b", "c d"}, {"e f", "g h\x80"}}));
@@ -266,7 +266,8 @@ void TestImport::exportFromAReadOnlyFolder()
     if (mayWrite)
         ::close(probe);
     const exchange::ExportResult r = exchange::exportWords(here(), {2, 0, exchange::Format::Tsv});
-    const ImportResult in = exchange::importBytes(here(), "gelb,yellow\n", "f.csv", {2, 3, true, {}});
+    const ImportResult in =
+        exchange::importBytes(here(), "gelb,yellow\n", "f.csv", {2, 3, true, {}, {}, false});
     if (root)
         ::setfsuid(0);
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -299,8 +300,8 @@ void TestImport::eachLessonIntoItsOwnEmptyList()
     putPairs(1, 1, {{"a", "b"}});
     putPairs(1, 3, {{"c", "d"}});
     const QByteArray before1 = fileBytes("bu1.dat").mid(100 * 68, 100 * 68);
-    const ImportResult r =
-        exchange::importBytes(here(), csvLessons({{"A", 2}, {"B", 1}, {"C", 1}}), "f.csv", {1, 0, false, {}});
+    const ImportResult r = exchange::importBytes(here(), csvLessons({{"A", 2}, {"B", 1}, {"C", 1}}), "f.csv",
+                                                 {1, 0, false, {}, {}, false});
     QCOMPARE(r.status, Status::Done);
     QCOMPARE(r.lists, (QList<int>{2, 4, 5}));  // lists 1 and 3 hold pairs: skipped
     QCOMPARE(word_lists::read(here(), 1, 2).name, QByteArray("A"));
@@ -316,8 +317,8 @@ void TestImport::fromListOnward()
 {
     WorkDir dir;
     putPairs(1, 10, {{"a", "b"}});
-    const ImportResult r =
-        exchange::importBytes(here(), csvLessons({{"A", 1}, {"B", 1}}), "f.csv", {1, 10, false, {}});
+    const ImportResult r = exchange::importBytes(here(), csvLessons({{"A", 1}, {"B", 1}}), "f.csv",
+                                                 {1, 10, false, {}, {}, false});
     QCOMPARE(r.lists, (QList<int>{11, 12}));
 }
 
@@ -325,8 +326,8 @@ void TestImport::longLessonGoesOnUnderItsName()
 {
     WorkDir dir;
     putPairs(1, 2, {{"a", "b"}});
-    const ImportResult r =
-        exchange::importBytes(here(), csvLessons({{"Lang", 150}, {"Kurz", 1}}), "f.csv", {1, 0, false, {}});
+    const ImportResult r = exchange::importBytes(here(), csvLessons({{"Lang", 150}, {"Kurz", 1}}), "f.csv",
+                                                 {1, 0, false, {}, {}, false});
     QCOMPARE(r.lists, (QList<int>{1, 3, 4}));
     const auto first = word_lists::read(here(), 1, 1), second = word_lists::read(here(), 1, 3);
     QCOMPARE(first.pairs.size(), 98);
@@ -342,7 +343,7 @@ void TestImport::namesCutTo30Bytes()
     WorkDir dir;
     const QByteArray longName = "Eine Lektion mit einem sehr langen Namen";
     const ImportResult r =
-        exchange::importBytes(here(), "a,b," + longName + "\n", "f.csv", {1, 0, false, {}});
+        exchange::importBytes(here(), "a,b," + longName + "\n", "f.csv", {1, 0, false, {}, {}, false});
     QCOMPARE(r.status, Status::Done);
     QCOMPARE(word_lists::read(here(), 1, 1).name, longName.left(30));
     QVERIFY(r.report.contains(QString("Lektion „%1“: auf 30 Zeichen gekürzt → „%2“")
@@ -355,7 +356,7 @@ void TestImport::appendKeepsTheName()
     putPairs(1, 7, numbered(90, "alt"));
     word_lists::rename(here(), 1, 7, "Meine Liste");
     const ImportResult r =
-        exchange::importBytes(here(), csvLessons({{"A", 5}, {"B", 3}}), "f.csv", {1, 7, true, {}});
+        exchange::importBytes(here(), csvLessons({{"A", 5}, {"B", 3}}), "f.csv", {1, 7, true, {}, {}, false});
     QCOMPARE(r.status, Status::Done);
     QCOMPARE(r.lists, QList<int>{7});
     const auto list = word_lists::read(here(), 1, 7);
@@ -398,7 +399,7 @@ void TestImport::noRoomLeavesEveryByte()
     putPairs(1, 96, {{"a", "b"}});
     writeSettings("Englisch");
     const auto before = folderBytes();
-    const ImportResult r = exchange::importBytes(here(), file, "f.csv", {1, list, append, {}});
+    const ImportResult r = exchange::importBytes(here(), file, "f.csv", {1, list, append, {}, {}, false});
     QCOMPARE(r.status, Status::NoRoom);
     QCOMPARE(r.message, message);
     QCOMPARE(folderBytes(), before);
@@ -408,25 +409,28 @@ void TestImport::refusedImportMakesNoFile()
 {
     WorkDir dir;
     // No room in a file that does not exist yet, an invalid file, nothing to import.
-    QCOMPARE(
-        exchange::importBytes(here(), csvLessons({{"A", 1}, {"B", 1}}), "f.csv", {2, 98, false, {}}).status,
-        Status::NoRoom);
-    const ImportResult invalid =
-        exchange::importBytes(here(), "<kvtml version=\"2.0\"><entries>", "f.kvtml", {2, 0, false, {}});
+    QCOMPARE(exchange::importBytes(here(), csvLessons({{"A", 1}, {"B", 1}}), "f.csv",
+                                   {2, 98, false, {}, {}, false})
+                 .status,
+             Status::NoRoom);
+    const ImportResult invalid = exchange::importBytes(here(), "<kvtml version=\"2.0\"><entries>", "f.kvtml",
+                                                       {2, 0, false, {}, {}, false});
     QCOMPARE(invalid.status, Status::Invalid);
-    const ImportResult empty = exchange::importBytes(here(), "a,\n,b\n", "f.csv", {2, 0, false, {}});
+    const ImportResult empty =
+        exchange::importBytes(here(), "a,\n,b\n", "f.csv", {2, 0, false, {}, {}, false});
     QCOMPARE(empty.status, Status::Invalid);
     QCOMPARE(empty.message, QString("Nichts zu importieren: Kein Eintrag der Datei hat beide Wörter."));
     QCOMPARE(empty.report, (QStringList{"Zeile 1: übersprungen, das fremde Wort fehlt („a“ | „“)",
                                         "Zeile 2: übersprungen, das deutsche Wort fehlt („“ | „b“)"}));
-    QCOMPARE(exchange::importFile(here(), "missing.csv", {2, 0, false, {}}).status, Status::Invalid);
+    QCOMPARE(exchange::importFile(here(), "missing.csv", {2, 0, false, {}, {}, false}).status,
+             Status::Invalid);
     QVERIFY(QDir::current().entryList(QDir::Files).isEmpty());
 }
 
 void TestImport::importMakesMissingFilesAsTheMenuDoes()
 {
     WorkDir dir;
-    const ImportResult r = exchange::importBytes(here(), "a,b\n", "f.csv", {3, 0, false, {}});
+    const ImportResult r = exchange::importBytes(here(), "a,b\n", "f.csv", {3, 0, false, {}, {}, false});
     QCOMPARE(r.status, Status::Done);
     QCOMPARE(r.report.mid(0, 2),
              (QStringList{"Die Datei agen.dat wurde angelegt.", "Die Datei bu3.dat wurde angelegt."}));
@@ -453,8 +457,8 @@ void TestImport::aFullMediumSaysWhatIsWritten()
     // The first list's write goes through, the second stops half-way.
     int calls = 0;
     RecordFile::setWriteSeam([&calls](qint64, qint64 bytes) { return calls++ == 0 ? bytes : bytes / 2; });
-    const ImportResult r =
-        exchange::importBytes(here(), csvLessons({{"A", 2}, {"B", 3}}), "f.csv", {1, 0, false, {}});
+    const ImportResult r = exchange::importBytes(here(), csvLessons({{"A", 2}, {"B", 3}}), "f.csv",
+                                                 {1, 0, false, {}, {}, false});
     RecordFile::setWriteSeam({});
     QCOMPARE(r.status, Status::WriteFailed);
     QCOMPARE(r.message, QString("bu1.dat: Datenträger voll. Geschrieben: Listen 2."));
@@ -495,7 +499,7 @@ void TestImport::sameNamedListsComeBackApart()
     }
     WorkDir fresh;
     const ImportResult result =
-        exchange::importBytes(here(), exported, "spanisch.csv", ImportRequest{1, 0, false, {}});
+        exchange::importBytes(here(), exported, "spanisch.csv", ImportRequest{1, 0, false, {}, {}, false});
     QCOMPARE(result.status, Status::Done);
     QCOMPARE(result.lists, (QList<int>{1, 2, 3, 4}));
     const QList<word_lists::WordList> after = filled(1);
@@ -515,15 +519,17 @@ void TestImport::theLastEmptyListTakesAFullLesson()
         full.append({list, {{"a", "b"}}, "voll"});
     word_list::create(word_list::fileName(1));
     word_lists::appendMany(here(), 1, full);
-    const ImportResult r = exchange::importBytes(here(), csvLessons({{"A", 98}}), "f.csv", {1, 0, false, {}});
+    const ImportResult r =
+        exchange::importBytes(here(), csvLessons({{"A", 98}}), "f.csv", {1, 0, false, {}, {}, false});
     QCOMPARE(r.status, Status::Done);
     QCOMPARE(r.lists, QList<int>{98});
     QCOMPARE(word_lists::read(here(), 1, 98).pairs.size(), 98);
     WorkDir again;
     word_list::create(word_list::fileName(1));
     word_lists::appendMany(here(), 1, full);
-    QCOMPARE(exchange::importBytes(here(), csvLessons({{"A", 99}}), "f.csv", {1, 0, false, {}}).status,
-             Status::NoRoom);
+    QCOMPARE(
+        exchange::importBytes(here(), csvLessons({{"A", 99}}), "f.csv", {1, 0, false, {}, {}, false}).status,
+        Status::NoRoom);
 }
 
 QTEST_GUILESS_MAIN(TestImport)

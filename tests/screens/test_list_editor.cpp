@@ -935,10 +935,13 @@ void TestListEditor::exportLandsAndFolderIsKept()
 
     // CSV by the extension; the file dialog first offers the list's name at home.
     app.dialogs.answerSaveFile(inDir(out.path(), "liste.csv"));
+    app.dialogs.expectBox("information");
     openMenu(e, "Shift+F10");
     choose(e, 'e');
-    QCOMPARE(app.dialogs.boxes.size(), 1);
+    QCOMPARE(app.dialogs.boxes.size(), 2);
     QCOMPARE(app.dialogs.boxes[0].kind, QStringLiteral("saveFile"));
+    QCOMPARE(app.dialogs.boxes[1].text,
+             "2 Paare der Liste „Liste: 7“ als CSV gespeichert: " + inDir(out.path(), "liste.csv"));
     QCOMPARE(app.dialogs.boxes[0].title, QStringLiteral("Liste exportieren"));
     QCOMPARE(app.dialogs.boxes[0].text, inDir(QDir::homePath(), "Liste: 7.kvtml"));
     QCOMPARE(fileBytes(inDir(out.path(), "liste.csv")),
@@ -948,9 +951,10 @@ void TestListEditor::exportLandsAndFolderIsKept()
     // KVTML into a folder of its own: the pairs come back through the importer.
     QVERIFY(QDir(out.path()).mkdir("sub"));
     app.dialogs.answerSaveFile(inDir(out.path(), "sub/liste.kvtml"));
+    app.dialogs.expectBox("information");
     openMenu(e, "Menu key");
     choose(e, 'e');
-    QCOMPARE(app.dialogs.boxes[1].text, inDir(out.path(), "Liste: 7.kvtml"));
+    QCOMPARE(app.dialogs.boxes[2].text, inDir(out.path(), "Liste: 7.kvtml"));
     const exchange::Prepared back =
         exchange::prepareBytes(fileBytes(inDir(out.path(), "sub/liste.kvtml")), "liste.kvtml");
     QCOMPARE(back.lessons.size(), 1);
@@ -965,8 +969,8 @@ void TestListEditor::exportLandsAndFolderIsKept()
     app.dialogs.expectBox("error");
     openMenu(e, "Shift+F10");
     choose(e, 'e');
-    QCOMPARE(app.dialogs.boxes[2].text, inDir(out.path(), "sub/Liste: 7.kvtml"));
-    QVERIFY(app.dialogs.boxes[3].text.contains("missing/liste.tsv"));
+    QCOMPARE(app.dialogs.boxes[4].text, inDir(out.path(), "sub/Liste: 7.kvtml"));
+    QVERIFY(app.dialogs.boxes[5].text.contains("missing/liste.tsv"));
     QVERIFY(!QFile::exists(inDir(out.path(), "missing/liste.tsv")));
     QCOMPARE(fileBytes(kFile), data);
     QCOMPARE(QApplication::focusWidget(), e->ListBox1);
@@ -1014,13 +1018,17 @@ void TestListEditor::importIntoThisList()
     writeBytes(path, file);
     const QByteArray data = fileBytes(kFile);
 
+    // A file that can be read goes through the import dialog, here into the open list.
+    const bool readable = !message.startsWith("Nichts zu importieren");
     app.dialogs.answerOpenFile(path);
+    if (readable)
+        app.dialogs.answerImportChoice(ImportChoice{true, 1, {}, {}, false});
     app.dialogs.expectBox("report");
     openMenu(e, "Shift+F10");
     choose(e, 'i');
     QCOMPARE(app.dialogs.boxes[0].kind, QStringLiteral("openFile"));
     QCOMPARE(app.dialogs.boxes[0].text, QDir::homePath());
-    const Box& shown = app.dialogs.boxes[1];
+    const Box& shown = app.dialogs.boxes.last();
     QCOMPARE(shown.title, QStringLiteral("In diese Liste importieren"));
     QCOMPARE(shown.text, message);
     QCOMPARE(shown.failed, failed);
@@ -1044,7 +1052,7 @@ void TestListEditor::importIntoThisList()
     app.dialogs.answerOpenFile(std::nullopt);
     openMenu(e, "Shift+F10");
     choose(e, 'i');
-    QCOMPARE(app.dialogs.boxes[2].text, in.path());
+    QCOMPARE(app.dialogs.boxes.last().text, in.path());
     VERIFY_DIALOGS(app.dialogs);
 }
 
@@ -1055,15 +1063,21 @@ void TestListEditor::sheetsAndCancel()
     TForm3* e = open(app, numbered(3));
     QTemporaryDir out;
     app.dialogs.answerSaveFile(inDir(out.path(), "bogen.pdf"));
+    app.dialogs.expectBox("information");
     openMenu(e, "Shift+F10");
     choose(e, 'p');
+    app.dialogs.answerSheetOptions(SheetOptions{});
     app.dialogs.answerSaveFile(inDir(out.path(), "pruefung.pdf"));
+    app.dialogs.expectBox("information");
     openMenu(e, "right click");
     choose(e, 'b');
     QCOMPARE(app.dialogs.boxes[0].title, QStringLiteral("Als PDF speichern"));
     QCOMPARE(app.dialogs.boxes[0].prefill, QStringLiteral("PDF (*.pdf)"));
-    QCOMPARE(app.dialogs.boxes[1].title, QStringLiteral("Prüfungsbogen als PDF"));
-    QCOMPARE(app.dialogs.boxes[1].text, inDir(out.path(), "Liste: 7 (Prüfung).pdf"));
+    QCOMPARE(app.dialogs.boxes[1].text,
+             "Bogen der Liste „Liste: 7“ (3 Paare, 1 Seite) als PDF gespeichert: " +
+                 inDir(out.path(), "bogen.pdf"));
+    QCOMPARE(app.dialogs.boxes[3].title, QStringLiteral("Prüfungsbogen als PDF"));
+    QCOMPARE(app.dialogs.boxes[3].text, inDir(out.path(), "Liste: 7 (Prüfung).pdf"));
     const QByteArray sheet = fileBytes(inDir(out.path(), "bogen.pdf"));
     const QByteArray exam = fileBytes(inDir(out.path(), "pruefung.pdf"));
     QVERIFY(sheet.startsWith("%PDF-"));
@@ -1073,12 +1087,14 @@ void TestListEditor::sheetsAndCancel()
     // Cancel writes nothing and shows nothing more.
     const auto files = folderBytes(out.path());
     for (char mnemonic : {'e', 'p', 'b'}) {
+        if (mnemonic == 'b')
+            app.dialogs.answerSheetOptions(SheetOptions{});
         app.dialogs.answerSaveFile(std::nullopt);
         openMenu(e, "Shift+F10");
         choose(e, mnemonic);
     }
     QCOMPARE(folderBytes(out.path()), files);
-    QCOMPARE(app.dialogs.boxes.size(), 5);
+    QCOMPARE(app.dialogs.boxes.size(), 9);
     VERIFY_DIALOGS(app.dialogs);
 }
 

@@ -10,7 +10,8 @@
 #include <optional>
 
 struct Box {
-    QString kind;  // message, information, confirm, input, error, openFile, saveFile, report
+    QString kind;  // message, information, confirm, input, error, openFile, saveFile, report,
+                   // importChoice, sheetOptions
     QString title;
     QString text;         // for input: the prompt; for a file dialog: the folder or the offered path
     QString prefill;      // for a file dialog: the filters
@@ -30,7 +31,20 @@ public:
     void expectBox(const QString& kind) { answers_.append(Answer{kind, true, {}}); }
     // A file dialog's choice: a path, or nullopt (Cancel).
     void answerOpenFile(std::optional<QString> path) { answers_.append(Answer{"openFile", true, path}); }
-    void answerSaveFile(std::optional<QString> path) { answers_.append(Answer{"saveFile", true, path}); }
+    // `filter`: the file type chosen in it (empty: none said, the extension decides).
+    void answerSaveFile(std::optional<QString> path, const QString& filter = {})
+    {
+        answers_.append(Answer{"saveFile", true, path, {}, {}, filter});
+    }
+    // The import dialog's answer: a choice, or nullopt (Cancel).
+    void answerImportChoice(std::optional<ImportChoice> choice)
+    {
+        answers_.append(Answer{"importChoice", true, {}, choice, {}, {}});
+    }
+    void answerSheetOptions(std::optional<SheetOptions> options)
+    {
+        answers_.append(Answer{"sheetOptions", true, {}, {}, options, {}});
+    }
 
     void message(const QString& text) override { take("message", "Wortquell", text); }
     void information(const QString& text) override { take("information", "Information", text); }
@@ -45,10 +59,22 @@ public:
     {
         return take("openFile", title, folder, filters).text;
     }
-    std::optional<QString> saveFile(const QString& title, const QString& suggested,
-                                    const QString& filters) override
+    std::optional<QString> saveFile(const QString& title, const QString& suggested, const QString& filters,
+                                    QString* chosenFilter = nullptr) override
     {
-        return take("saveFile", title, suggested, filters).text;
+        const Answer a = take("saveFile", title, suggested, filters);
+        if (chosenFilter)
+            *chosenFilter = a.filter;
+        return a.text;
+    }
+    std::optional<ImportChoice> importChoice(const ImportOffer& offer) override
+    {
+        importOffers.append(offer);
+        return take("importChoice", QStringLiteral("Importieren"), offer.path).choice;
+    }
+    std::optional<SheetOptions> sheetOptions(const QString& title) override
+    {
+        return take("sheetOptions", title, {}).options;
     }
     void report(const QString& title, const QString& text, const QStringList& details, bool failed) override
     {
@@ -57,8 +83,9 @@ public:
         boxes.last().failed = failed;
     }
 
-    QList<Box> boxes;        // every box shown, in order
-    QStringList unexpected;  // boxes shown with no matching answer queued
+    QList<Box> boxes;                 // every box shown, in order
+    QList<ImportOffer> importOffers;  // what each import dialog was shown
+    QStringList unexpected;           // boxes shown with no matching answer queued
     int pending() const { return int(answers_.size()); }
     QStringList texts() const;
     void clear() { boxes.clear(); }
@@ -68,6 +95,9 @@ private:
         QString kind;
         bool yes;
         std::optional<QString> text;
+        std::optional<ImportChoice> choice = {};
+        std::optional<SheetOptions> options = {};
+        QString filter = {};
     };
     Answer take(const QString& kind, const QString& title, const QString& text, const QString& prefill = {});
     QList<Answer> answers_;

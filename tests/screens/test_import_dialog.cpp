@@ -1,0 +1,226 @@
+// The list editor's import dialog: its answers wired to the importer (scripted
+// boxes, the data files checked), and the real dialog driven by its widgets.
+
+#include "common/import_dialog.h"
+#include "screens/list_editor.h"
+#include "support/test_app.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
+
+namespace {
+
+constexpr int kLanguage = 2;
+constexpr int kList = 7;
+
+using Pairs = QList<word_lists::Pair>;
+
+Pairs pairsOf(int list)
+{
+    return word_lists::read(here(), kLanguage, list, Access::ReadOnly).pairs;
+}
+
+TForm3* openEditor(TestApp& app, const QVector<Pair>& pairs)
+{
+    settingsHere();
+    putPairs(kLanguage, kList, pairs);
+    app.selection().language = kLanguage;
+    app.selection().lists = {3, kList, 5};
+    app.shell->handOver(app.screen<TForm3>());
+    return app.screen<TForm3>();
+}
+
+ImportChoice appendChoice()
+{
+    ImportChoice c;
+    c.append = true;
+    return c;
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(ImportChoice)
+
+class TestImportDialog : public QObject {
+    Q_OBJECT
+private slots:
+    void wiring_data();
+    void wiring();
+    void cancelChangesNothing();
+    void excelFilterDecides();
+    void realDialog();
+};
+
+void TestImportDialog::wiring_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<ImportChoice>("choice");
+    QTest::addColumn<Pairs>("open");  // list 7 afterwards
+    QTest::addColumn<int>("other");   // another list that took pairs, 0: none
+    QTest::addColumn<Pairs>("otherPairs");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray plain = "Tisch;table\nHaus;house\n";
+    const Pairs before{{"Haus", "house"}};
+    ImportChoice newLists;
+    newLists.firstList = 12;
+    QTest::newRow("new lists") << plain << newLists << before << 12
+                               << Pairs{{"Tisch", "table"}, {"Haus", "house"}}
+                               << "2 Paare in eine Liste importiert.";
+    QTest::newRow("open list") << plain << appendChoice()
+                               << Pairs{{"Haus", "house"}, {"Tisch", "table"}, {"Haus", "house"}} << 0
+                               << Pairs{} << "2 Paare in eine Liste importiert.";
+    ImportChoice swapped = appendChoice();
+    swapped.sides = {2, 1};
+    QTest::newRow("swapped sides") << plain << swapped
+                                   << Pairs{{"Haus", "house"}, {"table", "Tisch"}, {"house", "Haus"}} << 0
+                                   << Pairs{} << "2 Paare in eine Liste importiert.";
+    ImportChoice header = appendChoice();
+    header.header = true;
+    QTest::newRow("header skipped") << QByteArray("Vokabel;Bedeutung2\nStuhl;chair\n") << header
+                                    << Pairs{{"Haus", "house"}, {"Stuhl", "chair"}} << 0 << Pairs{}
+                                    << "1 Paar in eine Liste importiert.";
+    ImportChoice skip = appendChoice();
+    skip.skipPresent = true;
+    QTest::newRow("duplicates skipped")
+        << plain << skip << Pairs{{"Haus", "house"}, {"Tisch", "table"}} << 0 << Pairs{}
+        << "1 Paar in eine Liste importiert. 1 Paar stand schon in der Liste und wurde übersprungen.";
+}
+
+void TestImportDialog::wiring()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(ImportChoice, choice);
+    QFETCH(Pairs, open);
+    QFETCH(int, other);
+    QFETCH(Pairs, otherPairs);
+    QFETCH(QString, message);
+    TestApp app;
+    TForm3* e = openEditor(app, {{"Haus", "house"}});
+    const QString path = app.dir.path() + "/Möbel.csv";
+    writeBytes(path, file);
+
+    app.dialogs.answerOpenFile(path);
+    app.dialogs.answerImportChoice(choice);
+    app.dialogs.expectBox("report");
+    e->importIntoList();
+    VERIFY_DIALOGS(app.dialogs);
+
+    // The dialog was offered the file and the open list as they stand.
+    const ImportOffer& offer = app.dialogs.importOffers.value(0);
+    QCOMPARE(offer.bytes, file);
+    QCOMPARE(offer.openList, kList);
+    QCOMPARE(offer.openPairs, (Pairs{{"Haus", "house"}}));
+    QCOMPARE(offer.headers.value(kList - 1).count, 1);
+
+    const Box& report = app.dialogs.boxes.last();
+    QCOMPARE(report.text, message);
+    QVERIFY(!report.failed);
+    QCOMPARE(pairsOf(kList), open);
+    QCOMPARE(e->ListBox1->count(), open.size());
+    if (other) {
+        QCOMPARE(pairsOf(other), otherPairs);
+        QCOMPARE(word_lists::read(here(), kLanguage, other).name, QByteArray("M\xF6"
+                                                                             "bel"));
+    }
+}
+
+void TestImportDialog::cancelChangesNothing()
+{
+    TestApp app;
+    TForm3* e = openEditor(app, {{"Haus", "house"}});
+    writeBytes("w.csv", "Tisch;table\n");
+    const auto before = folderBytes();
+    app.dialogs.answerOpenFile(app.dir.path() + "/w.csv");
+    app.dialogs.answerImportChoice(std::nullopt);
+    e->importIntoList();
+    VERIFY_DIALOGS(app.dialogs);
+    QCOMPARE(app.dialogs.boxes.size(), 2);
+    QCOMPARE(folderBytes(), before);
+}
+
+void TestImportDialog::excelFilterDecides()
+{
+    TestApp app;
+    TForm3* e = openEditor(app, {{"Haus", "house"}});
+    const QString path = app.dir.path() + "/x.csv";
+    app.dialogs.answerSaveFile(path, "CSV für Excel (*.csv)");
+    app.dialogs.expectBox("information");
+    e->exportList();
+    VERIFY_DIALOGS(app.dialogs);
+    QVERIFY(app.dialogs.boxes[0].prefill.contains("CSV für Excel (*.csv)"));
+    QCOMPARE(fileBytes(path), QByteArray("\xEF\xBB\xBFHaus;house\r\n"));
+    QVERIFY(
+        app.dialogs.boxes[1].text.startsWith("1 Paar der Liste „Liste: 7“ als CSV für Excel gespeichert: "));
+}
+
+void TestImportDialog::realDialog()
+{
+    WorkDir dir;
+    ImportOffer offer;
+    offer.path = dir.path() + "/tiere.csv";
+    offer.bytes = "Englisch;Deutsch\ndog;Hund\ncat;Katze\nmouse;Maus\n";
+    offer.openList = 4;
+    offer.openListName = "Tiere";
+    offer.headers = QList<word_lists::Header>(98);
+    offer.headers[0].count = 5;
+    offer.headers[1].count = 0;
+    offer.headers[3].count = 2;
+    offer.openPairs = {{"Hund", "dog"}, {"Katze", "cat"}};
+    ImportDialog d(offer);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto* lessons = d.findChild<QListWidget*>("lessons");
+    auto* native = d.findChild<QComboBox*>("nativeSide");
+    auto* foreign = d.findChild<QComboBox*>("foreignSide");
+    auto* swap = d.findChild<QPushButton*>("swapSides");
+    auto* header = d.findChild<QCheckBox*>("headerRow");
+    auto* newLists = d.findChild<QRadioButton*>("newLists");
+    auto* first = d.findChild<QSpinBox*>("firstList");
+    auto* skip = d.findChild<QCheckBox*>("skipPresent");
+    auto* warning = d.findChild<QLabel*>("presentWarning");
+    for (QWidget* w : QList<QWidget*>{lessons, native, foreign, swap, header, newLists, first, skip})
+        QVERIFY(w && !w->accessibleName().isEmpty());
+    QVERIFY(warning);
+
+    // As found: the header row, German the second column, two pairs already in list 4.
+    QCOMPARE(lessons->item(0)->text(), QStringLiteral("„tiere“: 3 Paare"));
+    QCOMPARE(native->currentText(), QStringLiteral("Spalte 2: Deutsch"));
+    QVERIFY(header->isChecked() && header->isEnabled());
+    QCOMPARE(first->value(), 2);  // the first empty list
+    QVERIFY(warning->isVisible() && skip->isVisible() && skip->isChecked());
+    QVERIFY(warning->text().contains("2 Paare"));
+    ImportChoice c = d.choice();
+    QVERIFY(c.append && c.skipPresent && !c.sides.given() && !c.header);
+
+    // Swapped by its button, then the header row read as a pair.
+    QTest::mouseClick(swap, Qt::LeftButton);
+    QCOMPARE(native->currentText(), QStringLiteral("Spalte 1: Englisch"));
+    QVERIFY(!warning->isVisible());  // "dog | Hund" is not "Hund | dog"
+    header->setFocus();
+    QTest::keyClick(header, Qt::Key_Space);
+    QVERIFY(!header->isChecked());
+    QCOMPARE(lessons->item(0)->text(), QStringLiteral("„tiere“: 4 Paare"));
+    QCOMPARE(native->currentText(), QStringLiteral("Spalte 1"));
+
+    // Into new lists from list 9: no warning there; Return takes it.
+    QTest::mouseClick(newLists, Qt::LeftButton);
+    first->setValue(9);
+    c = d.choice();
+    QVERIFY(!c.append && !c.skipPresent);
+    QCOMPARE(c.firstList, 9);
+    QCOMPARE(c.sides.native, 1);
+    QCOMPARE(c.sides.foreign, 2);
+    QCOMPARE(c.header, std::optional<bool>(false));
+    QTest::keyClick(first, Qt::Key_Return);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+}
+
+QTEST_MAIN(TestImportDialog)
+#include "test_import_dialog.moc"
