@@ -71,7 +71,11 @@ Outcome exportWords(const DataFolder& folder, const Invocation& invocation)
     const exchange::ExportResult result = exchange::exportWords(folder, request);
     if (!result.ok)
         return refused(result.message);
-    return deliver(folder, invocation.output, result.bytes, {kDone, {}, lines(result.report)});
+    Outcome done = deliver(folder, invocation.output, result.bytes, {kDone, {}, lines(result.report)});
+    // Said on standard error, where it never mixes with the words.
+    if (done.code == kDone && !isStdout(invocation.output))
+        done.err += exchange::exportedLine(request, result, absolute(invocation.output)) + QLatin1Char('\n');
+    return done;
 }
 
 Outcome importFile(const DataFolder& folder, const Invocation& invocation)
@@ -92,11 +96,16 @@ Outcome makeSheet(const DataFolder& folder, const Invocation& invocation)
 {
     if (const QString r = refusedTarget(folder, invocation.output); !r.isEmpty())
         return refused(r);
-    const exchange::SheetResult result =
-        exchange::makeSheet(folder, {invocation.language, invocation.list, invocation.exam});
+    exchange::SheetRequest request{invocation.language, invocation.list, invocation.exam};
+    request.shuffle = invocation.shuffle;
+    request.reverse = invocation.reverse;
+    const exchange::SheetResult result = exchange::makeSheet(folder, request);
     if (!result.ok)
         return refused(result.message);
-    return deliver(folder, invocation.output, result.pdf, {});
+    Outcome done = deliver(folder, invocation.output, result.pdf, {});
+    if (done.code == kDone && !isStdout(invocation.output))
+        done.err += exchange::sheetLine(request, result, absolute(invocation.output)) + QLatin1Char('\n');
+    return done;
 }
 
 }  // namespace cli

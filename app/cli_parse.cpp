@@ -79,6 +79,20 @@ Table makeTable()
          {C::Pdf},
          {},
          QStringLiteral("die Fremdsprache als Linien zum Ausfüllen.")},
+        {QStringLiteral("shuffle"),
+         {},
+         {},
+         {},
+         {C::Pdf},
+         {},
+         QStringLiteral("die Paare in einer frischen zufälligen Reihenfolge.")},
+        {QStringLiteral("reverse"),
+         {},
+         {},
+         {},
+         {C::Pdf},
+         {},
+         QStringLiteral("das fremde Wort vorgegeben, das deutsche zu schreiben.")},
         {QStringLiteral("output"),
          {},
          QStringLiteral("DATEI"),
@@ -294,6 +308,8 @@ Invocation interpret(const QStringList& args)
     inv.data = value("data");
     inv.append = has("append");
     inv.exam = has("exam");
+    inv.shuffle = has("shuffle");
+    inv.reverse = has("reverse");
     return inv;
 }
 

@@ -31,6 +31,8 @@ struct Invocation {
     QString file;                            // what import reads
     bool append = false;
     bool exam = false;
+    bool shuffle = false;
+    bool reverse = false;
     exchange::Sides sides;  // not given: the file's first two
 };
 

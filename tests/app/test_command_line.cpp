@@ -31,6 +31,10 @@ QString describe(const cli::Invocation& i)
         parts << "append";
     if (i.exam)
         parts << "exam";
+    if (i.shuffle)
+        parts << "shuffle";
+    if (i.reverse)
+        parts << "reverse";
     if (i.sides.given())
         parts << QStringLiteral("sides=%1,%2").arg(i.sides.native).arg(i.sides.foreign);
     return parts.join(QLatin1Char(' '));
@@ -100,6 +104,9 @@ void TestCommandLine::parsing_data()
         "! --language ist doppelt angegeben.");
     row("help both short and long", "-h --help", "! --help ist doppelt angegeben.");
     row("option of another command", "export --language 1 --exam", "! --exam gehört nicht zu export.");
+    row("a teacher's sheet", "pdf --reverse --language 2 --list 4 --shuffle --exam --output b.pdf",
+        "pdf language=2 list=4 output=b.pdf exam shuffle reverse");
+    row("shuffle is the sheet's", "export --language 1 --shuffle", "! --shuffle gehört nicht zu export.");
     row("format for pdf", "pdf --language 1 --list 1 --format csv --output x",
         "! --format gehört nicht zu pdf.");
     row("superfluous", "export --language 1 mehr", "! Überzähliges Argument „mehr“.");
@@ -138,7 +145,8 @@ void TestCommandLine::helpFromTheTable()
     for (const char* usage :
          {"  wortquell export --language N [--list N] [--format kvtml|csv|csv-excel|tsv] [--output DATEI]",
           "  wortquell import DATEI --language N [--list N] [--append] [--sides I,J]",
-          "  wortquell pdf --language N --list N [--exam] --output DATEI", "  wortquell --help | --version"})
+          "  wortquell pdf --language N --list N [--exam] [--shuffle] [--reverse] --output DATEI",
+          "  wortquell --help | --version"})
         QVERIFY2(lines.contains(QString::fromUtf8(usage)), usage);
     // Every option with its description, every exit code with its meaning.
     for (const cli::OptionEntry& o : cli::table().options) {

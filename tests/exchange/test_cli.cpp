@@ -170,6 +170,9 @@ void TestCli::pathsRelativeToWhereTyped()
     QCOMPARE(
         wortquell({"export", "--language", "2", "--data", "../data", "--output", "sub/out.csv"}, here).code,
         0);
+    // It says what it wrote, and where, on standard error beside the words.
+    QVERIFY(wortquell({"export", "--language", "2", "--data", "../data", "--output", "sub/out.csv"}, here)
+                .err.contains("als CSV gespeichert: " + dir.path() + "/here/sub/out.csv"));
     QCOMPARE(fileBytes("here/sub/out.csv"),
              QByteArray("Deutsch,Sprache B,Liste,Nr.\r\nHund,dog,Liste: 1,1\r\n"));
     QVERIFY(!QFile::exists("data/sub/out.csv"));
