@@ -1,0 +1,71 @@
+#include "model/due_pairs.h"
+
+#include "model/cp1252.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace due {
+
+std::vector<DuePair> find(WordReader& reader, int language, const history::Memory& memory, QDate today)
+{
+    std::vector<DuePair> found;
+    QSet<QByteArray> seen;
+    const QList<word_lists::Header> headers = reader.headers();
+    for (int list = word_lists::kFirstList; list <= word_lists::kLastList; ++list) {
+        const int count = headers.value(list - 1).count;
+        for (int slot = 1; slot <= count; ++slot) {
+            const TWordRec rec = reader.record(list, slot);
+            const history::PairState* state = memory.find(language, rec.Sve, rec.For);
+            if (!state || !state->isDue(today))
+                continue;
+            // One memory, one question: the pair's first place stands for it.
+            const QByteArray key = rec.Sve + '\0' + rec.For;
+            if (seen.contains(key))
+                continue;
+            seen.insert(key);
+            found.push_back({list, slot, state->recall(today)});
+        }
+    }
+    return found;
+}
+
+}  // namespace due
+
+void DuePairs::take(const Selection& selection, WordReader&)
+{
+    language_ = selection.language;
+}
+
+void DuePairs::newOrder(WordReader& reader)
+{
+    run_ = due::find(reader, language_, memory_(), today_());
+    if (run_.size() > size_t(due::kMaxRun)) {
+        // The least likely to be known first; ties keep list order.
+        std::stable_sort(run_.begin(), run_.end(),
+                         [](const due::DuePair& a, const due::DuePair& b) { return a.recall < b.recall; });
+        run_.resize(due::kMaxRun);
+    }
+    count_ = int(run_.size());
+    order_.shuffle(count_);
+}
+
+TWordRec DuePairs::pairOf(WordReader& reader, int32_t entry) const
+{
+    const due::DuePair& place = run_.at(size_t(entry - 1));
+    return reader.record(place.list, place.slot);
+}
+
+std::function<void()> DuePairs::keep()
+{
+    return [this, kept = order_, run = run_, count = count_] {
+        order_ = kept;
+        run_ = run;
+        count_ = count;
+    };
+}
+
+QString DuePairs::heading(const Selection& selection) const
+{
+    return cp1252::decode(" " + selection.languageName) + QStringLiteral(": %1 fällige.").arg(count_);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The third kind of run: the pairs of the language's lists that are due by
+// the learning history's schedule. A pair that stands in two lists has one
+// memory and is asked once.
+
+#include "model/history.h"
+#include "model/pair_source.h"
+
+#include <QDate>
+#include <functional>
+#include <vector>
+
+namespace due {
+
+inline constexpr int kMaxRun = 98;
+
+// Where a due pair stands, and how likely it is still known today.
+struct DuePair {
+    int list = 0;
+    int slot = 0;
+    double recall = 0;
+};
+
+// The due pairs of the language now, each once, in list and slot order.
+std::vector<DuePair> find(WordReader& reader, int language, const history::Memory& memory, QDate today);
+
+}  // namespace due
+
+// At most 98 due pairs, those with the lowest predicted recall when more are
+// due, in a random order.
+class DuePairs final : public PairSource {
+public:
+    using MemoryOf = std::function<const history::Memory&()>;
+    using Today = std::function<QDate()>;
+    DuePairs(MemoryOf memory, Today today) : memory_(std::move(memory)), today_(std::move(today)) {}
+
+    void take(const Selection& selection, WordReader& reader) override;
+    void newOrder(WordReader& reader) override;
+    std::span<int32_t> order() override { return order_.Order; }
+    TWordRec pairOf(WordReader& reader, int32_t entry) const override;
+    std::function<void()> keep() override;
+    QString heading(const Selection& selection) const override;
+
+private:
+    MemoryOf memory_;
+    Today today_;
+    int language_ = 1;
+    std::vector<due::DuePair> run_;  // the run's pairs; order entries count from 1
+    ListOrder order_;
+};
