@@ -85,14 +85,14 @@ BENCHMARK(BM_TenRandomDrawFromFile);
 void BM_ShowListLearning(benchmark::State& state)
 {
     for (auto _ : state)
-        shell->set().get<TForm4>()->FormShow();
+        shell->set().get<ListLearning>()->aboutToShow();
 }
 BENCHMARK(BM_ShowListLearning);
 
 void BM_ShowTenRandomLearning(benchmark::State& state)
 {
     for (auto _ : state)
-        shell->set().get<TForm6>()->FormShow();
+        shell->set().get<TenPairLearning>()->aboutToShow();
 }
 BENCHMARK(BM_ShowTenRandomLearning);
 
