@@ -13,16 +13,17 @@ class QPushButton;
 struct Selection;
 class DataFolder;
 
-// The eight screens, in the order of their designed object names TForm1..TForm8.
+// The eight screens, each named as its class (StartScreen and InfoScreen for
+// Start and Info), in the order of their object names TForm1..TForm8.
 enum class ScreenId {
-    Start,             // StartScreen
-    MainMenu,          // MainMenu
-    ListEditor,        // ListEditor
-    ListLearning,      // ListLearning
-    ListRehearsal,     // ListRehearsal
-    TenPairLearning,   // TenPairLearning
-    TenPairRehearsal,  // TenPairRehearsal
-    Info,              // InfoScreen
+    Start,
+    MainMenu,
+    ListEditor,
+    ListLearning,
+    ListRehearsal,
+    TenPairLearning,
+    TenPairRehearsal,
+    Info,
 };
 inline constexpr int kScreenCount = 8;
 
