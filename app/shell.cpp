@@ -28,21 +28,21 @@ Screen* makeScreen(ScreenId id)
 {
     switch (id) {
         case ScreenId::Start:
-            return new TForm1;
+            return new StartScreen;
         case ScreenId::MainMenu:
-            return new TForm2;
-        case ScreenId::Editor:
-            return new TForm3;
+            return new MainMenu;
+        case ScreenId::ListEditor:
+            return new ListEditor;
         case ScreenId::ListLearning:
-            return new TForm4;
+            return new ListLearning;
         case ScreenId::ListRehearsal:
-            return new TForm5;
-        case ScreenId::TenLearning:
-            return new TForm6;
-        case ScreenId::TenRehearsal:
-            return new TForm7;
+            return new ListRehearsal;
+        case ScreenId::TenPairLearning:
+            return new TenPairLearning;
+        case ScreenId::TenPairRehearsal:
+            return new TenPairRehearsal;
         case ScreenId::Info:
-            return new TForm8;
+            return new InfoScreen;
     }
     throw std::out_of_range("unknown screen");
 }
@@ -102,7 +102,7 @@ void Shell::handOver(Screen* target)
     // The target's show handling runs while the source still shows, so its
     // boxes appear over the source; a failure in it is reported and the
     // hand-over goes on.
-    runGuarded([target] { target->FormShow(); });
+    runGuarded([target] { target->aboutToShow(); });
     current_->setCurrent(false);
     current_ = target;
     target->setCurrent(true);

@@ -11,7 +11,7 @@ namespace {
 constexpr int kLineMargin = 16;  // between the end of "Ein gratis ... Programm" and the panel's edge
 }
 
-TForm1::TForm1(QWidget* parent) : Screen(look::colour::startInfo, parent)
+StartScreen::StartScreen(QWidget* parent) : Screen(look::colour::startInfo, parent)
 {
     setObjectName(QStringLiteral("TForm1"));
     const QFont big = look::font(look::Face::LucidaSansUnicode, 24);
@@ -33,19 +33,19 @@ TForm1::TForm1(QWidget* parent) : Screen(look::colour::startInfo, parent)
         line.setPixelSize(line.pixelSize() - 1);
     label2->setFont(line);
     label2->resize(std::max(408, label2->sizeHint().width()), 28);
-    Label3 = look::label(panel2, "Label3", {192, 272, 90, 28}, QStringLiteral("051205"), big);
-    Label3->hide();
+    dateLabel_ = look::label(panel2, "Label3", {192, 272, 90, 28}, QStringLiteral("051205"), big);
+    dateLabel_->hide();
 
     auto* panel1 =
         look::panel(this, "Panel1", {32, 440, 721, 97}, look::colour::startInfoPanel, look::Bevel::Lowered);
-    Button2 = look::button(panel1, "Button2", {364, 8, 348, 81}, QStringLiteral("&Beenden"));
-    BitBtn1 = look::button(this, "BitBtn1", {40, 448, 348, 81}, QStringLiteral("&Fortsetzen"),
-                           look::buttonFont(), look::menuGlyph());
-    BitBtn1->raise();
-    setTabOrder(BitBtn1, Button2);
-    setDefaultButton(BitBtn1);
+    exitButton_ = look::button(panel1, "Button2", {364, 8, 348, 81}, QStringLiteral("&Beenden"));
+    continueButton_ = look::button(this, "BitBtn1", {40, 448, 348, 81}, QStringLiteral("&Fortsetzen"),
+                                   look::buttonFont(), look::menuGlyph());
+    continueButton_->raise();
+    setTabOrder(continueButton_, exitButton_);
+    setDefaultButton(continueButton_);
 
-    onClick(BitBtn1, [this] { nav->handOver(ScreenId::MainMenu); });
-    onClick(Button2, [this] { nav->exitConfirmation(); });
-    moveFocus(BitBtn1);
+    onClick(continueButton_, [this] { nav->handOver(ScreenId::MainMenu); });
+    onClick(exitButton_, [this] { nav->exitConfirmation(); });
+    moveFocus(continueButton_);
 }

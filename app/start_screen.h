@@ -6,13 +6,14 @@
 class QLabel;
 class QPushButton;
 
-class TForm1 : public Screen {
+class StartScreen : public Screen {
     Q_OBJECT
 public:
     static constexpr ScreenId kId = ScreenId::Start;
-    explicit TForm1(QWidget* parent = nullptr);
+    explicit StartScreen(QWidget* parent = nullptr);
 
-    QLabel* Label3 = nullptr;  // hidden
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* Button2 = nullptr;
+private:
+    QLabel* dateLabel_ = nullptr;  // hidden
+    QPushButton* continueButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
 };

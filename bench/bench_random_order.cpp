@@ -2,6 +2,7 @@
 // makes one, on a full language: 98 lists of 98 pairs.
 
 #include "app/shell.h"
+#include "model/data_folder.h"
 #include "model/random_order.h"
 #include "screens/learning.h"
 #include "screens/main_menu.h"
@@ -76,7 +77,7 @@ void BM_TenRandomDrawFromFile(benchmark::State& state)
     // As the screens make it: one open, 98 header reads, the draw.
     TenRandomDraw draw;
     for (auto _ : state) {
-        draw.drawFrom(here().headers(1), kFullTotal);
+        draw.drawFrom(DataFolder(QDir::currentPath()).headers(1), kFullTotal);
         benchmark::DoNotOptimize(draw.Picks.data());
     }
 }
@@ -85,14 +86,14 @@ BENCHMARK(BM_TenRandomDrawFromFile);
 void BM_ShowListLearning(benchmark::State& state)
 {
     for (auto _ : state)
-        shell->set().get<TForm4>()->FormShow();
+        shell->set().get<ListLearning>()->aboutToShow();
 }
 BENCHMARK(BM_ShowListLearning);
 
 void BM_ShowTenRandomLearning(benchmark::State& state)
 {
     for (auto _ : state)
-        shell->set().get<TForm6>()->FormShow();
+        shell->set().get<TenPairLearning>()->aboutToShow();
 }
 BENCHMARK(BM_ShowTenRandomLearning);
 

@@ -6,6 +6,7 @@
 #include "full_language.h"
 #include "screens/main_menu.h"
 #include "screens/rehearsal.h"
+#include "tests/support/controls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,12 +21,12 @@ Shell* shell = nullptr;
 // 98 answers, every other one wrong, and the result listing.
 void BM_FullListRun(benchmark::State& state)
 {
-    TForm5* screen = shell->set().get<TForm5>();
+    ListRehearsal* screen = shell->set().get<ListRehearsal>();
     for (auto _ : state) {
-        screen->FormShow();
+        screen->aboutToShow();
         for (int p = 1; p <= FullLanguage::kPairs; ++p) {
-            screen->edtFOR->setText(p % 2 ? QStringLiteral("falsch") : QString());
-            screen->buttNEXT->click();
+            control<QLineEdit>(screen, "edtFOR")->setText(p % 2 ? QStringLiteral("falsch") : QString());
+            control<QPushButton>(screen, "buttNEXT")->click();
         }
         if (screen->quiz().state() != Quiz::Finished)
             state.SkipWithError("the run did not finish");

@@ -9,6 +9,7 @@
 #include "screens/list_editor.h"
 #include "screens/main_menu.h"
 #include "screens/rehearsal.h"
+#include "tests/support/controls.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -107,7 +108,7 @@ void BM_FirstContinue(benchmark::State& state)
         fresh->show();
         QApplication::processEvents();
         state.ResumeTiming();
-        fresh->handOver(fresh->set().get<TForm2>());
+        fresh->handOver(fresh->set().get<MainMenu>());
         QApplication::processEvents();
         state.PauseTiming();
         fresh.reset();
@@ -121,9 +122,9 @@ void BM_MainMenuShow(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        handOver(screens().get<TForm8>());
+        handOver(screens().get<InfoScreen>());
         state.ResumeTiming();
-        handOver(screens().get<TForm2>());
+        handOver(screens().get<MainMenu>());
     }
     failed(state);
 }
@@ -133,56 +134,56 @@ void BM_EditorShow98(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        handOver(screens().get<TForm2>());
+        handOver(screens().get<MainMenu>());
         state.ResumeTiming();
-        handOver(screens().get<TForm3>());
+        handOver(screens().get<ListEditor>());
     }
-    if (screens().get<TForm3>()->ListBox1->count() != FullLanguage::kPairs)
+    if (control<QListWidget>(screens().get<ListEditor>(), "ListBox1")->count() != FullLanguage::kPairs)
         state.SkipWithError("the editor did not load 98 pairs");
     failed(state);
 }
 BENCHMARK(BM_EditorShow98)->Unit(benchmark::kMicrosecond);
 
 // Insert before the first pair of 97, or remove the first of 98: 97 pairs move.
-void insertFirst(TForm3* f)
+void insertFirst(ListEditor* f)
 {
-    f->ListBox1->setCurrentRow(0);
-    f->edtSVE->setText(QStringLiteral("Einschub"));
-    f->edtFOR->setText(QStringLiteral("insertion"));
-    f->buttINSERTClick();
+    control<QListWidget>(f, "ListBox1")->setCurrentRow(0);
+    control<QLineEdit>(f, "edtSVE")->setText(QStringLiteral("Einschub"));
+    control<QLineEdit>(f, "edtFOR")->setText(QStringLiteral("insertion"));
+    f->insertPair();
     QApplication::processEvents();
 }
 
-void removeFirst(TForm3* f)
+void removeFirst(ListEditor* f)
 {
-    f->ListBox1->setCurrentRow(0);
-    f->buttTABORTClick();
+    control<QListWidget>(f, "ListBox1")->setCurrentRow(0);
+    f->removePair();
     QApplication::processEvents();
 }
 
 // The editor on list 2, which holds 97 pairs while the benchmark runs (the
 // main menu's next show selects list 1 again, as agen.dat says).
-TForm3* editorAt97()
+ListEditor* editorAt97()
 {
-    handOver(screens().get<TForm2>());
+    handOver(screens().get<MainMenu>());
     shell->selection().lists[0] = 2;
-    handOver(screens().get<TForm3>());
-    TForm3* f = screens().get<TForm3>();
-    if (f->lblNTAL == FullLanguage::kPairs)
+    handOver(screens().get<ListEditor>());
+    ListEditor* f = screens().get<ListEditor>();
+    if (f->pairCount() == FullLanguage::kPairs)
         removeFirst(f);
     return f;
 }
 
 void BM_EditorInsertAt97(benchmark::State& state)
 {
-    TForm3* f = editorAt97();
+    ListEditor* f = editorAt97();
     for (auto _ : state) {
         insertFirst(f);
         state.PauseTiming();
         removeFirst(f);
         state.ResumeTiming();
     }
-    if (f->lblNTAL != FullLanguage::kPairs - 1)
+    if (f->pairCount() != FullLanguage::kPairs - 1)
         state.SkipWithError("insert and remove did not keep the count");
     failed(state);
 }
@@ -190,14 +191,14 @@ BENCHMARK(BM_EditorInsertAt97)->Unit(benchmark::kMicrosecond);
 
 void BM_EditorRemoveAt98(benchmark::State& state)
 {
-    TForm3* f = editorAt97();
+    ListEditor* f = editorAt97();
     for (auto _ : state) {
         state.PauseTiming();
         insertFirst(f);
         state.ResumeTiming();
         removeFirst(f);
     }
-    if (f->lblNTAL != FullLanguage::kPairs - 1)
+    if (f->pairCount() != FullLanguage::kPairs - 1)
         state.SkipWithError("insert and remove did not keep the count");
     failed(state);
 }
@@ -207,9 +208,9 @@ void BM_RehearsalShow98(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        handOver(screens().get<TForm2>());
+        handOver(screens().get<MainMenu>());
         state.ResumeTiming();
-        handOver(screens().get<TForm5>());
+        handOver(screens().get<ListRehearsal>());
     }
     failed(state);
 }
@@ -219,9 +220,9 @@ void BM_TenRandomRehearsalShow(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        handOver(screens().get<TForm2>());
+        handOver(screens().get<MainMenu>());
         state.ResumeTiming();
-        handOver(screens().get<TForm7>());
+        handOver(screens().get<TenPairRehearsal>());
     }
     failed(state);
 }
@@ -230,20 +231,20 @@ BENCHMARK(BM_TenRandomRehearsalShow)->Unit(benchmark::kMicrosecond);
 // One answer of a rehearsal run: the next question.
 void BM_RehearsalAnswer(benchmark::State& state)
 {
-    TForm5* f = screens().get<TForm5>();
-    handOver(screens().get<TForm2>());
+    ListRehearsal* f = screens().get<ListRehearsal>();
+    handOver(screens().get<MainMenu>());
     handOver(f);
     int asked = 0;
     for (auto _ : state) {
         if (++asked == FullLanguage::kPairs) {  // keep to the questions before the result
             state.PauseTiming();
-            handOver(screens().get<TForm2>());
+            handOver(screens().get<MainMenu>());
             handOver(f);
             asked = 1;
             state.ResumeTiming();
         }
-        f->edtFOR->setText(QStringLiteral("falsch"));
-        f->buttNEXTClick();
+        control<QLineEdit>(f, "edtFOR")->setText(QStringLiteral("falsch"));
+        f->next();
         QApplication::processEvents();
     }
     failed(state);
@@ -253,22 +254,22 @@ BENCHMARK(BM_RehearsalAnswer)->Unit(benchmark::kMicrosecond);
 // The last answer of 98, every one wrong: the result listing of all 98 pairs.
 void BM_RehearsalResult98(benchmark::State& state)
 {
-    TForm5* f = screens().get<TForm5>();
+    ListRehearsal* f = screens().get<ListRehearsal>();
     for (auto _ : state) {
         state.PauseTiming();
-        handOver(screens().get<TForm2>());
+        handOver(screens().get<MainMenu>());
         handOver(f);
         for (int i = 1; i < FullLanguage::kPairs; ++i) {
-            f->edtFOR->setText(QStringLiteral("falsch"));
-            f->buttNEXTClick();
+            control<QLineEdit>(f, "edtFOR")->setText(QStringLiteral("falsch"));
+            f->next();
         }
         QApplication::processEvents();
-        f->edtFOR->setText(QStringLiteral("falsch"));
+        control<QLineEdit>(f, "edtFOR")->setText(QStringLiteral("falsch"));
         state.ResumeTiming();
-        f->buttNEXTClick();
+        f->next();
         QApplication::processEvents();
     }
-    if (f->ListBox1->count() < FullLanguage::kPairs)
+    if (control<QListWidget>(f, "ListBox1")->count() < FullLanguage::kPairs)
         state.SkipWithError("no result listing");
     failed(state);
 }
@@ -289,7 +290,7 @@ int main(int argc, char** argv)
     shell = new Shell;
     shell->show();
     QApplication::processEvents();
-    handOver(screens().get<TForm2>());  // loads the selection, as "&Fortsetzen" does
+    handOver(screens().get<MainMenu>());  // loads the selection, as "&Fortsetzen" does
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     delete shell;

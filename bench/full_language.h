@@ -3,6 +3,7 @@
 // 30-character words and agen.dat pointing at list 1, in a temporary folder
 // that is the working directory while the object lives.
 
+#include "model/data_folder.h"
 #include "store/record_file.h"
 #include "store/settings_file.h"
 #include "store/word_list_file.h"
@@ -24,8 +25,7 @@ public:
             std::fprintf(stderr, "no temporary folder\n");
             std::exit(1);
         }
-        bool created = false;
-        here().makeSettings();
+        DataFolder(QDir::currentPath()).makeSettings();
         word_list::create(word_list::fileName(1));
         WordListFile file;
         file.open(word_list::fileName(1));

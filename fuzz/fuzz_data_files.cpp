@@ -143,8 +143,8 @@ void run(const uint8_t* data, size_t size)
 
     Shell shell;
     const ScreenSet& s = shell.set();
-    shell.handOver(s.get<TForm2>());
-    if (auto* combo = child<QComboBox>(s.get<TForm2>(), "ComboBox1"); combo && combo->count() > 0) {
+    shell.handOver(s.get<MainMenu>());
+    if (auto* combo = child<QComboBox>(s.get<MainMenu>(), "ComboBox1"); combo && combo->count() > 0) {
         const int line = (flags >> 3) % combo->count();
         combo->setCurrentIndex(line);
         emit combo->activated(line);
@@ -153,32 +153,34 @@ void run(const uint8_t* data, size_t size)
     const QByteArray before = readAll("bu1.dat");
 
     // The editor: append, remove, insert.
-    click(s.get<TForm2>(), "bitbtnSAVE");
-    type(s.get<TForm3>(), "edtSVE", QStringLiteral("Haus"));
-    type(s.get<TForm3>(), "edtFOR", QStringLiteral("casa"));
-    click(s.get<TForm3>(), "buttSPARA");
-    selectRow(s.get<TForm3>(), 0);
-    click(s.get<TForm3>(), "buttTABORT");
-    selectRow(s.get<TForm3>(), 0);
-    type(s.get<TForm3>(), "edtSVE", QStringLiteral("Hund"));
-    type(s.get<TForm3>(), "edtFOR", QStringLiteral("perro"));
-    click(s.get<TForm3>(), "buttINSERT");
-    click(s.get<TForm3>(), "bitbuttMENY");
+    click(s.get<MainMenu>(), "bitbtnSAVE");
+    type(s.get<ListEditor>(), "edtSVE", QStringLiteral("Haus"));
+    type(s.get<ListEditor>(), "edtFOR", QStringLiteral("casa"));
+    click(s.get<ListEditor>(), "buttSPARA");
+    selectRow(s.get<ListEditor>(), 0);
+    click(s.get<ListEditor>(), "buttTABORT");
+    selectRow(s.get<ListEditor>(), 0);
+    type(s.get<ListEditor>(), "edtSVE", QStringLiteral("Hund"));
+    type(s.get<ListEditor>(), "edtFOR", QStringLiteral("perro"));
+    click(s.get<ListEditor>(), "buttINSERT");
+    click(s.get<ListEditor>(), "bitbuttMENY");
     if (shell.selection().language == 1)
         checkOnlyBlockChanged(before, readAll("bu1.dat"), list);
 
     // Learning and rehearsal, on the list and on ten random pairs.
     for (const char* choice : {"optKAP", "optRANDOM"}) {
-        click(s.get<TForm2>(), choice);
-        click(s.get<TForm2>(), "buttLEARN");
-        for (QWidget* w : {static_cast<QWidget*>(s.get<TForm4>()), static_cast<QWidget*>(s.get<TForm6>())})
+        click(s.get<MainMenu>(), choice);
+        click(s.get<MainMenu>(), "buttLEARN");
+        for (QWidget* w :
+             {static_cast<QWidget*>(s.get<ListLearning>()), static_cast<QWidget*>(s.get<TenPairLearning>())})
             if (shell.current() == w) {
                 for (int i = 0; i < 25; ++i)
                     click(w, "buttNEXT");
                 click(w, "buttMENU");
             }
-        click(s.get<TForm2>(), "buttREHEARSE");
-        for (QWidget* w : {static_cast<QWidget*>(s.get<TForm5>()), static_cast<QWidget*>(s.get<TForm7>())})
+        click(s.get<MainMenu>(), "buttREHEARSE");
+        for (QWidget* w : {static_cast<QWidget*>(s.get<ListRehearsal>()),
+                           static_cast<QWidget*>(s.get<TenPairRehearsal>())})
             if (shell.current() == w) {
                 for (int i = 0; i < 30; ++i) {
                     type(w, "edtFOR", i % 2 ? QStringLiteral("w\u00C7rd1") : QString());
@@ -189,8 +191,8 @@ void run(const uint8_t* data, size_t size)
             }
     }
     // Another language, and back.
-    click(s.get<TForm2>(), "opt2");
-    click(s.get<TForm2>(), "opt1");
+    click(s.get<MainMenu>(), "opt2");
+    click(s.get<MainMenu>(), "opt1");
 }
 
 AnsweringDialogs dialogs;

@@ -123,7 +123,7 @@ private:
 
     Twin twin_;
     std::span<int32_t> order_;
-    int count_ = 0;   // pairs of a full run (the screen's lblNTAL)
+    int count_ = 0;   // pairs of a full run (the screen's runCount())
     int listed_ = 0;  // questions of the run whose result is shown
 
     std::vector<QByteArray> answers_;  // Answers[1..entries]; a blank entry is 30 spaces

@@ -49,7 +49,7 @@ QToolButton* pageButton(QWidget* parent, const char* name, const QRect& geometry
 
 }  // namespace
 
-QString TForm8::pageText(int page)
+QString InfoScreen::pageText(int page)
 {
     QFile f(QStringLiteral(":/help/page%1.html").arg(page));
     if (!f.open(QIODevice::ReadOnly))
@@ -57,7 +57,7 @@ QString TForm8::pageText(int page)
     return QString::fromUtf8(f.readAll());
 }
 
-TForm8::TForm8(QWidget* parent) : Screen(look::colour::startInfo, parent)
+InfoScreen::InfoScreen(QWidget* parent) : Screen(look::colour::startInfo, parent)
 {
     // The help pages live in this static library; make sure they are linked in.
     static const bool linked = [] {
@@ -67,11 +67,11 @@ TForm8::TForm8(QWidget* parent) : Screen(look::colour::startInfo, parent)
     Q_UNUSED(linked);
     setObjectName(QStringLiteral("TForm8"));
 
-    Panel2 = look::panel(this, "Panel2", {40, 24, 721, 409}, look::colour::page);
+    pagePanel_ = look::panel(this, "Panel2", {40, 24, 721, 409}, look::colour::page);
     const QFont pageFont = look::font(look::Face::Verdana, 14);
     for (int i = 0; i < kPages; ++i) {
         const QByteArray name = "Image" + QByteArray::number(i + 1);
-        QLabel* page = look::label(Panel2, name.constData(), {20, 20, 680, 320}, QString(), pageFont,
+        QLabel* page = look::label(pagePanel_, name.constData(), {20, 20, 680, 320}, QString(), pageFont,
                                    look::colour::page);
         page->setTextFormat(Qt::RichText);
         page->setWordWrap(true);
@@ -82,54 +82,55 @@ TForm8::TForm8(QWidget* parent) : Screen(look::colour::startInfo, parent)
         // A reader takes a label's text as its name: the page's whole text.
         page->setAccessibleDescription(QStringLiteral("Hilfe, Seite %1").arg(i + 1));
         page->setVisible(i == 0);
-        Image[i] = page;
+        pages_[i] = page;
     }
-    SpeedButton2 =
-        pageButton(Panel2, "SpeedButton2", {192, 360, 145, 41}, QStringLiteral("&Rückwärts"), false);
-    SpeedButton1 = pageButton(Panel2, "SpeedButton1", {376, 360, 145, 41}, QStringLiteral("&Vorwärts"), true);
-    SpeedButton2->setEnabled(false);
+    backButton_ =
+        pageButton(pagePanel_, "SpeedButton2", {192, 360, 145, 41}, QStringLiteral("&Rückwärts"), false);
+    forwardButton_ =
+        pageButton(pagePanel_, "SpeedButton1", {376, 360, 145, 41}, QStringLiteral("&Vorwärts"), true);
+    backButton_->setEnabled(false);
 
     auto* panel1 = look::panel(this, "Panel1", {40, 461, 721, 97}, look::colour::startInfoPanel);
     // Created in tab order: the focus cycles from "&Beenden" to "&Menü".
-    buttEXIT = look::button(panel1, "buttEXIT", {376, 16, 320, 60}, QStringLiteral("&Beenden"));
-    buttINFO = look::button(panel1, "buttINFO", {24, 16, 320, 60}, QStringLiteral("&Menü"),
-                            look::buttonFont(), look::menuGlyph());
+    exitButton_ = look::button(panel1, "buttEXIT", {376, 16, 320, 60}, QStringLiteral("&Beenden"));
+    menuButton_ = look::button(panel1, "buttINFO", {24, 16, 320, 60}, QStringLiteral("&Menü"),
+                               look::buttonFont(), look::menuGlyph());
 
-    onClick(SpeedButton1, [this] { SpeedButton1Click(); });
-    onClick(SpeedButton2, [this] { SpeedButton2Click(); });
-    onClick(buttINFO, [this] { nav->handOver(ScreenId::MainMenu); });
-    onClick(buttEXIT, [this] { nav->exitConfirmation(); });
+    onClick(forwardButton_, [this] { forward(); });
+    onClick(backButton_, [this] { back(); });
+    onClick(menuButton_, [this] { nav->handOver(ScreenId::MainMenu); });
+    onClick(exitButton_, [this] { nav->exitConfirmation(); });
 }
 
-void TForm8::FormShow()
+void InfoScreen::aboutToShow()
 {
     // The first Enter leads back to the menu, not towards the end of the program.
-    moveFocus(buttINFO);
+    moveFocus(menuButton_);
 }
 
-void TForm8::SpeedButton1Click()
+void InfoScreen::forward()
 {
-    const int p = lblSIDA;
+    const int p = page_;
     if (p < 1 || p >= kPages)
         return;
     // The new page shows before the old one goes.
-    Image[p]->show();
-    Image[p - 1]->hide();
-    SpeedButton2->setEnabled(true);
+    pages_[p]->show();
+    pages_[p - 1]->hide();
+    backButton_->setEnabled(true);
     if (p + 1 == kPages)
-        SpeedButton1->setEnabled(false);
-    lblSIDA = p + 1;
+        forwardButton_->setEnabled(false);
+    page_ = p + 1;
 }
 
-void TForm8::SpeedButton2Click()
+void InfoScreen::back()
 {
-    const int p = lblSIDA;
+    const int p = page_;
     if (p <= 1 || p > kPages)
         return;
-    Image[p - 2]->show();
-    Image[p - 1]->hide();
-    SpeedButton1->setEnabled(true);
+    pages_[p - 2]->show();
+    pages_[p - 1]->hide();
+    forwardButton_->setEnabled(true);
     if (p - 1 == 1)
-        SpeedButton2->setEnabled(false);
-    lblSIDA = p - 1;
+        backButton_->setEnabled(false);
+    page_ = p - 1;
 }

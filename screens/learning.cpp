@@ -36,24 +36,24 @@ LearningScreen::LearningScreen(std::unique_ptr<PairSource> pairs, int listBoxTop
                      parent)
 {
     // The designed captions, shown until the first show.
-    lblKAPITEL->setText(QStringLiteral("lblKAPITEL"));
-    lblMESS->setText(QStringLiteral("lblMESS"));
-    lblMESS->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    heading_->setText(QStringLiteral("lblKAPITEL"));
+    message_->setText(QStringLiteral("lblMESS"));
+    message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // The name stays the word itself; the description says which one it is.
-    lblSVE->setAccessibleDescription(QStringLiteral("Deutsches Wort"));
+    nativeWord_->setAccessibleDescription(QStringLiteral("Deutsches Wort"));
     look::shape(this, "Shape3", {424, 56, 340, 29});
-    lblFOR =
+    foreignWord_ =
         look::label(this, "lblFOR", {428, 60, 335, 24}, QString(), look::pairFont(), look::colour::wordField);
-    lblFOR->setToolTip(kLearningHint);
-    lblFOR->setAccessibleDescription(QStringLiteral("Fremdes Wort"));
-    lblSVE->installEventFilter(this);
-    lblFOR->installEventFilter(this);
+    foreignWord_->setToolTip(kLearningHint);
+    foreignWord_->setAccessibleDescription(QStringLiteral("Fremdes Wort"));
+    nativeWord_->installEventFilter(this);
+    foreignWord_->installEventFilter(this);
 
-    ListBox1->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
-    onClick(buttNEXT, [this] { buttNEXTClick(); });
+    list_->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
+    onClick(nextButton_, [this] { next(); });
 }
 
-void LearningScreen::FormShow()
+void LearningScreen::aboutToShow()
 {
     showHeading();
     WordReader file = reader();
@@ -61,7 +61,7 @@ void LearningScreen::FormShow()
     pairs().take(selection(), file);
     newRun(file);
     file.close();
-    moveFocus(buttNEXT);
+    moveFocus(nextButton_);
 }
 
 void LearningScreen::newRun(WordReader& file)
@@ -71,7 +71,7 @@ void LearningScreen::newRun(WordReader& file)
     render();
 }
 
-void LearningScreen::buttNEXTClick()
+void LearningScreen::next()
 {
     WordReader file = reader();
     file.open();
@@ -87,21 +87,21 @@ void LearningScreen::buttNEXTClick()
     render();
 }
 
-void LearningScreen::lblSVEClick()
+void LearningScreen::nativeWordClicked()
 {
     Dialogs::get().information(kLearningInfo);
 }
 
-void LearningScreen::lblFORClick()
+void LearningScreen::foreignWordClicked()
 {
     Dialogs::get().information(kLearningInfo);
 }
 
 bool LearningScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if ((watched == lblSVE || watched == lblFOR) && event->type() == QEvent::MouseButtonRelease &&
+    if ((watched == nativeWord_ || watched == foreignWord_) && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        runGuarded([this, watched] { watched == lblSVE ? lblSVEClick() : lblFORClick(); });
+        runGuarded([this, watched] { watched == nativeWord_ ? nativeWordClicked() : foreignWordClicked(); });
         return true;
     }
     return Screen::eventFilter(watched, event);
@@ -109,28 +109,29 @@ bool LearningScreen::eventFilter(QObject* watched, QEvent* event)
 
 void LearningScreen::render()
 {
-    lblSVE->setText(cp1252::decode(seq_.native()));
-    lblFOR->setText(cp1252::decode(seq_.foreign()));
+    nativeWord_->setText(cp1252::decode(seq_.native()));
+    foreignWord_->setText(cp1252::decode(seq_.foreign()));
     // Lines only ever grow during a run, or start again from none.
     const QList<QByteArray>& lines = seq_.lines();
-    if (ListBox1->count() > lines.size())
-        ListBox1->clear();
-    for (int row = ListBox1->count(); row < lines.size(); ++row)
-        ListBox1->addItem(cp1252::decode(lines[row]));
+    if (list_->count() > lines.size())
+        list_->clear();
+    for (int row = list_->count(); row < lines.size(); ++row)
+        list_->addItem(cp1252::decode(lines[row]));
     if (seq_.selected() >= 0) {
-        ListBox1->setCurrentRow(seq_.selected());
-        ListBox1->scrollToItem(ListBox1->item(seq_.selected()));
+        list_->setCurrentRow(seq_.selected());
+        list_->scrollToItem(list_->item(seq_.selected()));
     }
-    lblMESS->setText(seq_.progress());
-    look::setBackground(lblMESS, look::colourOf(seq_.tone()));
+    message_->setText(seq_.progress());
+    look::setBackground(message_, look::colourOf(seq_.tone()));
 }
 
-TForm4::TForm4(QWidget* parent) : LearningScreen(std::make_unique<ListPairs>(), 128, parent)
+ListLearning::ListLearning(QWidget* parent) : LearningScreen(std::make_unique<ListPairs>(), 128, parent)
 {
     setObjectName(QStringLiteral("TForm4"));
 }
 
-TForm6::TForm6(QWidget* parent) : LearningScreen(std::make_unique<TenRandomPairs>(), 136, parent)
+TenPairLearning::TenPairLearning(QWidget* parent)
+    : LearningScreen(std::make_unique<TenRandomPairs>(), 136, parent)
 {
     setObjectName(QStringLiteral("TForm6"));
 }

@@ -11,12 +11,8 @@ class QLabel;
 class LearningScreen : public PracticeScreen {
     Q_OBJECT
 public:
-    void FormShow() override;
-    void buttNEXTClick();
-    void lblSVEClick();
-    void lblFORClick();
+    void aboutToShow() override;
 
-    QLabel* lblFOR = nullptr;  // the foreign word
     const LearningSequence& sequence() const { return seq_; }
 
 protected:
@@ -26,28 +22,33 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // "&Fortsetzen": the next step of the run, or a new run once it is finished.
+    void next();
+    void nativeWordClicked();
+    void foreignWordClicked();
     void newRun(WordReader& reader);
     void render();
 
+    QLabel* foreignWord_ = nullptr;
     LearningSequence seq_;
 };
 
 // Learning on the list selected in the main menu.
-class TForm4 : public LearningScreen {
+class ListLearning : public LearningScreen {
     Q_OBJECT
 public:
     static constexpr ScreenId kId = ScreenId::ListLearning;
-    explicit TForm4(QWidget* parent = nullptr);
+    explicit ListLearning(QWidget* parent = nullptr);
 
     const ListPairs& listPairs() const { return static_cast<const ListPairs&>(pairs()); }
 };
 
 // Learning on ten pairs drawn from all lists of the selected language.
-class TForm6 : public LearningScreen {
+class TenPairLearning : public LearningScreen {
     Q_OBJECT
 public:
-    static constexpr ScreenId kId = ScreenId::TenLearning;
-    explicit TForm6(QWidget* parent = nullptr);
+    static constexpr ScreenId kId = ScreenId::TenPairLearning;
+    explicit TenPairLearning(QWidget* parent = nullptr);
 
     const TenRandomPairs& drawn() const { return static_cast<const TenRandomPairs&>(pairs()); }
 };

@@ -67,170 +67,171 @@ QLineEdit* wordEdit(QWidget* parent, const char* name, const QRect& geometry, co
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent) : Screen(look::colour::editor, parent)
+ListEditor::ListEditor(QWidget* parent) : Screen(look::colour::editor, parent)
 {
     setObjectName(QStringLiteral("TForm3"));
     // The shape comes first so that it lies behind the heading as its frame.
-    Shape1 = look::shape(this, "Shape1", {23, 15, 739, 26});
-    lblKAPITEL = look::label(this, "lblKAPITEL", {24, 16, 737, 24}, QStringLiteral("lblKAPITEL"),
-                             look::wordFont(), look::colour::wrong);
-    edtSVE = wordEdit(this, "edtSVE", {24, 48, 340, 29}, QStringLiteral("svenska"),
-                      QStringLiteral("Deutsches Wort"));
-    edtFOR = wordEdit(this, "edtFOR", {421, 48, 340, 29}, QStringLiteral("språk ett"),
-                      QStringLiteral("Fremdwort"));
-    lblSVENSKA = look::label(this, "lblSVENSKA", {24, 83, 0, 0}, QStringLiteral(" Deutsch  "),
-                             look::font(look::Face::Verdana, 15), look::colour::wrong);
-    lblSVENSKA->adjustSize();
-    lblSsprak = look::label(this, "lblSsprak", {421, 83, 0, 0}, QStringLiteral("Annat språk"),
-                            look::font(look::Face::Verdana, 15), look::colour::wrong);
-    lblSsprak->adjustSize();
+    headingFrame_ = look::shape(this, "Shape1", {23, 15, 739, 26});
+    heading_ = look::label(this, "lblKAPITEL", {24, 16, 737, 24}, QStringLiteral("lblKAPITEL"),
+                           look::wordFont(), look::colour::wrong);
+    nativeEdit_ = wordEdit(this, "edtSVE", {24, 48, 340, 29}, QStringLiteral("svenska"),
+                           QStringLiteral("Deutsches Wort"));
+    foreignEdit_ = wordEdit(this, "edtFOR", {421, 48, 340, 29}, QStringLiteral("språk ett"),
+                            QStringLiteral("Fremdwort"));
+    nativeLabel_ = look::label(this, "lblSVENSKA", {24, 83, 0, 0}, QStringLiteral(" Deutsch  "),
+                               look::font(look::Face::Verdana, 15), look::colour::wrong);
+    nativeLabel_->adjustSize();
+    languageLabel_ = look::label(this, "lblSsprak", {421, 83, 0, 0}, QStringLiteral("Annat språk"),
+                                 look::font(look::Face::Verdana, 15), look::colour::wrong);
+    languageLabel_->adjustSize();
 
-    Panel1 = look::panel(this, "Panel1", {24, 448, 732, 105}, look::colour::wrong);
-    buttSPARA = look::button(Panel1, "buttSPARA", {8, 8, 140, 87}, QStringLiteral("&Speichern"));
-    buttTABORT = look::button(Panel1, "buttTABORT", {152, 8, 140, 87}, QStringLiteral("&Entfernen"));
-    buttINSERT = look::button(Panel1, "buttINSERT", {296, 8, 140, 87}, QStringLiteral("E&inschiessen"));
-    bitbuttMENY = look::button(Panel1, "bitbuttMENY", {440, 8, 140, 87}, QStringLiteral("&Menü"),
+    buttonPanel_ = look::panel(this, "Panel1", {24, 448, 732, 105}, look::colour::wrong);
+    saveButton_ = look::button(buttonPanel_, "buttSPARA", {8, 8, 140, 87}, QStringLiteral("&Speichern"));
+    removeButton_ = look::button(buttonPanel_, "buttTABORT", {152, 8, 140, 87}, QStringLiteral("&Entfernen"));
+    insertButton_ =
+        look::button(buttonPanel_, "buttINSERT", {296, 8, 140, 87}, QStringLiteral("E&inschiessen"));
+    menuButton_ = look::button(buttonPanel_, "bitbuttMENY", {440, 8, 140, 87}, QStringLiteral("&Menü"),
                                look::buttonFont(), look::menuGlyph());
-    buttEXIT = look::button(Panel1, "buttEXIT", {584, 8, 140, 87}, QStringLiteral("&Beenden"));
+    exitButton_ = look::button(buttonPanel_, "buttEXIT", {584, 8, 140, 87}, QStringLiteral("&Beenden"));
 
-    ListBox1 = new WordListView(this, "ListBox1", {24, 112, 732, 323}, QStringLiteral("Wortpaare der Liste"));
+    list_ = new WordListView(this, "ListBox1", {24, 112, 732, 323}, QStringLiteral("Wortpaare der Liste"));
 
-    setTabOrder(edtSVE, edtFOR);
-    setTabOrder(edtFOR, buttSPARA);
-    setTabOrder(buttSPARA, buttTABORT);
-    setTabOrder(buttTABORT, buttINSERT);
-    setTabOrder(buttINSERT, bitbuttMENY);
-    setTabOrder(bitbuttMENY, buttEXIT);
-    setTabOrder(buttEXIT, ListBox1);
+    setTabOrder(nativeEdit_, foreignEdit_);
+    setTabOrder(foreignEdit_, saveButton_);
+    setTabOrder(saveButton_, removeButton_);
+    setTabOrder(removeButton_, insertButton_);
+    setTabOrder(insertButton_, menuButton_);
+    setTabOrder(menuButton_, exitButton_);
+    setTabOrder(exitButton_, list_);
 
     keyFilter_ = new BracketKeyFilter(this);
-    keyFilter_->watch(edtSVE);
-    keyFilter_->watch(edtFOR);
-    keyFilter_->watch(ListBox1);
+    keyFilter_->watch(nativeEdit_);
+    keyFilter_->watch(foreignEdit_);
+    keyFilter_->watch(list_);
 
-    listMenu = new QMenu(this);
-    listMenu->setObjectName(QStringLiteral("listMenu"));
-    listMenu->setAccessibleName(QStringLiteral("Liste: Export, Import, PDF"));
+    listMenu_ = new QMenu(this);
+    listMenu_->setObjectName(QStringLiteral("listMenu"));
+    listMenu_->setAccessibleName(QStringLiteral("Liste: Export, Import, PDF"));
     // The mnemonics reach each entry with one key; the texts stay as shown.
-    exportAction = menuEntry(listMenu, "exportAction", QStringLiteral("Liste &exportieren…"));
-    importAction = menuEntry(listMenu, "importAction", QStringLiteral("In diese Liste &importieren…"));
-    sheetAction = menuEntry(listMenu, "sheetAction", QStringLiteral("Als &PDF speichern…"));
-    examAction = menuEntry(listMenu, "examAction", QStringLiteral("Prüfungs&bogen als PDF…"));
-    connect(exportAction, &QAction::triggered, this, guarded([this] { exportList(); }));
-    connect(importAction, &QAction::triggered, this, guarded([this] { importIntoList(); }));
-    connect(sheetAction, &QAction::triggered, this, guarded([this] { saveSheet(false); }));
-    connect(examAction, &QAction::triggered, this, guarded([this] { saveSheet(true); }));
-    ListBox1->installEventFilter(this);
-    ListBox1->viewport()->installEventFilter(this);
+    exportAction_ = menuEntry(listMenu_, "exportAction", QStringLiteral("Liste &exportieren…"));
+    importAction_ = menuEntry(listMenu_, "importAction", QStringLiteral("In diese Liste &importieren…"));
+    sheetAction_ = menuEntry(listMenu_, "sheetAction", QStringLiteral("Als &PDF speichern…"));
+    examAction_ = menuEntry(listMenu_, "examAction", QStringLiteral("Prüfungs&bogen als PDF…"));
+    connect(exportAction_, &QAction::triggered, this, guarded([this] { exportList(); }));
+    connect(importAction_, &QAction::triggered, this, guarded([this] { importIntoList(); }));
+    connect(sheetAction_, &QAction::triggered, this, guarded([this] { saveSheet(false); }));
+    connect(examAction_, &QAction::triggered, this, guarded([this] { saveSheet(true); }));
+    list_->installEventFilter(this);
+    list_->viewport()->installEventFilter(this);
     lastFolder_ = QDir::homePath();
 
-    setDefaultButton(buttSPARA);
-    onClick(buttSPARA, [this] { buttSPARAClick(); });
-    onClick(buttTABORT, [this] { buttTABORTClick(); });
-    onClick(buttINSERT, [this] { buttINSERTClick(); });
-    onClick(bitbuttMENY, [this] { bitbuttMENYClick(); });
-    onClick(buttEXIT, [this] { buttEXITClick(); });
+    setDefaultButton(saveButton_);
+    onClick(saveButton_, [this] { savePair(); });
+    onClick(removeButton_, [this] { removePair(); });
+    onClick(insertButton_, [this] { insertPair(); });
+    onClick(menuButton_, [this] { toMenu(); });
+    onClick(exitButton_, [this] { confirmExit(); });
 }
 
-int TForm3::language() const
+int ListEditor::language() const
 {
     return selection().language;
 }
 
-int TForm3::list() const
+int ListEditor::list() const
 {
     return selection().list();
 }
 
-int TForm3::selectedPosition() const
+int ListEditor::selectedPosition() const
 {
-    const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
-    return selected.isEmpty() ? 0 : ListBox1->row(selected.first()) + 1;
+    const QList<QListWidgetItem*> selected = list_->selectedItems();
+    return selected.isEmpty() ? 0 : list_->row(selected.first()) + 1;
 }
 
-void TForm3::selectLine(int position)
+void ListEditor::selectLine(int position)
 {
-    if (position < 1 || position > ListBox1->count())
+    if (position < 1 || position > list_->count())
         return;
-    ListBox1->setCurrentRow(position - 1);
-    ListBox1->scrollToItem(ListBox1->item(position - 1));
+    list_->setCurrentRow(position - 1);
+    list_->scrollToItem(list_->item(position - 1));
 }
 
-void TForm3::appendLine(const QByteArray& native, const QByteArray& foreign)
+void ListEditor::appendLine(const QByteArray& native, const QByteArray& foreign)
 {
-    ListBox1->addItem(cp1252::decode(list_line::build(native, foreign)));
+    list_->addItem(cp1252::decode(list_line::build(native, foreign)));
 }
 
-void TForm3::listReload()
+void ListEditor::listReload()
 {
     // Cleared before the file is opened, so that a failing open never leaves
     // the pairs of another list on show.
-    ListBox1->clear();
+    list_->clear();
     const word_lists::WordList shown = word_lists::read(folder(), language(), list());
-    lblNTAL = int(shown.pairs.size());
+    pairCount_ = int(shown.pairs.size());
     listName_ = shown.name;
     for (const word_lists::Pair& pair : shown.pairs)
         appendLine(pair.native, pair.foreign);
 }
 
-void TForm3::applyButtonState(int count)
+void ListEditor::applyButtonState(int count)
 {
-    buttSPARA->setEnabled(count < word_lists::kMaxPairs);
-    buttTABORT->setEnabled(count >= 1);
-    buttINSERT->setEnabled(count >= 1 && count < word_lists::kMaxPairs);
+    saveButton_->setEnabled(count < word_lists::kMaxPairs);
+    removeButton_->setEnabled(count >= 1);
+    insertButton_->setEnabled(count >= 1 && count < word_lists::kMaxPairs);
     if (count < word_lists::kMaxPairs)
-        moveFocus(edtSVE);
+        moveFocus(nativeEdit_);
 }
 
-QByteArray TForm3::typedWord(const QLineEdit* edit) const
+QByteArray ListEditor::typedWord(const QLineEdit* edit) const
 {
     return word_lists::cutWord(cp1252::encode(edit->text()));
 }
 
-void TForm3::clearEdits()
+void ListEditor::clearEdits()
 {
-    edtSVE->clear();
-    edtFOR->clear();
+    nativeEdit_->clear();
+    foreignEdit_->clear();
 }
 
-void TForm3::refuseFull()
+void ListEditor::refuseFull()
 {
     Dialogs::get().message(kFull);
     clearEdits();
-    moveFocus(edtSVE);
+    moveFocus(nativeEdit_);
 }
 
-bool TForm3::typedPairAccepted()
+bool ListEditor::typedPairAccepted()
 {
-    if (lblNTAL >= word_lists::kMaxCount) {
+    if (pairCount_ >= word_lists::kMaxCount) {
         refuseFull();
         return false;
     }
-    if (edtSVE->text().isEmpty() || edtFOR->text().isEmpty()) {
+    if (nativeEdit_->text().isEmpty() || foreignEdit_->text().isEmpty()) {
         Dialogs::get().message(kTypeBoth);
-        moveFocus(edtSVE);
+        moveFocus(nativeEdit_);
         return false;
     }
     return true;
 }
 
-void TForm3::FormShow()
+void ListEditor::aboutToShow()
 {
-    lblKAPITEL->setText(listHeading());
+    heading_->setText(listHeading());
     // The language's name, the foreign word's label, keeps the size of its text.
-    lblSsprak->setText(cp1252::decode(" " + selection().languageName + " "));
-    lblSsprak->adjustSize();
+    languageLabel_->setText(cp1252::decode(" " + selection().languageName + " "));
+    languageLabel_->adjustSize();
     listReload();
-    applyButtonState(lblNTAL);
-    selectLine(lblNTAL);
+    applyButtonState(pairCount_);
+    selectLine(pairCount_);
     clearEdits();
 }
 
-void TForm3::buttSPARAClick()
+void ListEditor::savePair()
 {
     if (!typedPairAccepted())
         return;
-    const word_lists::Pair pair{typedWord(edtSVE), typedWord(edtFOR)};
+    const word_lists::Pair pair{typedWord(nativeEdit_), typedWord(foreignEdit_)};
     // The count in the file is the one written at; when the file was changed
     // behind our back it may already be full.
     const word_lists::Change change = word_lists::append(folder(), language(), list(), pair);
@@ -238,29 +239,29 @@ void TForm3::buttSPARAClick()
         refuseFull();
         return;
     }
-    const bool inStep = change.countBefore == lblNTAL;
+    const bool inStep = change.countBefore == pairCount_;
     const int n = change.countAfter;
-    lblNTAL = n;
+    pairCount_ = n;
     if (inStep)
         appendLine(pair.native, pair.foreign);
     else
         listReload();  // the list on show was not the one in the file
     clearEdits();
-    moveFocus(edtSVE);
+    moveFocus(nativeEdit_);
     applyButtonState(n);
     selectLine(n);
 }
 
-void TForm3::buttTABORTClick()
+void ListEditor::removePair()
 {
     const int k = selectedPosition();
     if (k == 0) {
         Dialogs::get().message(kNothingToRemove);
-        moveFocus(ListBox1);
+        moveFocus(list_);
         return;
     }
     if (!Dialogs::get().confirm(kConfirmRemove)) {
-        moveFocus(ListBox1);
+        moveFocus(list_);
         return;
     }
     // A pair that is no longer in the file (changed behind our back) is not
@@ -268,56 +269,56 @@ void TForm3::buttTABORTClick()
     if (word_lists::remove(folder(), language(), list(), k).result == word_lists::Change::Result::Done)
         clearEdits();
     listReload();
-    const int n = lblNTAL;
+    const int n = pairCount_;
     applyButtonState(n);
     if (n >= 1 && n < word_lists::kMaxPairs)
         selectLine(k);
-    moveFocus(ListBox1);
+    moveFocus(list_);
 }
 
-void TForm3::buttINSERTClick()
+void ListEditor::insertPair()
 {
     if (!typedPairAccepted())
         return;
     const int k = selectedPosition();
     if (k == 0) {
         Dialogs::get().message(kChoosePlace);
-        moveFocus(ListBox1);
+        moveFocus(list_);
         return;
     }
     if (!Dialogs::get().confirm(kConfirmInsert))
         return;
-    const word_lists::Pair pair{typedWord(edtSVE), typedWord(edtFOR)};
+    const word_lists::Pair pair{typedWord(nativeEdit_), typedWord(foreignEdit_)};
     const word_lists::Change change = word_lists::insert(folder(), language(), list(), k, pair);
     if (change.result == word_lists::Change::Result::Full) {
         refuseFull();
         return;
     }
-    lblNTAL = change.countAfter;
+    pairCount_ = change.countAfter;
     clearEdits();
     listReload();
-    applyButtonState(lblNTAL);
+    applyButtonState(pairCount_);
     selectLine(change.position);
 }
 
-void TForm3::bitbuttMENYClick()
+void ListEditor::toMenu()
 {
     nav->handOver(ScreenId::MainMenu);
 }
 
-void TForm3::buttEXITClick()
+void ListEditor::confirmExit()
 {
     nav->exitConfirmation();
 }
 
-bool TForm3::eventFilter(QObject* watched, QEvent* event)
+bool ListEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::ContextMenu) {
         auto* e = static_cast<QContextMenuEvent*>(event);
         openListMenu(e->globalPos(), e->reason() != QContextMenuEvent::Mouse);
         return true;
     }
-    if (watched == ListBox1 && event->type() == QEvent::KeyPress) {
+    if (watched == list_ && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool shiftF10 = key->key() == Qt::Key_F10 && key->modifiers() == Qt::ShiftModifier;
         // Some platforms turn the Menu key into a context-menu event of their own,
@@ -330,27 +331,27 @@ bool TForm3::eventFilter(QObject* watched, QEvent* event)
     return Screen::eventFilter(watched, event);
 }
 
-void TForm3::openListMenu(const QPoint& globalPos, bool byKeyboard)
+void ListEditor::openListMenu(const QPoint& globalPos, bool byKeyboard)
 {
-    const bool hasPairs = lblNTAL > 0;
-    exportAction->setEnabled(hasPairs);
-    sheetAction->setEnabled(hasPairs);
-    examAction->setEnabled(hasPairs);
+    const bool hasPairs = pairCount_ > 0;
+    exportAction_->setEnabled(hasPairs);
+    sheetAction_->setEnabled(hasPairs);
+    examAction_->setEnabled(hasPairs);
     QPoint at = globalPos;
     if (byKeyboard) {
         // Below the selected line, or at the list's top when none is selected.
-        const QListWidgetItem* current = ListBox1->currentItem();
-        const QRect line = current ? ListBox1->visualItemRect(current) : QRect();
-        const QRect inside = ListBox1->viewport()->rect();
-        at = ListBox1->viewport()->mapToGlobal(
+        const QListWidgetItem* current = list_->currentItem();
+        const QRect line = current ? list_->visualItemRect(current) : QRect();
+        const QRect inside = list_->viewport()->rect();
+        at = list_->viewport()->mapToGlobal(
             line.isValid() && inside.intersects(line) ? line.bottomLeft() + QPoint(8, 0) : inside.topLeft());
     }
-    listMenu->popup(at);
+    listMenu_->popup(at);
     if (byKeyboard)
-        listMenu->setActiveAction(hasPairs ? exportAction : importAction);
+        listMenu_->setActiveAction(hasPairs ? exportAction_ : importAction_);
 }
 
-QString TForm3::suggestedPath(const QString& suffix) const
+QString ListEditor::suggestedPath(const QString& suffix) const
 {
     // The list's name, without what a file name cannot hold.
     QString name = cp1252::decode(listName_).trimmed();
@@ -362,12 +363,12 @@ QString TForm3::suggestedPath(const QString& suffix) const
     return QDir(lastFolder_).filePath(name + suffix);
 }
 
-void TForm3::rememberFolder(const QString& path)
+void ListEditor::rememberFolder(const QString& path)
 {
     lastFolder_ = QFileInfo(path).absolutePath();
 }
 
-void TForm3::exportList()
+void ListEditor::exportList()
 {
     QString filter;
     const std::optional<QString> path = Dialogs::get().saveFile(
@@ -397,7 +398,7 @@ void TForm3::exportList()
                               out.report, false);
 }
 
-void TForm3::importIntoList()
+void ListEditor::importIntoList()
 {
     const std::optional<QString> path = Dialogs::get().openFile(kImportTitle, lastFolder_, kImportFilters);
     if (!path)
@@ -418,14 +419,14 @@ void TForm3::importIntoList()
     }
     // The list as it now is, before the report is read over it.
     listReload();
-    applyButtonState(lblNTAL);
-    selectLine(lblNTAL);
-    moveFocus(ListBox1);
+    applyButtonState(pairCount_);
+    selectLine(pairCount_);
+    moveFocus(list_);
     Dialogs::get().report(kImportTitle, result.message, result.report,
                           result.status != exchange::ImportResult::Status::Done);
 }
 
-std::optional<exchange::ImportRequest> TForm3::askImport(const QString& path, const QByteArray& bytes)
+std::optional<exchange::ImportRequest> ListEditor::askImport(const QString& path, const QByteArray& bytes)
 {
     ImportOffer offer;
     offer.path = path;
@@ -441,7 +442,7 @@ std::optional<exchange::ImportRequest> TForm3::askImport(const QString& path, co
     return importRequest(*choice, language(), list());
 }
 
-void TForm3::saveSheet(bool exam)
+void ListEditor::saveSheet(bool exam)
 {
     const QString title = exam ? kExamTitle : kSheetTitle;
     exchange::SheetRequest request;

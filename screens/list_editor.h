@@ -17,55 +17,33 @@ class QMenu;
 class QPushButton;
 class BracketKeyFilter;
 
-class TForm3 : public Screen {
+class ListEditor : public Screen {
     Q_OBJECT
 public:
-    static constexpr ScreenId kId = ScreenId::Editor;
-    explicit TForm3(QWidget* parent = nullptr);
-    void FormShow() override;
+    static constexpr ScreenId kId = ScreenId::ListEditor;
+    explicit ListEditor(QWidget* parent = nullptr);
+    void aboutToShow() override;
 
-    void buttSPARAClick();
-    void buttTABORTClick();
-    void buttINSERTClick();
-    void bitbuttMENYClick();
-    void buttEXITClick();
+    // "&Speichern", "&Entfernen", "E&inschiessen".
+    void savePair();
+    void removePair();
+    void insertPair();
+
+    // The pair count of the list as last loaded or changed.
+    int pairCount() const { return pairCount_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void toMenu();
+    void confirmExit();
 
     // The list's context menu: words out to a file, in from one, printable sheets.
     void exportList();
     void importIntoList();
     void saveSheet(bool exam);
 
-    // Shown from the selection at each show: the heading, and the language's
-    // name under the foreign word.
-    QLabel* lblKAPITEL = nullptr;
-    QLabel* lblSsprak = nullptr;
-
-    // The pair count of the list as last loaded or changed.
-    int lblNTAL = 0;
-
-    QFrame* Shape1 = nullptr;
-    QLineEdit* edtSVE = nullptr;
-    QLineEdit* edtFOR = nullptr;
-    QLabel* lblSVENSKA = nullptr;  // " Deutsch  " under the native word
-    QFrame* Panel1 = nullptr;
-    QPushButton* buttSPARA = nullptr;
-    QPushButton* buttTABORT = nullptr;  // "&Entfernen" (ta bort: remove)
-    QPushButton* buttINSERT = nullptr;
-    QPushButton* bitbuttMENY = nullptr;
-    QPushButton* buttEXIT = nullptr;
-    QListWidget* ListBox1 = nullptr;
-
-    // Opens on ListBox1 by right click, the Menu key and Shift+F10.
-    QMenu* listMenu = nullptr;
-    QAction* exportAction = nullptr;
-    QAction* importAction = nullptr;
-    QAction* sheetAction = nullptr;
-    QAction* examAction = nullptr;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
     int language() const;
     int list() const;
     // 1-based number of the selected line, 0 when none is selected.
@@ -88,6 +66,32 @@ private:
     void rememberFolder(const QString& path);
     // The import dialog on a picked file; nothing when cancelled.
     std::optional<exchange::ImportRequest> askImport(const QString& path, const QByteArray& bytes);
+
+    // Shown from the selection at each show: the heading, and the language's
+    // name under the foreign word.
+    QLabel* heading_ = nullptr;
+    QLabel* languageLabel_ = nullptr;
+
+    int pairCount_ = 0;
+
+    QFrame* headingFrame_ = nullptr;
+    QLineEdit* nativeEdit_ = nullptr;
+    QLineEdit* foreignEdit_ = nullptr;
+    QLabel* nativeLabel_ = nullptr;  // " Deutsch  " under the native word
+    QFrame* buttonPanel_ = nullptr;
+    QPushButton* saveButton_ = nullptr;
+    QPushButton* removeButton_ = nullptr;
+    QPushButton* insertButton_ = nullptr;
+    QPushButton* menuButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+    QListWidget* list_ = nullptr;
+
+    // Opens on list_ by right click, the Menu key and Shift+F10.
+    QMenu* listMenu_ = nullptr;
+    QAction* exportAction_ = nullptr;
+    QAction* importAction_ = nullptr;
+    QAction* sheetAction_ = nullptr;
+    QAction* examAction_ = nullptr;
 
     BracketKeyFilter* keyFilter_ = nullptr;
     QByteArray listName_;  // the shown list's name, as its file has it

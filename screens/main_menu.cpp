@@ -18,7 +18,7 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 
-const QString TForm2::kFailureCaption = QStringLiteral("Files missing? something is wrong");
+const QString MainMenu::kFailureCaption = QStringLiteral("Files missing? something is wrong");
 
 namespace {
 
@@ -61,116 +61,120 @@ QString buttonText(const QByteArray& name)
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : Screen(look::colour::mainMenu, parent)
+MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
 {
     setObjectName(QStringLiteral("TForm2"));
     const Selection unchanged;
 
-    GroupBox1 = frame(this, "GroupBox1", {304, 55, 449, 145}, QStringLiteral("Listen"));
-    look::setBackground(GroupBox1, look::colour::mainMenu);
-    ComboBox1 = new QComboBox(GroupBox1);
-    ComboBox1->setObjectName(QStringLiteral("ComboBox1"));
-    ComboBox1->setGeometry(40, 40, 385, 29);
-    ComboBox1->setFont(look::wordFont());
-    ComboBox1->setEditable(false);
-    ComboBox1->setMaxVisibleItems(15);
-    ComboBox1->setItemDelegate(new LineHeightDelegate(ComboBox1));
-    ComboBox1->setAccessibleName(QStringLiteral("Liste"));
+    listsBox_ = frame(this, "GroupBox1", {304, 55, 449, 145}, QStringLiteral("Listen"));
+    look::setBackground(listsBox_, look::colour::mainMenu);
+    listSelector_ = new QComboBox(listsBox_);
+    listSelector_->setObjectName(QStringLiteral("ComboBox1"));
+    listSelector_->setGeometry(40, 40, 385, 29);
+    listSelector_->setFont(look::wordFont());
+    listSelector_->setEditable(false);
+    listSelector_->setMaxVisibleItems(15);
+    listSelector_->setItemDelegate(new LineHeightDelegate(listSelector_));
+    listSelector_->setAccessibleName(QStringLiteral("Liste"));
     // On Linux the reader takes a combo box's name from its current line; the
     // description says what the line is.
-    ComboBox1->setAccessibleDescription(QStringLiteral("Gewählte Liste"));
-    look::shape(GroupBox1, "Shape1", {41, 79, 59, 20});
-    lblNTALiKAP = count(GroupBox1, "lblNTALiKAP", {42, 80, 57, 18}, kListCountTip);
+    listSelector_->setAccessibleDescription(QStringLiteral("Gewählte Liste"));
+    look::shape(listsBox_, "Shape1", {41, 79, 59, 20});
+    listCount_ = count(listsBox_, "lblNTALiKAP", {42, 80, 57, 18}, kListCountTip);
     // A label's accessible name would hide its number from the reader: the
     // number stays the name, the description says what it counts.
-    lblNTALiKAP->setAccessibleDescription(QStringLiteral("Posten in der Liste"));
-    look::shape(GroupBox1, "Shape2", {41, 103, 59, 20});
-    lblTOTALANTAL = count(GroupBox1, "lblTOTALANTAL", {42, 104, 57, 18}, kTotalTip);
-    lblTOTALANTAL->setAccessibleDescription(QStringLiteral("Posten in der Sprache"));
-    QPalette navy = lblTOTALANTAL->palette();
+    listCount_->setAccessibleDescription(QStringLiteral("Posten in der Liste"));
+    look::shape(listsBox_, "Shape2", {41, 103, 59, 20});
+    languageCount_ = count(listsBox_, "lblTOTALANTAL", {42, 104, 57, 18}, kTotalTip);
+    languageCount_->setAccessibleDescription(QStringLiteral("Posten in der Sprache"));
+    QPalette navy = languageCount_->palette();
     navy.setColor(QPalette::WindowText, look::colour::totalText);
-    lblTOTALANTAL->setPalette(navy);
-    buttKAPITEL = look::button(GroupBox1, "buttKAPITEL", {184, 88, 240, 40}, QStringLiteral("Ä&ndern..."));
+    languageCount_->setPalette(navy);
+    renameListButton_ =
+        look::button(listsBox_, "buttKAPITEL", {184, 88, 240, 40}, QStringLiteral("Ä&ndern..."));
 
     auto* panel2 = look::panel(this, "Panel2", {40, 56, 233, 97}, look::colour::allRight);
-    bitbtnSAVE = look::button(panel2, "bitbtnSAVE", {24, 16, 180, 60}, QStringLiteral("&Speichern"),
-                              look::buttonFont(), look::glyph(look::colour::editor));
+    editButton_ = look::button(panel2, "bitbtnSAVE", {24, 16, 180, 60}, QStringLiteral("&Speichern"),
+                               look::buttonFont(), look::glyph(look::colour::editor));
 
     auto* panel3 = look::panel(this, "Panel3", {40, 168, 233, 265}, look::colour::allRight);
-    buttLEARN = look::button(panel3, "buttLEARN", {24, 16, 180, 60}, QStringLiteral("&Zeigen"),
-                             look::buttonFont(), look::glyph(look::colour::learning));
-    buttREHEARSE = look::button(panel3, "buttREHEARSE", {24, 88, 180, 60}, QStringLiteral("&Abhören"),
-                                look::buttonFont(), look::glyph(look::colour::rehearsal));
-    optKAP = radio(panel3, "optKAP", {24, 176, 145, 25}, QStringLiteral("Liste"), look::buttonFont());
-    optRANDOM =
+    learnButton_ = look::button(panel3, "buttLEARN", {24, 16, 180, 60}, QStringLiteral("&Zeigen"),
+                                look::buttonFont(), look::glyph(look::colour::learning));
+    rehearseButton_ = look::button(panel3, "buttREHEARSE", {24, 88, 180, 60}, QStringLiteral("&Abhören"),
+                                   look::buttonFont(), look::glyph(look::colour::rehearsal));
+    listOption_ = radio(panel3, "optKAP", {24, 176, 145, 25}, QStringLiteral("Liste"), look::buttonFont());
+    randomOption_ =
         radio(panel3, "optRANDOM", {24, 208, 153, 33}, QStringLiteral("10 zufällige"), look::buttonFont());
     // Two groups of their own: radio buttons left to themselves would group
     // with every radio button below the screen.
     listChoice_ = new QButtonGroup(this);
-    listChoice_->addButton(optKAP);
-    listChoice_->addButton(optRANDOM);
-    optKAP->setChecked(true);
-    optKAP->setEnabled(false);
-    optRANDOM->setEnabled(false);
+    listChoice_->addButton(listOption_);
+    listChoice_->addButton(randomOption_);
+    listOption_->setChecked(true);
+    listOption_->setEnabled(false);
+    randomOption_->setEnabled(false);
 
     // The frame lies under the language buttons, which belong to the screen.
-    RadioGroup2 = frame(this, "RadioGroup2", {304, 224, 449, 209}, QStringLiteral("Sprachen"));
-    opt1 = radio(this, "opt1", {344, 256, 377, 41}, buttonText(unchanged.names[0]), look::wordFont());
-    opt2 = radio(this, "opt2", {344, 296, 385, 33}, buttonText(unchanged.names[1]), look::wordFont());
-    opt3 = radio(this, "opt3", {344, 328, 377, 41}, buttonText(unchanged.names[2]), look::wordFont());
+    languagesBox_ = frame(this, "RadioGroup2", {304, 224, 449, 209}, QStringLiteral("Sprachen"));
+    language1_ = radio(this, "opt1", {344, 256, 377, 41}, buttonText(unchanged.names[0]), look::wordFont());
+    language2_ = radio(this, "opt2", {344, 296, 385, 33}, buttonText(unchanged.names[1]), look::wordFont());
+    language3_ = radio(this, "opt3", {344, 328, 377, 41}, buttonText(unchanged.names[2]), look::wordFont());
     languages_ = new QButtonGroup(this);
-    languages_->addButton(opt1);
-    languages_->addButton(opt2);
-    languages_->addButton(opt3);
-    opt1->setChecked(true);
-    buttSPRAK = look::button(this, "buttSPRAK", {488, 376, 240, 40}, QStringLiteral("Än&dern..."));
+    languages_->addButton(language1_);
+    languages_->addButton(language2_);
+    languages_->addButton(language3_);
+    language1_->setChecked(true);
+    renameLanguageButton_ =
+        look::button(this, "buttSPRAK", {488, 376, 240, 40}, QStringLiteral("Än&dern..."));
 
     auto* panel1 = look::panel(this, "Panel1", {40, 461, 721, 97}, look::colour::allRight);
-    bitbutINFO = look::button(panel1, "bitbutINFO", {24, 16, 320, 60}, QStringLiteral("&Info"),
-                              look::buttonFont(), look::glyph(look::colour::infoGlyph));
-    buttEXIT = look::button(panel1, "buttEXIT", {376, 16, 320, 60}, QStringLiteral("&Beenden"));
+    infoButton_ = look::button(panel1, "bitbutINFO", {24, 16, 320, 60}, QStringLiteral("&Info"),
+                               look::buttonFont(), look::glyph(look::colour::infoGlyph));
+    exitButton_ = look::button(panel1, "buttEXIT", {376, 16, 320, 60}, QStringLiteral("&Beenden"));
 
-    const QWidget* order[] = {bitbtnSAVE, buttLEARN, buttREHEARSE, optRANDOM, optKAP, ComboBox1, buttKAPITEL,
-                              bitbutINFO, buttEXIT,  opt3,         opt2,      opt1,   buttSPRAK};
+    const QWidget* order[] = {editButton_,          learnButton_,  rehearseButton_,   randomOption_,
+                              listOption_,          listSelector_, renameListButton_, infoButton_,
+                              exitButton_,          language3_,    language2_,        language1_,
+                              renameLanguageButton_};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 
     // A language runs its selection only when its button becomes selected;
     // a click on the selected one changes nothing.
-    const std::pair<QRadioButton*, int> languages[] = {{opt1, 1}, {opt2, 2}, {opt3, 3}};
+    const std::pair<QRadioButton*, int> languages[] = {{language1_, 1}, {language2_, 2}, {language3_, 3}};
     for (auto [button, n] : languages)
         connect(button, &QRadioButton::toggled, this, [this, n = n](bool selected) {
             if (selected)
                 runGuarded([this, n] { languageSelection(n); });
         });
     // Only a pick by the user counts; lines set by the program do not.
-    connect(ComboBox1, &QComboBox::activated, this,
-            [this](int i) { runGuarded([this, i] { ComboBox1Change(i); }); });
+    connect(listSelector_, &QComboBox::activated, this,
+            [this](int i) { runGuarded([this, i] { listPicked(i); }); });
     // Every change of the line shown, by the user or the program, is the selection's list name.
-    connect(ComboBox1, &QComboBox::currentIndexChanged, this,
+    connect(listSelector_, &QComboBox::currentIndexChanged, this,
             [this] { changeSelection().listName = selectedListName(); });
-    onClick(buttKAPITEL, [this] { buttKAPITELClick(); });
-    onClick(buttSPRAK, [this] { buttSPRAKClick(); });
-    onClick(bitbtnSAVE, [this] { bitbtnSAVEClick(); });
-    onClick(buttLEARN, [this] { buttLEARNClick(); });
-    onClick(buttREHEARSE, [this] { buttREHEARSEClick(); });
-    onClick(bitbutINFO, [this] { leaveTo(ScreenId::Info); });
-    onClick(buttEXIT, [this] { nav->exitConfirmation(); });
-    lblNTALiKAP->installEventFilter(this);
-    lblTOTALANTAL->installEventFilter(this);
+    onClick(renameListButton_, [this] { renameList(); });
+    onClick(renameLanguageButton_, [this] { renameLanguage(); });
+    onClick(editButton_, [this] { toEditor(); });
+    onClick(learnButton_, [this] { toLearning(); });
+    onClick(rehearseButton_, [this] { toRehearsal(); });
+    onClick(infoButton_, [this] { leaveTo(ScreenId::Info); });
+    onClick(exitButton_, [this] { nav->exitConfirmation(); });
+    listCount_->installEventFilter(this);
+    languageCount_->installEventFilter(this);
     for (QButtonGroup* group : {listChoice_, languages_}) {
         tabStopOnSelected(group);
         connect(group, &QButtonGroup::buttonToggled, this, [this, group] { tabStopOnSelected(group); });
     }
 }
 
-bool TForm2::eventFilter(QObject* watched, QEvent* event)
+bool MainMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::MouseButtonRelease && (watched == lblNTALiKAP || watched == lblTOTALANTAL)) {
+    if (event->type() == QEvent::MouseButtonRelease && (watched == listCount_ || watched == languageCount_)) {
         auto* me = static_cast<QMouseEvent*>(event);
         auto* label = static_cast<QLabel*>(watched);
         if (me->button() == Qt::LeftButton && label->rect().contains(me->position().toPoint())) {
-            const QString text = watched == lblNTALiKAP ? kListCountTip : kTotalTip;
+            const QString text = watched == listCount_ ? kListCountTip : kTotalTip;
             runGuarded([text] { Dialogs::get().information(text); });
             return true;
         }
@@ -178,7 +182,7 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event)
     return Screen::eventFilter(watched, event);
 }
 
-void TForm2::tabStopOnSelected(QButtonGroup* group)
+void MainMenu::tabStopOnSelected(QButtonGroup* group)
 {
     // Tab enters a group at its selected button, so that Space there changes
     // nothing. Qt keeps the button that last had the focus as the group's
@@ -192,30 +196,30 @@ void TForm2::tabStopOnSelected(QButtonGroup* group)
     }
 }
 
-QRadioButton* TForm2::languageButton(int n) const
+QRadioButton* MainMenu::languageButton(int n) const
 {
-    return n == 2 ? opt2 : n == 3 ? opt3 : opt1;
+    return n == 2 ? language2_ : n == 3 ? language3_ : language1_;
 }
 
-void TForm2::setLanguageName(int n, const QByteArray& name)
+void MainMenu::setLanguageName(int n, const QByteArray& name)
 {
     changeSelection().names[Selection::slot(n)] = name;
     languageButton(n)->setText(buttonText(name));
 }
 
-void TForm2::setListPairs(int pairs)
+void MainMenu::setListPairs(int pairs)
 {
     changeSelection().listPairs = pairs;
-    lblNTALiKAP->setText(QString::number(pairs));
+    listCount_->setText(QString::number(pairs));
 }
 
-void TForm2::setLanguageTotal(int total)
+void MainMenu::setLanguageTotal(int total)
 {
     changeSelection().languageTotal = total;
-    lblTOTALANTAL->setText(QString::number(total));
+    languageCount_->setText(QString::number(total));
 }
 
-void TForm2::FormShow()
+void MainMenu::aboutToShow()
 {
     // The one handler that catches its own failures: the caption tells, no box.
     try {
@@ -227,9 +231,9 @@ void TForm2::FormShow()
         moveFocus(lastFocus_);
 }
 
-void TForm2::showSequence()
+void MainMenu::showSequence()
 {
-    ComboBox1->clear();
+    listSelector_->clear();
     bool created = false;
     const SavedSelection saved = folder().loadSelection(&created);
     if (created)
@@ -250,41 +254,41 @@ void TForm2::showSequence()
         languageSelection(saved.language);
     }
     sel.languageName = saved.names[saved.language - 1];
-    prBUDAT();
+    loadLists();
 }
 
-void TForm2::prUPPDATKAPITELBOX()
+void MainMenu::refillListSelector()
 {
-    ComboBox1->clear();
-    prBUDAT();
+    listSelector_->clear();
+    loadLists();
 }
 
-void TForm2::appendList(const QByteArray& name)
+void MainMenu::appendList(const QByteArray& name)
 {
-    ComboBox1->addItem(cp1252::decode(name), name);
+    listSelector_->addItem(cp1252::decode(name), name);
     // No line is selected until the whole list is loaded.
-    if (ComboBox1->count() == 1)
-        ComboBox1->setCurrentIndex(-1);
+    if (listSelector_->count() == 1)
+        listSelector_->setCurrentIndex(-1);
 }
 
-void TForm2::showListChoice(const ListChoice& choice)
+void MainMenu::showListChoice(const ListChoice& choice)
 {
-    buttLEARN->setEnabled(choice.practice);
-    buttREHEARSE->setEnabled(choice.practice);
-    optKAP->setEnabled(choice.listEnabled);
-    optRANDOM->setEnabled(choice.randomEnabled);
+    learnButton_->setEnabled(choice.practice);
+    rehearseButton_->setEnabled(choice.practice);
+    listOption_->setEnabled(choice.listEnabled);
+    randomOption_->setEnabled(choice.randomEnabled);
     if (choice.listSelected || choice.randomSelected) {
-        (choice.listSelected ? optKAP : optRANDOM)->setChecked(true);
+        (choice.listSelected ? listOption_ : randomOption_)->setChecked(true);
         return;
     }
     // An exclusive group never lets its selected button go by itself.
     listChoice_->setExclusive(false);
-    optKAP->setChecked(false);
-    optRANDOM->setChecked(false);
+    listOption_->setChecked(false);
+    randomOption_->setChecked(false);
     listChoice_->setExclusive(true);
 }
 
-void TForm2::prBUDAT()
+void MainMenu::loadLists()
 {
     const int n = selection().language;
     const int list = selection().list();
@@ -293,7 +297,7 @@ void TForm2::prBUDAT()
     const auto showHeaders = [&] {
         WordReader file(folder(), n);
         file.open();
-        ComboBox1->clear();
+        listSelector_->clear();
         file.forEachHeader([&](const word_lists::Header& header) {
             appendList(header.name);
             total += header.count;
@@ -311,30 +315,30 @@ void TForm2::prBUDAT()
         // Another window or command made it meanwhile: its lists are the ones to show.
         showHeaders();
     }
-    ComboBox1->setCurrentIndex(list - 1);
+    listSelector_->setCurrentIndex(list - 1);
     setLanguageTotal(total);
     showListChoice(listChoice(pairs, total));
 }
 
-void TForm2::prSPARA()
+void MainMenu::saveSelection()
 {
     folder().saveSelection(selection());
 }
 
-void TForm2::languageSelection(int n)
+void MainMenu::languageSelection(int n)
 {
     Selection& sel = changeSelection();
     sel.languageName = sel.nameOf(n);
     sel.language = n;
-    prSPARA();
-    prUPPDATKAPITELBOX();
+    saveSelection();
+    refillListSelector();
 }
 
-void TForm2::ComboBox1Change(int i)
+void MainMenu::listPicked(int i)
 {
     Selection& sel = changeSelection();
     sel.listOf(sel.language) = i + 1;
-    prSPARA();
+    saveSelection();
     WordReader file(folder(), sel.language);
     const int pairs = file.count(sel.list());
     file.close();
@@ -343,7 +347,7 @@ void TForm2::ComboBox1Change(int i)
     setListPairs(pairs);
 }
 
-void TForm2::buttKAPITELClick()
+void MainMenu::renameList()
 {
     const int n = selection().language;
     const QByteArray name = folder().header(n, selection().list()).name;
@@ -352,10 +356,10 @@ void TForm2::buttKAPITELClick()
     if (!text)
         return;
     word_lists::rename(folder(), n, selection().list(), cp1252::encode(*text));
-    prUPPDATKAPITELBOX();
+    refillListSelector();
 }
 
-void TForm2::buttSPRAKClick()
+void MainMenu::renameLanguage()
 {
     const auto text =
         Dialogs::get().input(QStringLiteral("Input Box"), QStringLiteral("Neuer Name der Sprache"),
@@ -363,36 +367,36 @@ void TForm2::buttSPRAKClick()
     if (!text)
         return;
     const QByteArray name = cp1252::encode(*text);
-    const int n = opt2->isChecked() ? 2 : opt3->isChecked() ? 3 : 1;
+    const int n = language2_->isChecked() ? 2 : language3_->isChecked() ? 3 : 1;
     setLanguageName(n, name);
-    prSPARA();
+    saveSelection();
     changeSelection().languageName = name;
 }
 
-QByteArray TForm2::selectedListName() const
+QByteArray MainMenu::selectedListName() const
 {
-    const int i = ComboBox1->currentIndex();
-    return i >= 0 ? ComboBox1->itemData(i).toByteArray() : QByteArray();
+    const int i = listSelector_->currentIndex();
+    return i >= 0 ? listSelector_->itemData(i).toByteArray() : QByteArray();
 }
 
-void TForm2::leaveTo(ScreenId target)
+void MainMenu::leaveTo(ScreenId target)
 {
     // Coming back, the focus returns to the button that left.
     lastFocus_ = focusWidget();
     nav->handOver(target);
 }
 
-void TForm2::bitbtnSAVEClick()
+void MainMenu::toEditor()
 {
-    leaveTo(ScreenId::Editor);
+    leaveTo(ScreenId::ListEditor);
 }
 
-void TForm2::buttLEARNClick()
+void MainMenu::toLearning()
 {
-    leaveTo(optKAP->isChecked() ? ScreenId::ListLearning : ScreenId::TenLearning);
+    leaveTo(listOption_->isChecked() ? ScreenId::ListLearning : ScreenId::TenPairLearning);
 }
 
-void TForm2::buttREHEARSEClick()
+void MainMenu::toRehearsal()
 {
-    leaveTo(optKAP->isChecked() ? ScreenId::ListRehearsal : ScreenId::TenRehearsal);
+    leaveTo(listOption_->isChecked() ? ScreenId::ListRehearsal : ScreenId::TenPairRehearsal);
 }

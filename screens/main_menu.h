@@ -14,32 +14,14 @@ class QPushButton;
 class QRadioButton;
 struct ListChoice;
 
-class TForm2 : public Screen {
+class MainMenu : public Screen {
     Q_OBJECT
 public:
     static constexpr ScreenId kId = ScreenId::MainMenu;
-    explicit TForm2(QWidget* parent = nullptr);
-    void FormShow() override;
+    explicit MainMenu(QWidget* parent = nullptr);
+    void aboutToShow() override;
 
     static const QString kFailureCaption;
-
-    QGroupBox* GroupBox1 = nullptr;
-    QComboBox* ComboBox1 = nullptr;
-    QLabel* lblNTALiKAP = nullptr;
-    QLabel* lblTOTALANTAL = nullptr;
-    QPushButton* buttKAPITEL = nullptr;
-    QPushButton* bitbtnSAVE = nullptr;
-    QPushButton* buttLEARN = nullptr;
-    QPushButton* buttREHEARSE = nullptr;
-    QRadioButton* optKAP = nullptr;
-    QRadioButton* optRANDOM = nullptr;
-    QGroupBox* RadioGroup2 = nullptr;
-    QRadioButton* opt1 = nullptr;
-    QRadioButton* opt2 = nullptr;
-    QRadioButton* opt3 = nullptr;
-    QPushButton* buttSPRAK = nullptr;
-    QPushButton* bitbutINFO = nullptr;
-    QPushButton* buttEXIT = nullptr;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,13 +31,13 @@ private:
     void tabStopOnSelected(QButtonGroup* group);
 
     void showSequence();
-    // Refills the list selector (uppdatera kapitelbox).
-    void prUPPDATKAPITELBOX();
+    // Empties the list selector and loads it again.
+    void refillListSelector();
     // Loads the language's word-list file ("bu.dat"): list names, counts,
     // what may be chosen; makes the file when it is missing.
-    void prBUDAT();
-    // Writes the selection to the settings file (spara: save).
-    void prSPARA();
+    void loadLists();
+    // Writes the selection to the settings file.
+    void saveSelection();
     void appendList(const QByteArray& name);
     void showListChoice(const ListChoice& choice);
     void setLanguageName(int n, const QByteArray& name);
@@ -64,14 +46,31 @@ private:
     QByteArray selectedListName() const;
 
     void languageSelection(int n);
-    void ComboBox1Change(int i);
-    void buttKAPITELClick();
-    void buttSPRAKClick();
-    void bitbtnSAVEClick();
-    void buttLEARNClick();
-    void buttREHEARSEClick();
+    void listPicked(int i);
+    void renameList();
+    void renameLanguage();
+    void toEditor();
+    void toLearning();
+    void toRehearsal();
     void leaveTo(ScreenId target);
 
+    QGroupBox* listsBox_ = nullptr;
+    QComboBox* listSelector_ = nullptr;
+    QLabel* listCount_ = nullptr;
+    QLabel* languageCount_ = nullptr;
+    QPushButton* renameListButton_ = nullptr;
+    QPushButton* editButton_ = nullptr;
+    QPushButton* learnButton_ = nullptr;
+    QPushButton* rehearseButton_ = nullptr;
+    QRadioButton* listOption_ = nullptr;
+    QRadioButton* randomOption_ = nullptr;
+    QGroupBox* languagesBox_ = nullptr;
+    QRadioButton* language1_ = nullptr;
+    QRadioButton* language2_ = nullptr;
+    QRadioButton* language3_ = nullptr;
+    QPushButton* renameLanguageButton_ = nullptr;
+    QPushButton* infoButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
     QButtonGroup* languages_ = nullptr;
     QButtonGroup* listChoice_ = nullptr;
     QPointer<QWidget> lastFocus_;

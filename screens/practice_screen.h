@@ -20,18 +20,10 @@ class QPushButton;
 class PracticeScreen : public Screen {
     Q_OBJECT
 public:
-    QLabel* lblKAPITEL = nullptr;  // the heading, shown from the selection at each show
-    QLabel* lblSVE = nullptr;      // the native word
-    QLabel* lblMESS = nullptr;     // the message line: progress or result
-    QListWidget* ListBox1 = nullptr;
-    QPushButton* buttNEXT = nullptr;
-    QPushButton* buttMENU = nullptr;
-    QPushButton* buttEXIT = nullptr;
-
     // Where the run's pairs come from.
     PairSource& pairs() { return *pairs_; }
     const PairSource& pairs() const { return *pairs_; }
-    // Pairs in a full run (lblNTAL).
+    // Pairs in a full run.
     int runCount() const { return pairs_->count(); }
 
 protected:
@@ -52,6 +44,14 @@ protected:
     void showHeading();
     // One open of the selected language's word-list file, at the first read.
     WordReader reader() const;
+
+    QLabel* heading_ = nullptr;  // shown from the selection at each show
+    QLabel* nativeWord_ = nullptr;
+    QLabel* message_ = nullptr;  // progress or result
+    QListWidget* list_ = nullptr;
+    QPushButton* nextButton_ = nullptr;
+    QPushButton* menuButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
 
 private:
     std::unique_ptr<PairSource> pairs_;

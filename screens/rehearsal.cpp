@@ -27,34 +27,35 @@ RehearsalScreen::RehearsalScreen(std::unique_ptr<PairSource> pairs, int buttonHe
                      parent)
 {
     // The name stays the word itself; the description says which one it is.
-    lblSVE->setAccessibleDescription(QStringLiteral("Gefragtes Wort"));
-    edtFOR = new QLineEdit(this);
-    edtFOR->setObjectName(QStringLiteral("edtFOR"));
-    edtFOR->setGeometry(424, 56, 340, 29);
-    edtFOR->setFont(look::pairFont());
-    edtFOR->setMaxLength(word_lists::kWordLength);
-    edtFOR->setAccessibleName(QStringLiteral("Antwort in der Fremdsprache"));
+    nativeWord_->setAccessibleDescription(QStringLiteral("Gefragtes Wort"));
+    foreignEdit_ = new QLineEdit(this);
+    foreignEdit_->setObjectName(QStringLiteral("edtFOR"));
+    foreignEdit_->setGeometry(424, 56, 340, 29);
+    foreignEdit_->setFont(look::pairFont());
+    foreignEdit_->setMaxLength(word_lists::kWordLength);
+    foreignEdit_->setAccessibleName(QStringLiteral("Antwort in der Fremdsprache"));
 
     // The bracket keys work in every control that takes keys.
     auto* keys = new BracketKeyFilter(this);
-    for (QWidget* w : std::initializer_list<QWidget*>{edtFOR, ListBox1, buttNEXT, buttMENU, buttEXIT})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{foreignEdit_, list_, nextButton_, menuButton_, exitButton_})
         keys->watch(w);
 
     quiz_ = std::make_unique<Quiz>(twin, this->pairs().order());
-    onClick(buttNEXT, [this] { buttNEXTClick(); });
+    onClick(nextButton_, [this] { next(); });
 
     // Only a selection by the user is a click on a line: by keyboard or mouse
     // it changes the selection, and a press on the line already selected
     // counts as well.
-    connect(ListBox1, &QListWidget::itemSelectionChanged, this, [this] {
+    connect(list_, &QListWidget::itemSelectionChanged, this, [this] {
         if (rendering_)
             return;
-        const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
+        const QList<QListWidgetItem*> selected = list_->selectedItems();
         if (!selected.isEmpty())
-            userSelected(ListBox1->row(selected.first()));
+            userSelected(list_->row(selected.first()));
     });
-    ListBox1->viewport()->installEventFilter(this);
-    connect(ListBox1, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
+    list_->viewport()->installEventFilter(this);
+    connect(list_, &QAbstractItemView::pressed, this, [this](const QModelIndex& index) {
         if (!rendering_ && index.isValid() && index.row() == selectedAtPress_)
             userSelected(index.row());
     });
@@ -62,9 +63,9 @@ RehearsalScreen::RehearsalScreen(std::unique_ptr<PairSource> pairs, int buttonHe
 
 bool RehearsalScreen::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == ListBox1->viewport() && event->type() == QEvent::MouseButtonPress) {
-        const QList<QListWidgetItem*> selected = ListBox1->selectedItems();
-        selectedAtPress_ = selected.isEmpty() ? -1 : ListBox1->row(selected.first());
+    if (watched == list_->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QList<QListWidgetItem*> selected = list_->selectedItems();
+        selectedAtPress_ = selected.isEmpty() ? -1 : list_->row(selected.first());
     }
     return Screen::eventFilter(watched, event);
 }
@@ -80,7 +81,7 @@ QuizShow RehearsalScreen::withPairs(Step step)
     return show;
 }
 
-void RehearsalScreen::FormShow()
+void RehearsalScreen::aboutToShow()
 {
     // A fresh, empty run first: should reading the list fail, nothing of the
     // last visit stays on the screen to be answered.
@@ -95,7 +96,7 @@ void RehearsalScreen::FormShow()
     render(withPairs([this](const Quiz::PairOf& read) { return quiz_->start(runCount(), read); }));
 }
 
-void RehearsalScreen::buttNEXTClick()
+void RehearsalScreen::next()
 {
     if (quiz_->state() == Quiz::Finished) {
         if (!Dialogs::get().confirm(quiz_->offer()))
@@ -118,77 +119,77 @@ void RehearsalScreen::buttNEXTClick()
         }
         return;
     }
-    const QByteArray typed = word_lists::cutWord(cp1252::encode(edtFOR->text()));
+    const QByteArray typed = word_lists::cutWord(cp1252::encode(foreignEdit_->text()));
     render(withPairs([this, &typed](const Quiz::PairOf& read) { return quiz_->answer(typed, read); }));
 }
 
-void RehearsalScreen::ListBox1Click(int row)
+void RehearsalScreen::selectLine(int row)
 {
     render(withPairs([this, row](const Quiz::PairOf& read) { return quiz_->select(row, read); }));
 }
 
 void RehearsalScreen::userSelected(int row)
 {
-    runGuarded([this, row] { ListBox1Click(row); });
+    runGuarded([this, row] { selectLine(row); });
 }
 
 void RehearsalScreen::render(const QuizShow& show)
 {
     if (show.native)
-        lblSVE->setText(cp1252::decode(*show.native));
+        nativeWord_->setText(cp1252::decode(*show.native));
     if (show.answer)
-        edtFOR->setText(cp1252::decode(*show.answer));
+        foreignEdit_->setText(cp1252::decode(*show.answer));
     if (show.message)
-        lblMESS->setText(*show.message);
+        message_->setText(*show.message);
     if (show.messageTone)
-        look::setBackground(lblMESS, look::colourOf(*show.messageTone));
+        look::setBackground(message_, look::colourOf(*show.messageTone));
 
     rendering_ = true;
     if (show.clearList)
-        ListBox1->clear();
+        list_->clear();
     for (const QByteArray& line : show.append)
-        ListBox1->addItem(cp1252::decode(line));
-    if (show.select && *show.select >= 0 && *show.select < ListBox1->count())
-        ListBox1->setCurrentRow(*show.select);
+        list_->addItem(cp1252::decode(line));
+    if (show.select && *show.select >= 0 && *show.select < list_->count())
+        list_->setCurrentRow(*show.select);
     rendering_ = false;
 
     if (show.information)
         Dialogs::get().information(Quiz::kAnswerFirst);
     switch (show.focus) {
         case QuizShow::Focus::Answer:
-            moveFocus(edtFOR);
+            moveFocus(foreignEdit_);
             break;
         case QuizShow::Focus::List:
-            moveFocus(ListBox1);
+            moveFocus(list_);
             break;
         case QuizShow::Focus::Next:
-            moveFocus(buttNEXT);
+            moveFocus(nextButton_);
             break;
         case QuizShow::Focus::Keep:
             break;
     }
 }
 
-TForm5::TForm5(QWidget* parent)
+ListRehearsal::ListRehearsal(QWidget* parent)
     : RehearsalScreen(std::make_unique<ListPairs>(), 60,
                       {100, true, true, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")}, parent)
 {
     setObjectName(QStringLiteral("TForm5"));
-    setTabOrder(edtFOR, buttNEXT);
-    setTabOrder(buttNEXT, buttMENU);
-    setTabOrder(buttMENU, buttEXIT);
-    setTabOrder(buttEXIT, ListBox1);
+    setTabOrder(foreignEdit_, nextButton_);
+    setTabOrder(nextButton_, menuButton_);
+    setTabOrder(menuButton_, exitButton_);
+    setTabOrder(exitButton_, list_);
 }
 
-TForm7::TForm7(QWidget* parent)
+TenPairRehearsal::TenPairRehearsal(QWidget* parent)
     : RehearsalScreen(
           std::make_unique<TenRandomPairs>(), 64,
           {TenRandomPairs::kPairs, false, false, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt.")},
           parent)
 {
     setObjectName(QStringLiteral("TForm7"));
-    setTabOrder(buttNEXT, buttMENU);
-    setTabOrder(buttMENU, buttEXIT);
-    setTabOrder(buttEXIT, edtFOR);
-    setTabOrder(edtFOR, ListBox1);
+    setTabOrder(nextButton_, menuButton_);
+    setTabOrder(menuButton_, exitButton_);
+    setTabOrder(exitButton_, foreignEdit_);
+    setTabOrder(foreignEdit_, list_);
 }

@@ -11,18 +11,18 @@ class QLineEdit;
 class RehearsalScreen : public PracticeScreen {
     Q_OBJECT
 public:
-    void FormShow() override;
-
-    QLineEdit* edtFOR = nullptr;  // the answer, typed
+    void aboutToShow() override;
 
     const Quiz& quiz() const { return *quiz_; }
 
-    void buttNEXTClick();
-    void ListBox1Click(int row);
+    // "&Fortsetzen": judges the typed answer, or offers the next run once finished.
+    void next();
 
 protected:
     RehearsalScreen(std::unique_ptr<PairSource> pairs, int buttonHeight, const Quiz::Twin& twin,
                     QWidget* parent);
+
+    QLineEdit* foreignEdit_ = nullptr;  // the answer, typed
 
 private:
     // Reads pairs through one open of the word-list file, closed when the handler ends.
@@ -30,6 +30,8 @@ private:
     QuizShow withPairs(Step step);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void render(const QuizShow& show);
+    // A click on a line of the list.
+    void selectLine(int row);
     void userSelected(int row);
 
     std::unique_ptr<Quiz> quiz_;
@@ -38,21 +40,21 @@ private:
 };
 
 // The quiz on the pairs of the list selected in the main menu.
-class TForm5 : public RehearsalScreen {
+class ListRehearsal : public RehearsalScreen {
     Q_OBJECT
 public:
     static constexpr ScreenId kId = ScreenId::ListRehearsal;
-    explicit TForm5(QWidget* parent = nullptr);
+    explicit ListRehearsal(QWidget* parent = nullptr);
 
     const ListPairs& listPairs() const { return static_cast<const ListPairs&>(pairs()); }
 };
 
 // The quiz on ten pairs drawn from all lists of the selected language.
-class TForm7 : public RehearsalScreen {
+class TenPairRehearsal : public RehearsalScreen {
     Q_OBJECT
 public:
-    static constexpr ScreenId kId = ScreenId::TenRehearsal;
-    explicit TForm7(QWidget* parent = nullptr);
+    static constexpr ScreenId kId = ScreenId::TenPairRehearsal;
+    explicit TenPairRehearsal(QWidget* parent = nullptr);
 
     const TenRandomPairs& drawn() const { return static_cast<const TenRandomPairs&>(pairs()); }
 };

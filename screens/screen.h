@@ -13,16 +13,17 @@ class QPushButton;
 struct Selection;
 class DataFolder;
 
-// The eight screens, in the order of their designed names TForm1..TForm8.
+// The eight screens, each named as its class (StartScreen and InfoScreen for
+// Start and Info), in the order of their object names TForm1..TForm8.
 enum class ScreenId {
-    Start,          // TForm1
-    MainMenu,       // TForm2
-    Editor,         // TForm3
-    ListLearning,   // TForm4
-    ListRehearsal,  // TForm5
-    TenLearning,    // TForm6
-    TenRehearsal,   // TForm7
-    Info,           // TForm8
+    Start,
+    MainMenu,
+    ListEditor,
+    ListLearning,
+    ListRehearsal,
+    TenPairLearning,
+    TenPairRehearsal,
+    Info,
 };
 inline constexpr int kScreenCount = 8;
 
@@ -41,7 +42,7 @@ public:
     explicit Screen(const QColor& colour, QWidget* parent = nullptr);
 
     // Runs each time the screen is handed over to, while the source still shows.
-    virtual void FormShow() {}
+    virtual void aboutToShow() {}
 
     void bind(Navigator* navigator, Selection* selection, const DataFolder* folder);
 

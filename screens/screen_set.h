@@ -18,7 +18,7 @@ public:
     // The screen, made now at its first need. An identity outside the eight throws.
     Screen* screen(ScreenId id) const;
 
-    // The screen of class T, e.g. get<TForm4>(); T names its identity as T::kId.
+    // The screen of class T, e.g. get<ListLearning>(); T names its identity as T::kId.
     template <class T>
     T* get() const
     {

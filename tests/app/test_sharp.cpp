@@ -4,6 +4,7 @@
 #include "app/start_screen.h"
 #include "screens/info.h"
 #include "test_app.h"
+#include "support/controls.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -41,7 +42,8 @@ private slots:
         QCOMPARE(ratio, 2.0);
 
         // The Menü glyph: a black border two pixels wide around the fill.
-        const QImage glyph = atRatio(app.screen<TForm1>()->BitBtn1->icon(), {16, 16}, ratio);
+        const QImage glyph =
+            atRatio(control<QPushButton>(app.screen<StartScreen>(), "BitBtn1")->icon(), {16, 16}, ratio);
         QCOMPARE(glyph.size(), QSize(32, 32));
         QCOMPARE(coloursOf(glyph), (QSet<QRgb>{0, qRgb(0, 0, 0), qRgb(0xCB, 0xFF, 0x97)}));
         QCOMPARE(qAlpha(glyph.pixel(1, 16)), 0);
@@ -53,14 +55,15 @@ private slots:
         const QImage icon = atRatio(app.shell->windowIcon(), {16, 16}, ratio);
         QCOMPARE(icon.size(), QSize(32, 32));
         QCOMPARE(coloursOf(icon), (QSet<QRgb>{qRgb(0, 0, 0), qRgb(0xFF, 0xE0, 0x00)}));
-        const QPixmap picture = app.find<QLabel>(app.screen<TForm1>(), "Image1")->pixmap();
+        const QPixmap picture = app.find<QLabel>(app.screen<StartScreen>(), "Image1")->pixmap();
         QCOMPARE(picture.devicePixelRatio(), ratio);
         QCOMPARE(picture.size(), QSize(128, 128));
         QCOMPARE(coloursOf(picture.toImage().convertToFormat(QImage::Format_ARGB32)),
                  (QSet<QRgb>{qRgb(0x20, 0x40, 0xE0), qRgb(0xD8, 0xC0, 0xFF)}));
 
         // The info screen's arrows: blue on nothing.
-        const QImage arrow = atRatio(app.screen<TForm8>()->SpeedButton1->icon(), {28, 13}, ratio);
+        const QImage arrow =
+            atRatio(control<QToolButton>(app.screen<InfoScreen>(), "SpeedButton1")->icon(), {28, 13}, ratio);
         QCOMPARE(arrow.size(), QSize(56, 26));
         QCOMPARE(coloursOf(arrow), (QSet<QRgb>{0, qRgb(0, 0, 0xFF)}));
     }

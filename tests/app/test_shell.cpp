@@ -8,6 +8,7 @@
 #include "screens/list_editor.h"
 #include "screens/main_menu.h"
 #include "test_app.h"
+#include "support/controls.h"
 
 #include <cerrno>
 #include <QComboBox>
@@ -24,7 +25,7 @@ namespace {
 class FailingScreen : public Screen {
 public:
     FailingScreen() : Screen(Qt::white) {}
-    void FormShow() override
+    void aboutToShow() override
     {
         reached = 1;
         throw InOutError(ENOENT);
@@ -56,7 +57,7 @@ private slots:
         QCOMPARE(shell.size(), QSize(792, 573));
         QVERIFY(!shell.windowIcon().isNull());
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.Wortquell"));
-        TForm1* start = shell.set().get<TForm1>();
+        StartScreen* start = shell.set().get<StartScreen>();
         QCOMPARE(shell.current(), start);
         QVERIFY(app.find<QLabel>(start, "Label3")->isHidden());
         QCOMPARE(app.find<QLabel>(start, "Label2")->text(),
@@ -67,8 +68,8 @@ private slots:
         const int end = line->x() + QFontMetrics(line->font()).horizontalAdvance(line->text());
         QVERIFY2(end <= line->width() + line->x(), qPrintable(QString::number(end)));
         QVERIFY2(end + 8 <= line->parentWidget()->contentsRect().right(), qPrintable(QString::number(end)));
-        QTRY_VERIFY(start->BitBtn1->hasFocus());
-        QVERIFY(!start->BitBtn1->icon().isNull());
+        QTRY_VERIFY(control<QPushButton>(start, "BitBtn1")->hasFocus());
+        QVERIFY(!control<QPushButton>(start, "BitBtn1")->icon().isNull());
     }
 
     void focusMarkFromTheFirstMoment()
@@ -76,19 +77,20 @@ private slots:
         TestApp app;
         settingsHere(nullptr);
         word_list::create(word_list::fileName(1));
-        TForm1* start = app.screen<TForm1>();
-        TForm2* menu = app.screen<TForm2>();
-        TForm3* editor = app.screen<TForm3>();
-        QTRY_VERIFY(start->BitBtn1->hasFocus());
+        StartScreen* start = app.screen<StartScreen>();
+        MainMenu* menu = app.screen<MainMenu>();
+        ListEditor* editor = app.screen<ListEditor>();
+        QTRY_VERIFY(control<QPushButton>(start, "BitBtn1")->hasFocus());
         // Each kind of control: a button, a field, a radio button, a drop-down list.
         const struct {
             Screen* screen;
             QWidget* control;
             QWidget* elsewhere;
-        } controls[] = {{start, start->BitBtn1, start->Button2},
-                        {editor, editor->edtSVE, editor->edtFOR},
-                        {menu, menu->opt1, menu->bitbtnSAVE},
-                        {menu, menu->ComboBox1, menu->bitbtnSAVE}};
+        } controls[] = {
+            {start, control<QPushButton>(start, "BitBtn1"), control<QPushButton>(start, "Button2")},
+            {editor, control<QLineEdit>(editor, "edtSVE"), control<QLineEdit>(editor, "edtFOR")},
+            {menu, control<QRadioButton>(menu, "opt1"), control<QPushButton>(menu, "bitbtnSAVE")},
+            {menu, control<QComboBox>(menu, "ComboBox1"), control<QPushButton>(menu, "bitbtnSAVE")}};
         for (const auto& c : controls) {
             app.shell->handOver(c.screen);
             c.elsewhere->setFocus(Qt::OtherFocusReason);
@@ -107,7 +109,7 @@ private slots:
     void firstShowingsPreparedOnceTheStartScreenShows()
     {
         TestApp app;
-        auto* warmUp = app.screen<TForm1>()->findChild<WarmUp*>();
+        auto* warmUp = app.screen<StartScreen>()->findChild<WarmUp*>();
         QVERIFY(warmUp);
         QTRY_VERIFY(warmUp->finished());
     }
@@ -118,11 +120,11 @@ private slots:
         // Data files in place, so the main menu has nothing to create.
         settingsHere(nullptr);
         word_list::create(word_list::fileName(1));
-        QTRY_VERIFY(app.screen<TForm1>()->BitBtn1->hasFocus());
-        QTest::keyClick(app.screen<TForm1>()->BitBtn1, Qt::Key_Return);
-        QCOMPARE(app.shell->current(), app.screen<TForm2>());
-        QVERIFY(app.screen<TForm2>()->isVisible());
-        QVERIFY(!app.screen<TForm1>()->isVisible());
+        QTRY_VERIFY(control<QPushButton>(app.screen<StartScreen>(), "BitBtn1")->hasFocus());
+        QTest::keyClick(control<QPushButton>(app.screen<StartScreen>(), "BitBtn1"), Qt::Key_Return);
+        QCOMPARE(app.shell->current(), app.screen<MainMenu>());
+        QVERIFY(app.screen<MainMenu>()->isVisible());
+        QVERIFY(!app.screen<StartScreen>()->isVisible());
         QCOMPARE(app.shell->size(), QSize(792, 573));
     }
 
@@ -138,10 +140,10 @@ private slots:
         QCOMPARE(app.dialogs.boxes[0].title, QStringLiteral("Confirm"));
         QCOMPARE(app.dialogs.boxes[0].text, QStringLiteral("Programm beenden"));
         QCOMPARE(exits.count(), 0);
-        QCOMPARE(app.shell->current(), app.screen<TForm1>());
+        QCOMPARE(app.shell->current(), app.screen<StartScreen>());
 
         app.dialogs.answerConfirm(true);
-        app.screen<TForm1>()->Button2->click();
+        control<QPushButton>(app.screen<StartScreen>(), "Button2")->click();
         QCOMPARE(exits.count(), 1);
         VERIFY_DIALOGS(app.dialogs);
     }
@@ -169,10 +171,10 @@ private slots:
         QCOMPARE(app.shell->current(), set.screen(ScreenId::Start));
         for (int i = 1; i < kScreenCount; ++i)
             QVERIFY(!set.made(ScreenId(i)));
-        Screen* editor = set.screen(ScreenId::Editor);
-        QVERIFY(set.made(ScreenId::Editor));
+        Screen* editor = set.screen(ScreenId::ListEditor);
+        QVERIFY(set.made(ScreenId::ListEditor));
         QVERIFY(!set.made(ScreenId::MainMenu));
-        QCOMPARE(set.screen(ScreenId::Editor), editor);
+        QCOMPARE(set.screen(ScreenId::ListEditor), editor);
         QCOMPARE(app.shell->findChild<QStackedWidget*>()->count(), 2);
     }
 
@@ -181,14 +183,18 @@ private slots:
         TestApp app;
         const ScreenSet& set = app.shell->set();
         const std::pair<ScreenId, const char*> screens[] = {
-            {ScreenId::Start, "TForm1"},         {ScreenId::MainMenu, "TForm2"},
-            {ScreenId::Editor, "TForm3"},        {ScreenId::ListLearning, "TForm4"},
-            {ScreenId::ListRehearsal, "TForm5"}, {ScreenId::TenLearning, "TForm6"},
-            {ScreenId::TenRehearsal, "TForm7"},  {ScreenId::Info, "TForm8"},
+            {ScreenId::Start, "StartScreen"},
+            {ScreenId::MainMenu, "MainMenu"},
+            {ScreenId::ListEditor, "ListEditor"},
+            {ScreenId::ListLearning, "ListLearning"},
+            {ScreenId::ListRehearsal, "ListRehearsal"},
+            {ScreenId::TenPairLearning, "TenPairLearning"},
+            {ScreenId::TenPairRehearsal, "TenPairRehearsal"},
+            {ScreenId::Info, "InfoScreen"},
         };
         for (auto [id, name] : screens)
             QCOMPARE(set.screen(id)->metaObject()->className(), name);
-        QCOMPARE(static_cast<Screen*>(set.get<TForm6>()), set.screen(ScreenId::TenLearning));
+        QCOMPARE(static_cast<Screen*>(set.get<TenPairLearning>()), set.screen(ScreenId::TenPairLearning));
     }
 
     void anUnknownScreenIsAnError()
@@ -200,7 +206,7 @@ private slots:
         QCOMPARE(app.shell->findChild<QStackedWidget*>()->count(), 1);
         // A factory that mixes up the classes is caught by the typed accessor.
         const ScreenSet wrong([&](ScreenId) { return set.screen(ScreenId::Start); });
-        QVERIFY_THROWS_EXCEPTION(std::logic_error, wrong.get<TForm2>());
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, wrong.get<MainMenu>());
     }
 
     void errorTextGetsOneFullStop()

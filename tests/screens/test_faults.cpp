@@ -10,6 +10,7 @@
 #include "store/settings_file.h"
 #include "support/scripted_random.h"
 #include "support/test_app.h"
+#include "support/controls.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -235,20 +236,20 @@ QStringList shown(const ScriptedDialogs& d)
 Screen* screenOf(TestApp& app, int where)
 {
     const ScreenSet& s = app.shell->set();
-    const QList<Screen*> all = {s.get<TForm2>(), s.get<TForm3>(), s.get<TForm4>(),
-                                s.get<TForm5>(), s.get<TForm6>(), s.get<TForm7>()};
+    const QList<Screen*> all = {s.get<MainMenu>(),      s.get<ListEditor>(),      s.get<ListLearning>(),
+                                s.get<ListRehearsal>(), s.get<TenPairLearning>(), s.get<TenPairRehearsal>()};
     return all[where];
 }
 
 // Leaves the main menu as the user does.
 void enter(TestApp& app, int where)
 {
-    TForm2* m = app.screen<TForm2>();
+    MainMenu* m = app.screen<MainMenu>();
     if (where == TenLearning || where == TenRehearsal)
-        m->optRANDOM->setChecked(true);
-    QPushButton* b = where == Editor                             ? m->bitbtnSAVE
-                     : where == Learning || where == TenLearning ? m->buttLEARN
-                                                                 : m->buttREHEARSE;
+        control<QRadioButton>(m, "optRANDOM")->setChecked(true);
+    QPushButton* b = where == Editor                             ? control<QPushButton>(m, "bitbtnSAVE")
+                     : where == Learning || where == TenLearning ? control<QPushButton>(m, "buttLEARN")
+                                                                 : control<QPushButton>(m, "buttREHEARSE");
     QVERIFY(b->isEnabled());
     b->click();
 }
@@ -259,26 +260,26 @@ int held(TestApp& app, int where)
     const ScreenSet& s = app.shell->set();
     switch (where) {
         case Menu:
-            return s.get<TForm2>()->lblNTALiKAP->text().toInt();
+            return control<QLabel>(s.get<MainMenu>(), "lblNTALiKAP")->text().toInt();
         case Editor:
-            return s.get<TForm3>()->ListBox1->count();
+            return control<QListWidget>(s.get<ListEditor>(), "ListBox1")->count();
         case Learning:
-            return s.get<TForm4>()->runCount();
+            return s.get<ListLearning>()->runCount();
         case TenLearning:
-            return s.get<TForm6>()->runCount();
+            return s.get<TenPairLearning>()->runCount();
         case Rehearsal:
-            return s.get<TForm5>()->runCount();
+            return s.get<ListRehearsal>()->runCount();
         default:
-            return s.get<TForm7>()->runCount();
+            return s.get<TenPairRehearsal>()->runCount();
     }
 }
 
 void showMenu(TestApp& app)
 {
-    app.shell->handOver(app.screen<TForm2>());
-    QCOMPARE(app.screen<TForm2>()->caption(), kWindowTitle);
+    app.shell->handOver(app.screen<MainMenu>());
+    QCOMPARE(app.screen<MainMenu>()->caption(), kWindowTitle);
     QCOMPARE(shown(app.dialogs), QStringList());
-    QCOMPARE(app.screen<TForm2>()->lblNTALiKAP->text(), QString::number(kPairs));
+    QCOMPARE(control<QLabel>(app.screen<MainMenu>(), "lblNTALiKAP")->text(), QString::number(kPairs));
 }
 
 // Keeps writes to a file from going past `bytes`, as a full medium would.
@@ -396,14 +397,14 @@ void TestFaults::damagedFileAtShow()
     expect(app.dialogs, boxes);
 
     if (where == Menu)
-        app.shell->handOver(app.screen<TForm2>());
+        app.shell->handOver(app.screen<MainMenu>());
     else
         enter(app, where);
 
     QCOMPARE(shown(app.dialogs), boxes);
     VERIFY_DIALOGS(app.dialogs);
-    QCOMPARE(app.screen<TForm2>()->caption() == TForm2::kFailureCaption, failureCaption);
-    QCOMPARE(app.shell->windowTitle() == TForm2::kFailureCaption, failureCaption);
+    QCOMPARE(app.screen<MainMenu>()->caption() == MainMenu::kFailureCaption, failureCaption);
+    QCOMPARE(app.shell->windowTitle() == MainMenu::kFailureCaption, failureCaption);
     if (pairs >= 0)
         QCOMPARE(held(app, where), pairs);
     // The screen is shown all the same, and a file it found missing is there now.
@@ -411,7 +412,7 @@ void TestFaults::damagedFileAtShow()
     verifyKept(before);
     // Lengths beyond a text's 30 bytes read as 30.
     if (change == WordsOutOfRange && where == Menu)
-        QCOMPARE(app.screen<TForm2>()->ComboBox1->itemText(kList + 1).size(), 30);
+        QCOMPARE(control<QComboBox>(app.screen<MainMenu>(), "ComboBox1")->itemText(kList + 1).size(), 30);
     if (change == SettingsOutOfRange)
         QCOMPARE(app.selection().nameOf(2).size(), 30);
     if (change == WordsMissing && where == Menu)
@@ -488,13 +489,13 @@ void TestFaults::changedBetweenHandlings()
         enter(app, where);
         QCOMPARE(shown(app.dialogs), QStringList());
     }
-    TForm3* e = app.screen<TForm3>();
+    ListEditor* e = app.screen<ListEditor>();
     if (act == Save || act == Insert) {
-        e->edtSVE->setText(QStringLiteral("neu"));
-        e->edtFOR->setText(QStringLiteral("new"));
+        control<QLineEdit>(e, "edtSVE")->setText(QStringLiteral("neu"));
+        control<QLineEdit>(e, "edtFOR")->setText(QStringLiteral("new"));
     }
     if (act == Insert || act == Remove)
-        e->ListBox1->setCurrentRow(2);
+        control<QListWidget>(e, "ListBox1")->setCurrentRow(2);
 
     // The second copy writes between two handlings of this one.
     apply(Change(change));
@@ -505,19 +506,19 @@ void TestFaults::changedBetweenHandlings()
 
     switch (act) {
         case Save:
-            e->buttSPARA->click();
+            control<QPushButton>(e, "buttSPARA")->click();
             break;
         case Insert:
-            e->buttINSERT->click();
+            control<QPushButton>(e, "buttINSERT")->click();
             break;
         case Remove:
-            e->buttTABORT->click();
+            control<QPushButton>(e, "buttTABORT")->click();
             break;
         case Press:
             screenOf(app, where)->findChild<QPushButton*>(QStringLiteral("buttNEXT"))->click();
             break;
         case SelectList:
-            emit app.screen<TForm2>()->ComboBox1->activated(kList - 1);
+            emit control<QComboBox>(app.screen<MainMenu>(), "ComboBox1")->activated(kList - 1);
             break;
     }
 
@@ -574,8 +575,8 @@ void TestFaults::mediumFull()
     QFETCH(qlonglong, limit);
 
     TestApp app;
-    TForm2* m = app.screen<TForm2>();
-    TForm3* e = app.screen<TForm3>();
+    MainMenu* m = app.screen<MainMenu>();
+    ListEditor* e = app.screen<ListEditor>();
     const bool creating = act == SelectLanguage || act == ShowMenu;
     prepare(!creating);
     if (act == SelectLanguage) {
@@ -588,9 +589,9 @@ void TestFaults::mediumFull()
         enter(app, Editor);
         if (QTest::currentTestFailed())
             return;
-        e->edtSVE->setText(QStringLiteral("neu"));
-        e->edtFOR->setText(QStringLiteral("new"));
-        e->ListBox1->setCurrentRow(3);
+        control<QLineEdit>(e, "edtSVE")->setText(QStringLiteral("neu"));
+        control<QLineEdit>(e, "edtFOR")->setText(QStringLiteral("new"));
+        control<QListWidget>(e, "ListBox1")->setCurrentRow(3);
         if (act == Insert || act == Remove)
             app.dialogs.answerConfirm(true);
     }
@@ -601,13 +602,13 @@ void TestFaults::mediumFull()
     {
         MediumFull full(limit);
         if (act == Save)
-            e->buttSPARA->click();
+            control<QPushButton>(e, "buttSPARA")->click();
         else if (act == Insert)
-            e->buttINSERT->click();
+            control<QPushButton>(e, "buttINSERT")->click();
         else if (act == Remove)
-            e->buttTABORT->click();
+            control<QPushButton>(e, "buttTABORT")->click();
         else if (act == SelectLanguage)
-            m->opt2->click();
+            control<QRadioButton>(m, "opt2")->click();
         else
             app.shell->handOver(m);
     }
@@ -617,20 +618,20 @@ void TestFaults::mediumFull()
     boxes.removeAll(QStringLiteral("confirm: Posten entfernen"));
     QCOMPARE(boxes, act == ShowMenu ? QStringList() : QStringList{kDiskFull});
     VERIFY_DIALOGS(app.dialogs);
-    QCOMPARE(m->caption() == TForm2::kFailureCaption, act == ShowMenu);
+    QCOMPARE(m->caption() == MainMenu::kFailureCaption, act == ShowMenu);
 
     if (creating) {
         // A file left half made would fail every later load; the next one makes it whole.
         QVERIFY(!QFile::exists(kWords));
         verifyKept(before);
-        app.shell->handOver(app.screen<TForm8>());
+        app.shell->handOver(app.screen<InfoScreen>());
         app.dialogs.clear();
         app.dialogs.expectBox(QStringLiteral("message"));
         app.shell->handOver(m);
         QCOMPARE(shown(app.dialogs), QStringList{"message: the file bu2.dat re-created"});
         VERIFY_DIALOGS(app.dialogs);
         QCOMPARE(fileBytes(kWords).size(), word_list::kRecords * kRec);
-        QCOMPARE(m->ComboBox1->count(), word_list::kLastList);
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->count(), word_list::kLastList);
         return;
     }
 
@@ -638,8 +639,8 @@ void TestFaults::mediumFull()
     // and a remove cut short hides none (one pair may show twice).
     verifyKept(before, kList, act == Remove ? 4 : 0);
     QCOMPARE(headerCount(fileBytes(kWords), kList), kPairs);
-    QCOMPARE(e->lblNTAL, kPairs);
-    QCOMPARE(e->ListBox1->count(), kPairs);
+    QCOMPARE(e->pairCount(), kPairs);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), kPairs);
     if (act == Remove)
         return;
 
@@ -647,12 +648,12 @@ void TestFaults::mediumFull()
     app.dialogs.clear();
     if (act == Insert)
         app.dialogs.answerConfirm(true);
-    (act == Save ? e->buttSPARA : e->buttINSERT)->click();
+    (act == Save ? control<QPushButton>(e, "buttSPARA") : control<QPushButton>(e, "buttINSERT"))->click();
     VERIFY_DIALOGS(app.dialogs);
     QCOMPARE(headerCount(fileBytes(kWords), kList), kPairs + 1);
     const int k = act == Save ? kPairs + 1 : 4;
     QCOMPARE(recordOf(kWords, word_list::slotRecord(kList, k)), (TWordRec{kPairs + 1, "neu", "new"}));
-    QCOMPARE(e->ListBox1->count(), kPairs + 1);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), kPairs + 1);
 }
 
 QTEST_MAIN(TestFaults)

@@ -3,8 +3,10 @@
 
 #include "common/import_dialog.h"
 #include "screens/list_editor.h"
+#include "support/controls.h"
 #include "support/test_app.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -26,14 +28,14 @@ Pairs pairsOf(int list)
     return word_lists::read(here(), kLanguage, list, Access::ReadOnly).pairs;
 }
 
-TForm3* openEditor(TestApp& app, const QVector<Pair>& pairs)
+ListEditor* openEditor(TestApp& app, const QVector<Pair>& pairs)
 {
     settingsHere();
     putPairs(kLanguage, kList, pairs);
     app.selection().language = kLanguage;
     app.selection().lists = {3, kList, 5};
-    app.shell->handOver(app.screen<TForm3>());
-    return app.screen<TForm3>();
+    app.shell->handOver(app.screen<ListEditor>());
+    return app.screen<ListEditor>();
 }
 
 ImportChoice appendChoice()
@@ -102,14 +104,14 @@ void TestImportDialog::wiring()
     QFETCH(Pairs, otherPairs);
     QFETCH(QString, message);
     TestApp app;
-    TForm3* e = openEditor(app, {{"Haus", "house"}});
+    ListEditor* e = openEditor(app, {{"Haus", "house"}});
     const QString path = app.dir.path() + "/Möbel.csv";
     writeBytes(path, file);
 
     app.dialogs.answerOpenFile(path);
     app.dialogs.answerImportChoice(choice);
     app.dialogs.expectBox("report");
-    e->importIntoList();
+    control<QAction>(e, "importAction")->trigger();
     VERIFY_DIALOGS(app.dialogs);
 
     // The dialog was offered the file and the open list as they stand.
@@ -123,7 +125,7 @@ void TestImportDialog::wiring()
     QCOMPARE(report.text, message);
     QVERIFY(!report.failed);
     QCOMPARE(pairsOf(kList), open);
-    QCOMPARE(e->ListBox1->count(), open.size());
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), open.size());
     if (other) {
         QCOMPARE(pairsOf(other), otherPairs);
         QCOMPARE(word_lists::read(here(), kLanguage, other).name, QByteArray("M\xF6"
@@ -134,12 +136,12 @@ void TestImportDialog::wiring()
 void TestImportDialog::cancelChangesNothing()
 {
     TestApp app;
-    TForm3* e = openEditor(app, {{"Haus", "house"}});
+    ListEditor* e = openEditor(app, {{"Haus", "house"}});
     writeBytes("w.csv", "Tisch;table\n");
     const auto before = folderBytes();
     app.dialogs.answerOpenFile(app.dir.path() + "/w.csv");
     app.dialogs.answerImportChoice(std::nullopt);
-    e->importIntoList();
+    control<QAction>(e, "importAction")->trigger();
     VERIFY_DIALOGS(app.dialogs);
     QCOMPARE(app.dialogs.boxes.size(), 2);
     QCOMPARE(folderBytes(), before);
@@ -148,11 +150,11 @@ void TestImportDialog::cancelChangesNothing()
 void TestImportDialog::excelFilterDecides()
 {
     TestApp app;
-    TForm3* e = openEditor(app, {{"Haus", "house"}});
+    ListEditor* e = openEditor(app, {{"Haus", "house"}});
     const QString path = app.dir.path() + "/x.csv";
     app.dialogs.answerSaveFile(path, "CSV für Excel (*.csv)");
     app.dialogs.expectBox("information");
-    e->exportList();
+    control<QAction>(e, "exportAction")->trigger();
     VERIFY_DIALOGS(app.dialogs);
     QVERIFY(app.dialogs.boxes[0].prefill.contains("CSV für Excel (*.csv)"));
     QCOMPARE(fileBytes(path), QByteArray("\xEF\xBB\xBFHaus;house\r\n"));

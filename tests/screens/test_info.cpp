@@ -4,6 +4,7 @@
 #include "screens/main_menu.h"
 #include "store/settings_file.h"
 #include "support/test_app.h"
+#include "support/controls.h"
 
 #include <QImage>
 #include <QLabel>
@@ -14,23 +15,29 @@
 
 namespace {
 
-int visiblePage(const TForm8* f)
+// Help page 1..5, the label "Image1".."Image5".
+QLabel* pageLabel(const QObject* f, int page)
+{
+    return control<QLabel>(f, ("Image" + QByteArray::number(page)).constData());
+}
+
+int visiblePage(const InfoScreen* f)
 {
     int shown = 0;
-    for (int i = 0; i < TForm8::kPages; ++i)
-        if (f->Image[i]->isVisibleTo(f->Panel2))
+    for (int i = 0; i < InfoScreen::kPages; ++i)
+        if (pageLabel(f, i + 1)->isVisibleTo(control<QFrame>(f, "Panel2")))
             shown = shown ? -1 : i + 1;
     return shown;
 }
 
 // The page shown, "&Rückwärts" enabled, "&Vorwärts" enabled, and the page
 // number held by the screen must agree.
-void checkPage(const TForm8* f, int page)
+void checkPage(const InfoScreen* f, int page)
 {
     QCOMPARE(visiblePage(f), page);
-    QCOMPARE(f->lblSIDA, page);
-    QCOMPARE(f->SpeedButton2->isEnabled(), page > 1);
-    QCOMPARE(f->SpeedButton1->isEnabled(), page < TForm8::kPages);
+    QCOMPARE(f->page(), page);
+    QCOMPARE(control<QToolButton>(f, "SpeedButton2")->isEnabled(), page > 1);
+    QCOMPARE(control<QToolButton>(f, "SpeedButton1")->isEnabled(), page < InfoScreen::kPages);
 }
 
 QString plain(const QString& html)
@@ -48,36 +55,36 @@ class TestInfo : public QObject {
 private slots:
     void pagesHoldTheirTexts()
     {
-        TForm8 f;
+        InfoScreen f;
         const QStringList firstLines = {"Über Wortquell", "Vorgeschlagen Anwendung",
                                         "5. “Abhören” gibt die Seite", "Spezielle Zeichen", "Dateien"};
-        for (int page = 1; page <= TForm8::kPages; ++page) {
-            const QString text = plain(TForm8::pageText(page));
+        for (int page = 1; page <= InfoScreen::kPages; ++page) {
+            const QString text = plain(InfoScreen::pageText(page));
             QVERIFY2(text.startsWith(firstLines[page - 1]), qPrintable(text));
-            QLabel* image = f.Image[page - 1];
+            QLabel* image = pageLabel(&f, page);
             QCOMPARE(image->objectName(), QStringLiteral("Image%1").arg(page));
             QCOMPARE(image->geometry(), QRect(20, 20, 680, 320));
-            QCOMPARE(image->parentWidget(), f.Panel2);
+            QCOMPARE(image->parentWidget(), control<QFrame>(&f, "Panel2"));
             // The whole text fits the picture.
             QVERIFY2(image->heightForWidth(680) <= 320,
                      qPrintable(QString::number(image->heightForWidth(680))));
         }
-        const QString p2 = plain(TForm8::pageText(2));
+        const QString p2 = plain(InfoScreen::pageText(2));
         QVERIFY(p2.contains("Mit “Ändern...” kann man der Name der Sprache angeben"));
         QVERIFY(p2.contains("“Fortsetzen” drücken"));
         QVERIFY(!p2.contains('"'));
-        QVERIFY(plain(TForm8::pageText(3)).contains("Dann soll man “10 zufällige” wählen."));
-        QVERIFY(plain(TForm8::pageText(4)).contains("{ -> ç\n[ -> Ç\n] -> ¿\n} -> ¡"));
-        const QString p5 = plain(TForm8::pageText(5));
+        QVERIFY(plain(InfoScreen::pageText(3)).contains("Dann soll man “10 zufällige” wählen."));
+        QVERIFY(plain(InfoScreen::pageText(4)).contains("{ -> ç\n[ -> Ç\n] -> ¿\n} -> ¡"));
+        const QString p5 = plain(InfoScreen::pageText(5));
         QVERIFY(p5.contains("bu1.dat\nbu2.dat\nbu3.dat\nagen.dat"));
         QCOMPARE(p5.count("Viel Glück!"), 2);
         // Headings are underlined; the second "Viel Glück!" is not.
-        QCOMPARE(TForm8::pageText(5).count("<u>"), 2);
-        QCOMPARE(TForm8::pageText(3).count("<u>"), 0);
+        QCOMPARE(InfoScreen::pageText(5).count("<u>"), 2);
+        QCOMPARE(InfoScreen::pageText(3).count("<u>"), 0);
 
         // Black text on white.
-        f.Image[0]->show();
-        const QImage shot = f.Image[0]->grab().toImage();
+        pageLabel(&f, 1)->show();
+        const QImage shot = pageLabel(&f, 1)->grab().toImage();
         QCOMPARE(shot.size(), QSize(680, 320));
         QCOMPARE(QColor(shot.pixel(679, 319)), QColor(Qt::white));
         bool black = false;
@@ -89,29 +96,29 @@ private slots:
 
     void pagingAndEnablingRules()
     {
-        TForm8 f;
+        InfoScreen f;
         checkPage(&f, 1);
-        QCOMPARE(f.SpeedButton1->focusPolicy(), Qt::NoFocus);
-        QCOMPARE(f.SpeedButton2->focusPolicy(), Qt::NoFocus);
-        QVERIFY(f.SpeedButton1->autoRaise());
+        QCOMPARE(control<QToolButton>(&f, "SpeedButton1")->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(control<QToolButton>(&f, "SpeedButton2")->focusPolicy(), Qt::NoFocus);
+        QVERIFY(control<QToolButton>(&f, "SpeedButton1")->autoRaise());
         // Back on page 1 does nothing.
-        f.SpeedButton2Click();
+        f.back();
         checkPage(&f, 1);
         for (int page = 2; page <= 5; ++page) {
-            QTest::mouseClick(f.SpeedButton1, Qt::LeftButton);
+            QTest::mouseClick(control<QToolButton>(&f, "SpeedButton1"), Qt::LeftButton);
             checkPage(&f, page);
         }
-        f.SpeedButton1Click();
+        f.forward();
         checkPage(&f, 5);
         for (int page = 4; page >= 1; --page) {
-            QTest::mouseClick(f.SpeedButton2, Qt::LeftButton);
+            QTest::mouseClick(control<QToolButton>(&f, "SpeedButton2"), Qt::LeftButton);
             checkPage(&f, page);
         }
         // A page number no button leads to changes nothing.
-        f.lblSIDA = 9;
-        f.SpeedButton1Click();
-        f.SpeedButton2Click();
-        QCOMPARE(f.lblSIDA, 9);
+        f.setPageNumber(9);
+        f.forward();
+        f.back();
+        QCOMPARE(f.page(), 9);
         QCOMPARE(visiblePage(&f), 1);
     }
 
@@ -120,44 +127,45 @@ private slots:
         TestApp app;
         putPairs(1, 1, {});
         writeBytes(settings_file::kFileName, settings_file::encode(TSettingsRec()));
-        TForm2* menu = app.screen<TForm2>();
-        TForm8* info = app.screen<TForm8>();
+        MainMenu* menu = app.screen<MainMenu>();
+        InfoScreen* info = app.screen<InfoScreen>();
         app.shell->handOver(menu);
-        QTest::mouseClick(menu->bitbutINFO, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(menu, "bitbutINFO"), Qt::LeftButton);
         QCOMPARE(app.shell->current(), info);
         checkPage(info, 1);
         // The focus cycles between "&Beenden" and "&Menü", starting at "&Menü".
-        QCOMPARE(info->focusWidget(), info->buttINFO);
-        QCOMPARE(info->buttEXIT->nextInFocusChain(), info->buttINFO);
+        QCOMPARE(info->focusWidget(), control<QPushButton>(info, "buttINFO"));
+        QCOMPARE(control<QPushButton>(info, "buttEXIT")->nextInFocusChain(),
+                 control<QPushButton>(info, "buttINFO"));
 
         // The accelerators page without taking the focus.
         QTest::keyClick(app.shell.get(), Qt::Key_V, Qt::AltModifier);
-        QTRY_COMPARE(info->lblSIDA, 2);
+        QTRY_COMPARE(info->page(), 2);
         QTest::keyClick(app.shell.get(), Qt::Key_V, Qt::AltModifier);
-        QTRY_COMPARE(info->lblSIDA, 3);
-        QCOMPARE(info->focusWidget(), info->buttINFO);
+        QTRY_COMPARE(info->page(), 3);
+        QCOMPARE(info->focusWidget(), control<QPushButton>(info, "buttINFO"));
 
-        QTest::mouseClick(info->buttINFO, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(info, "buttINFO"), Qt::LeftButton);
         QCOMPARE(app.shell->current(), menu);
-        QTest::mouseClick(menu->bitbutINFO, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(menu, "bitbutINFO"), Qt::LeftButton);
         QCOMPARE(app.shell->current(), info);
         checkPage(info, 3);
         QTest::keyClick(app.shell.get(), Qt::Key_R, Qt::AltModifier);
-        QTRY_COMPARE(info->lblSIDA, 2);
+        QTRY_COMPARE(info->page(), 2);
         checkPage(info, 2);
 
         // Each visit starts there again: Enter, Enter only goes to the menu and back.
-        info->buttEXIT->setFocus(Qt::TabFocusReason);
-        QTest::mouseClick(info->buttINFO, Qt::LeftButton);
-        QTest::mouseClick(menu->bitbutINFO, Qt::LeftButton);
-        QCOMPARE(info->focusWidget(), info->buttINFO);
+        control<QPushButton>(info, "buttEXIT")->setFocus(Qt::TabFocusReason);
+        QTest::mouseClick(control<QPushButton>(info, "buttINFO"), Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(menu, "bitbutINFO"), Qt::LeftButton);
+        QCOMPARE(info->focusWidget(), control<QPushButton>(info, "buttINFO"));
         QTest::keyClick(info->focusWidget(), Qt::Key_Return);
         QCOMPARE(app.shell->current(), menu);
         QTest::keyClick(menu->focusWidget(), Qt::Key_Return);
         QCOMPARE(app.shell->current(), info);
 
         app.dialogs.answerConfirm(false);
-        QTest::mouseClick(info->buttEXIT, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(info, "buttEXIT"), Qt::LeftButton);
         QCOMPARE(app.dialogs.boxes.last().text, "Programm beenden");
         QCOMPARE(app.shell->current(), info);
         VERIFY_DIALOGS(app.dialogs);

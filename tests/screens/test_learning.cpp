@@ -8,6 +8,7 @@
 #include "store/settings_file.h"
 #include "test_app.h"
 #include "whole_text.h"
+#include "support/controls.h"
 
 #include <QApplication>
 #include <QFile>
@@ -49,7 +50,7 @@ QStringList lines(const QListWidget* list)
 
 QColor messColour(const LearningScreen* s)
 {
-    return s->lblMESS->palette().color(QPalette::Window);
+    return control<QLabel>(s, "lblMESS")->palette().color(QPalette::Window);
 }
 
 QVector<Pair> numbered(const QByteArray& tag, int count)
@@ -63,9 +64,9 @@ QVector<Pair> numbered(const QByteArray& tag, int count)
 // The whole program with a selection made in the main menu.
 struct Learning {
     TestApp app;
-    TForm2* menu = app.screen<TForm2>();
-    TForm4* list = app.screen<TForm4>();
-    TForm6* ten = app.screen<TForm6>();
+    MainMenu* menu = app.screen<MainMenu>();
+    ListLearning* list = app.screen<ListLearning>();
+    TenPairLearning* ten = app.screen<TenPairLearning>();
 
     // What the main menu holds after it has counted: the settings file agrees,
     // so showing the menu again keeps the selection.
@@ -109,8 +110,8 @@ private slots:
         ScriptedRandom rng;
         rng.forceOrder({2, 3, 1});
         t.show(t.list);
-        TForm4* s = t.list;
-        QCOMPARE(QApplication::focusWidget(), s->buttNEXT);
+        ListLearning* s = t.list;
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(s, "buttNEXT"));
         QCOMPARE(s->runCount(), 3);
 
         struct Row {
@@ -137,14 +138,14 @@ private slots:
             const QByteArray at = "after press " + QByteArray::number(press);
             QVERIFY2(s->sequence().pos() == r.pos, at);
             QVERIFY2(s->sequence().state() == r.state, at);
-            QVERIFY2(s->lblSVE->text() == r.sve, at);
-            QVERIFY2(s->lblFOR->text() == r.fore, at);
-            QVERIFY2(lines(s->ListBox1) == r.lines, at);
+            QVERIFY2(control<QLabel>(s, "lblSVE")->text() == r.sve, at);
+            QVERIFY2(control<QLabel>(s, "lblFOR")->text() == r.fore, at);
+            QVERIFY2(lines(control<QListWidget>(s, "ListBox1")) == r.lines, at);
             if (!r.lines.isEmpty())
-                QVERIFY2(s->ListBox1->currentRow() == r.lines.size() - 1 &&
-                             s->ListBox1->currentItem()->isSelected(),
+                QVERIFY2(control<QListWidget>(s, "ListBox1")->currentRow() == r.lines.size() - 1 &&
+                             control<QListWidget>(s, "ListBox1")->currentItem()->isSelected(),
                          at);
-            QVERIFY2(s->lblMESS->text() == progress(r.count, 3), at);
+            QVERIFY2(control<QLabel>(s, "lblMESS")->text() == progress(r.count, 3), at);
             QVERIFY2(messColour(s) == r.colour, at);
         }
         QCOMPARE(t.app.dialogs.boxes.size(), 0);
@@ -156,29 +157,29 @@ private slots:
             QCOMPARE(t.app.dialogs.boxes.last().kind, QStringLiteral("confirm"));
             QCOMPARE(t.app.dialogs.boxes.last().text, QStringLiteral("Wieder anfangen"));
             QCOMPARE(s->sequence().pos(), -4711);
-            QCOMPARE(s->lblSVE->text(), QStringLiteral("Hund"));
-            QCOMPARE(s->lblFOR->text(), QStringLiteral("dog"));
-            QCOMPARE(lines(s->ListBox1), (QStringList{l1, l2, l3}));
-            QCOMPARE(s->lblMESS->text(), progress(3, 3));
+            QCOMPARE(control<QLabel>(s, "lblSVE")->text(), QStringLiteral("Hund"));
+            QCOMPARE(control<QLabel>(s, "lblFOR")->text(), QStringLiteral("dog"));
+            QCOMPARE(lines(control<QListWidget>(s, "ListBox1")), (QStringList{l1, l2, l3}));
+            QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(3, 3));
             QCOMPARE(messColour(s), kDone);
         }
 
         // Yes starts a new run on a new order; the heading and n stay.
-        s->lblKAPITEL->setText(" Sprache A: Tiere");
+        control<QLabel>(s, "lblKAPITEL")->setText(" Sprache A: Tiere");
         rng.forceOrder({3, 1, 2});
         t.app.dialogs.answerConfirm(true);
         t.enter(s);
         QCOMPARE(s->sequence().pos(), 1);
         QCOMPARE(s->sequence().state(), Stage::WordShown);
-        QCOMPARE(s->lblSVE->text(), QStringLiteral("Maus"));
-        QCOMPARE(s->lblFOR->text(), QString());
-        QCOMPARE(s->ListBox1->count(), 0);
-        QCOMPARE(s->lblMESS->text(), progress(0, 3));
+        QCOMPARE(control<QLabel>(s, "lblSVE")->text(), QStringLiteral("Maus"));
+        QCOMPARE(control<QLabel>(s, "lblFOR")->text(), QString());
+        QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 3));
         QCOMPARE(messColour(s), kRunning);
-        QCOMPARE(s->lblKAPITEL->text(), QStringLiteral(" Sprache A: Tiere"));
+        QCOMPARE(control<QLabel>(s, "lblKAPITEL")->text(), QStringLiteral(" Sprache A: Tiere"));
         QCOMPARE(s->runCount(), 3);
         t.enter(s);
-        QCOMPARE(lines(s->ListBox1), QStringList{l2});
+        QCOMPARE(lines(control<QListWidget>(s, "ListBox1")), QStringList{l2});
         VERIFY_DIALOGS(t.app.dialogs);
     }
 
@@ -189,21 +190,21 @@ private slots:
         t.select(2, 1, 1);
         ScriptedRandom rng;
         t.show(t.list);
-        TForm4* s = t.list;
-        QCOMPARE(s->lblSVE->text(), QStringLiteral("Haus"));
-        QCOMPARE(s->lblMESS->text(), progress(0, 1));
+        ListLearning* s = t.list;
+        QCOMPARE(control<QLabel>(s, "lblSVE")->text(), QStringLiteral("Haus"));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 1));
         t.enter(s);
-        QCOMPARE(s->lblFOR->text(), QStringLiteral("casa"));
-        QCOMPARE(lines(s->ListBox1), QStringList{line("Haus", "casa")});
-        QCOMPARE(s->lblMESS->text(), progress(1, 1));
+        QCOMPARE(control<QLabel>(s, "lblFOR")->text(), QStringLiteral("casa"));
+        QCOMPARE(lines(control<QListWidget>(s, "ListBox1")), QStringList{line("Haus", "casa")});
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 1));
         QCOMPARE(messColour(s), kDone);
         QVERIFY(s->sequence().finished());
         t.app.dialogs.answerConfirm(true);
         t.enter(s);
-        QCOMPARE(s->lblMESS->text(), progress(0, 1));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 1));
         QCOMPARE(messColour(s), kRunning);
-        QCOMPARE(s->ListBox1->count(), 0);
-        QCOMPARE(s->lblSVE->text(), QStringLiteral("Haus"));
+        QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
+        QCOMPARE(control<QLabel>(s, "lblSVE")->text(), QStringLiteral("Haus"));
         QCOMPARE(rng.reseeds, 2);
         VERIFY_DIALOGS(t.app.dialogs);
     }
@@ -215,18 +216,18 @@ private slots:
         t.select(3, 98, 98);
         ScriptedRandom rng(42);
         t.show(t.list);
-        TForm4* s = t.list;
+        ListLearning* s = t.list;
         for (int press = 1; press <= 195; ++press) {
             QVERIFY(!s->sequence().finished());
             t.enter(s);
-            QCOMPARE(s->ListBox1->count(), (press + 1) / 2);
-            QCOMPARE(s->ListBox1->currentRow(), (press + 1) / 2 - 1);
+            QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), (press + 1) / 2);
+            QCOMPARE(control<QListWidget>(s, "ListBox1")->currentRow(), (press + 1) / 2 - 1);
         }
         QVERIFY(s->sequence().finished());
-        QCOMPARE(s->lblMESS->text(), progress(98, 98));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(98, 98));
         QCOMPARE(messColour(s), kDone);
         // Every pair once, in the order drawn.
-        const QStringList shown = lines(s->ListBox1);
+        const QStringList shown = lines(control<QListWidget>(s, "ListBox1"));
         for (int p = 1; p <= 98; ++p) {
             const QString native = "w" + QString::number(s->listPairs().listOrder().Order[p]);
             QCOMPARE(shown[p - 1], line(native, "f" + native));
@@ -243,8 +244,8 @@ private slots:
         putPairs(1, 7, {{"Geist", "ghost"}});
         t.select(1, 7, 1);
         t.show(t.list);
-        TForm4* s = t.list;
-        QCOMPARE(s->lblSVE->text(), QStringLiteral("Geist"));
+        ListLearning* s = t.list;
+        QCOMPARE(control<QLabel>(s, "lblSVE")->text(), QStringLiteral("Geist"));
         t.enter(s);
         t.app.shell->handOver(t.menu);
 
@@ -252,15 +253,15 @@ private slots:
         setHeaderCount(1, 7, 0);
         t.show(s);
         QCOMPARE(s->runCount(), 0);
-        QCOMPARE(s->lblSVE->text(), QString());
-        QCOMPARE(s->lblFOR->text(), QString());
-        QCOMPARE(s->ListBox1->count(), 0);
-        QCOMPARE(s->lblMESS->text(), progress(0, 0));
+        QCOMPARE(control<QLabel>(s, "lblSVE")->text(), QString());
+        QCOMPARE(control<QLabel>(s, "lblFOR")->text(), QString());
+        QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 0));
         for (int i = 0; i < 3; ++i) {
             t.enter(s);
-            QCOMPARE(s->lblSVE->text(), QString());
-            QCOMPARE(s->ListBox1->count(), 0);
-            QCOMPARE(s->lblMESS->text(), progress(0, 0));
+            QCOMPARE(control<QLabel>(s, "lblSVE")->text(), QString());
+            QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
+            QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 0));
             QCOMPARE(messColour(s), kRunning);
         }
         QCOMPARE(t.app.dialogs.boxes.size(), 0);
@@ -274,21 +275,21 @@ private slots:
         t.select(1, 2, 5);
         ScriptedRandom rng(7);
         t.show(t.list);
-        TForm4* s = t.list;
+        ListLearning* s = t.list;
         for (int i = 0; i < 4; ++i)
             t.enter(s);
-        QCOMPARE(s->ListBox1->count(), 2);
-        QTest::mouseClick(s->buttMENU, Qt::LeftButton);
+        QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 2);
+        QTest::mouseClick(control<QPushButton>(s, "buttMENU"), Qt::LeftButton);
         QCOMPARE(t.app.shell->current(), static_cast<Screen*>(t.menu));
         t.select(1, 2, 5);
         rng.forceOrder({5, 4, 3, 2, 1});
         t.show(s);
-        QCOMPARE(s->ListBox1->count(), 0);
-        QCOMPARE(s->lblFOR->text(), QString());
-        QCOMPARE(s->lblSVE->text(), QStringLiteral("a5"));
-        QCOMPARE(s->lblMESS->text(), progress(0, 5));
+        QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
+        QCOMPARE(control<QLabel>(s, "lblFOR")->text(), QString());
+        QCOMPARE(control<QLabel>(s, "lblSVE")->text(), QStringLiteral("a5"));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 5));
         QCOMPARE(s->sequence().pos(), 1);
-        QCOMPARE(QApplication::focusWidget(), s->buttNEXT);
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(s, "buttNEXT"));
         QCOMPARE(rng.reseeds, 2);
         VERIFY_DIALOGS(t.app.dialogs);
     }
@@ -299,25 +300,25 @@ private slots:
         putPairs(1, 3, numbered("b", 2));
         t.select(1, 3, 2);
         t.show(t.list);
-        TForm4* s = t.list;
+        ListLearning* s = t.list;
         t.enter(s);
-        const QString sve = s->lblSVE->text(), fore = s->lblFOR->text();
+        const QString sve = control<QLabel>(s, "lblSVE")->text(), fore = control<QLabel>(s, "lblFOR")->text();
         t.app.dialogs.expectBox("information");
         t.app.dialogs.expectBox("information");
-        QTest::mouseClick(s->lblSVE, Qt::LeftButton);
-        QTest::mouseClick(s->lblFOR, Qt::LeftButton);
+        QTest::mouseClick(control<QLabel>(s, "lblSVE"), Qt::LeftButton);
+        QTest::mouseClick(control<QLabel>(s, "lblFOR"), Qt::LeftButton);
         QCOMPARE(t.app.dialogs.texts(), (QStringList{kInfo, kInfo}));
         QCOMPARE(t.app.dialogs.boxes.first().title, QStringLiteral("Information"));
-        QCOMPARE(s->lblSVE->text(), sve);
-        QCOMPARE(s->lblFOR->text(), fore);
-        QCOMPARE(s->lblMESS->text(), progress(1, 2));
-        QCOMPARE(s->lblFOR->toolTip(), QStringLiteral("Inlärning - tryck 'Fortsätt'"));
+        QCOMPARE(control<QLabel>(s, "lblSVE")->text(), sve);
+        QCOMPARE(control<QLabel>(s, "lblFOR")->text(), fore);
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 2));
+        QCOMPARE(control<QLabel>(s, "lblFOR")->toolTip(), QStringLiteral("Inlärning - tryck 'Fortsätt'"));
 
         // Exit answered No leaves the run as it was.
         t.app.dialogs.answerConfirm(false);
-        QTest::mouseClick(s->buttEXIT, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(s, "buttEXIT"), Qt::LeftButton);
         QCOMPARE(t.app.dialogs.boxes.last().text, QStringLiteral("Programm beenden"));
-        QCOMPARE(s->lblMESS->text(), progress(1, 2));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 2));
         QCOMPARE(t.app.shell->current(), static_cast<Screen*>(s));
         VERIFY_DIALOGS(t.app.dialogs);
     }
@@ -328,16 +329,16 @@ private slots:
         putPairs(1, 1, numbered("c", 3));
         t.select(1, 1, 3);
         t.show(t.list);
-        TForm4* s = t.list;
+        ListLearning* s = t.list;
         t.enter(s);
-        s->ListBox1->setFocus();
-        QTest::keyClick(s->ListBox1, Qt::Key_Return);
+        control<QListWidget>(s, "ListBox1")->setFocus();
+        QTest::keyClick(control<QListWidget>(s, "ListBox1"), Qt::Key_Return);
         QCOMPARE(s->sequence().pos(), 2);
         QCOMPARE(s->sequence().state(), Stage::WordShown);
         // A focused button takes Enter itself.
         t.app.dialogs.answerConfirm(false);
-        s->buttEXIT->setFocus();
-        QTest::keyClick(s->buttEXIT, Qt::Key_Return);
+        control<QPushButton>(s, "buttEXIT")->setFocus();
+        QTest::keyClick(control<QPushButton>(s, "buttEXIT"), Qt::Key_Return);
         QCOMPARE(s->sequence().pos(), 2);
         VERIFY_DIALOGS(t.app.dialogs);
     }
@@ -368,14 +369,15 @@ private slots:
         LearningScreen* s = ten ? static_cast<LearningScreen*>(t.ten) : t.list;
         QCOMPARE(s->objectName(), ten ? QStringLiteral("TForm6") : QStringLiteral("TForm4"));
         QCOMPARE(s->palette().color(QPalette::Window), QColor(0xC4, 0xC4, 0xFF));
-        QCOMPARE(s->ListBox1->geometry(), QRect(24, listTop, 738, 314));
-        QCOMPARE(s->lblKAPITEL->geometry(), QRect(24, 16, 737, 24));
-        QCOMPARE(s->lblKAPITEL->palette().color(QPalette::Window), QColor(0xE4, 0xFF, 0xCA));
-        QCOMPARE(s->lblMESS->geometry(), QRect(24, 96, 737, 24));
-        QVERIFY(s->lblMESS->alignment() & Qt::AlignHCenter);
-        QCOMPARE(s->lblSVE->geometry(), QRect(28, 60, 335, 24));
-        QCOMPARE(s->lblFOR->geometry(), QRect(428, 60, 335, 24));
-        QCOMPARE(s->lblFOR->palette().color(QPalette::Window), QColor(Qt::white));
+        QCOMPARE(control<QListWidget>(s, "ListBox1")->geometry(), QRect(24, listTop, 738, 314));
+        QCOMPARE(control<QLabel>(s, "lblKAPITEL")->geometry(), QRect(24, 16, 737, 24));
+        QCOMPARE(control<QLabel>(s, "lblKAPITEL")->palette().color(QPalette::Window),
+                 QColor(0xE4, 0xFF, 0xCA));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->geometry(), QRect(24, 96, 737, 24));
+        QVERIFY(control<QLabel>(s, "lblMESS")->alignment() & Qt::AlignHCenter);
+        QCOMPARE(control<QLabel>(s, "lblSVE")->geometry(), QRect(28, 60, 335, 24));
+        QCOMPARE(control<QLabel>(s, "lblFOR")->geometry(), QRect(428, 60, 335, 24));
+        QCOMPARE(control<QLabel>(s, "lblFOR")->palette().color(QPalette::Window), QColor(Qt::white));
         const std::pair<const char*, QRect> shapes[] = {{"Shape1", {23, 15, 739, 26}},
                                                         {"Shape2", {23, 95, 739, 26}},
                                                         {"Shape3", {424, 56, 340, 29}},
@@ -385,22 +387,24 @@ private slots:
         auto* panel = t.app.find<QFrame>(s, "Panel1");
         QCOMPARE(panel->geometry(), QRect(24, 464, 737, 97));
         QCOMPARE(panel->palette().color(QPalette::Window), QColor(0xDF, 0xDF, 0xFF));
-        QCOMPARE(s->buttNEXT->geometry(), QRect(40, 16, 200, 60));
-        QCOMPARE(s->buttMENU->geometry(), QRect(272, 16, 200, 60));
-        QCOMPARE(s->buttEXIT->geometry(), QRect(504, 16, 200, 60));
-        QCOMPARE(s->buttNEXT->text(), QStringLiteral("&Fortsetzen"));
-        QCOMPARE(s->buttMENU->text(), QStringLiteral("&Menü"));
-        QCOMPARE(s->buttEXIT->text(), QStringLiteral("&Beenden"));
-        QVERIFY(!s->buttMENU->icon().isNull());
-        QCOMPARE(s->defaultButton(), s->buttNEXT);
-        QVERIFY(!(s->ListBox1->focusPolicy() & Qt::TabFocus));
-        QCOMPARE(s->ListBox1->selectionMode(), QAbstractItemView::SingleSelection);
-        QCOMPARE(s->ListBox1->font().pixelSize(), 18);
-        QVERIFY(s->ListBox1->font().fixedPitch());
-        QCOMPARE(s->lblSVE->font().pixelSize(), 18);
-        QCOMPARE(s->buttNEXT->font().pixelSize(), 16);
-        QCOMPARE(s->buttNEXT->nextInFocusChain(), s->buttMENU);
-        QCOMPARE(s->buttMENU->nextInFocusChain(), s->buttEXIT);
+        QCOMPARE(control<QPushButton>(s, "buttNEXT")->geometry(), QRect(40, 16, 200, 60));
+        QCOMPARE(control<QPushButton>(s, "buttMENU")->geometry(), QRect(272, 16, 200, 60));
+        QCOMPARE(control<QPushButton>(s, "buttEXIT")->geometry(), QRect(504, 16, 200, 60));
+        QCOMPARE(control<QPushButton>(s, "buttNEXT")->text(), QStringLiteral("&Fortsetzen"));
+        QCOMPARE(control<QPushButton>(s, "buttMENU")->text(), QStringLiteral("&Menü"));
+        QCOMPARE(control<QPushButton>(s, "buttEXIT")->text(), QStringLiteral("&Beenden"));
+        QVERIFY(!control<QPushButton>(s, "buttMENU")->icon().isNull());
+        QCOMPARE(s->defaultButton(), control<QPushButton>(s, "buttNEXT"));
+        QVERIFY(!(control<QListWidget>(s, "ListBox1")->focusPolicy() & Qt::TabFocus));
+        QCOMPARE(control<QListWidget>(s, "ListBox1")->selectionMode(), QAbstractItemView::SingleSelection);
+        QCOMPARE(control<QListWidget>(s, "ListBox1")->font().pixelSize(), 18);
+        QVERIFY(control<QListWidget>(s, "ListBox1")->font().fixedPitch());
+        QCOMPARE(control<QLabel>(s, "lblSVE")->font().pixelSize(), 18);
+        QCOMPARE(control<QPushButton>(s, "buttNEXT")->font().pixelSize(), 16);
+        QCOMPARE(control<QPushButton>(s, "buttNEXT")->nextInFocusChain(),
+                 control<QPushButton>(s, "buttMENU"));
+        QCOMPARE(control<QPushButton>(s, "buttMENU")->nextInFocusChain(),
+                 control<QPushButton>(s, "buttEXIT"));
     }
 
     void wholePairsBesideTheScrollBar_data()
@@ -423,9 +427,10 @@ private slots:
         while (!s->sequence().finished())
             t.enter(s);
         if (!tenRandom)
-            QTRY_VERIFY(s->ListBox1->verticalScrollBar()->isVisible());
-        QVERIFY2(clippedRows(s->ListBox1).isEmpty(), qPrintable(clippedRows(s->ListBox1)));
-        for (const QLabel* label : {s->lblSVE, s->lblFOR})
+            QTRY_VERIFY(control<QListWidget>(s, "ListBox1")->verticalScrollBar()->isVisible());
+        QVERIFY2(clippedRows(control<QListWidget>(s, "ListBox1")).isEmpty(),
+                 qPrintable(clippedRows(control<QListWidget>(s, "ListBox1"))));
+        for (const QLabel* label : {control<QLabel>(s, "lblSVE"), control<QLabel>(s, "lblFOR")})
             QVERIFY2(clippedWord(label, widestWord()).isEmpty(),
                      qPrintable(clippedWord(label, widestWord())));
     }
@@ -440,19 +445,19 @@ private slots:
         t.select(1, 2, 15);
         ScriptedRandom rng(11);
         t.show(t.ten);
-        TForm6* s = t.ten;
+        TenPairLearning* s = t.ten;
         QCOMPARE(s->drawn().total(), 15);
         QCOMPARE(s->runCount(), 10);
-        QCOMPARE(QApplication::focusWidget(), s->buttNEXT);
-        QCOMPARE(s->lblMESS->text(), progress(0, 10));
-        QCOMPARE(s->lblFOR->text(), QString());
-        QCOMPARE(s->ListBox1->count(), 0);
-        QVERIFY(!s->lblSVE->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(s, "buttNEXT"));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 10));
+        QCOMPARE(control<QLabel>(s, "lblFOR")->text(), QString());
+        QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
+        QVERIFY(!control<QLabel>(s, "lblSVE")->text().isEmpty());
         for (int press = 1; press <= 19; ++press)
             t.enter(s);
-        QCOMPARE(s->lblMESS->text(), progress(10, 10));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(10, 10));
         QCOMPARE(messColour(s), kDone);
-        const QStringList shown = lines(s->ListBox1);
+        const QStringList shown = lines(control<QListWidget>(s, "ListBox1"));
         QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 10);
         QSet<QString> fromLists;
         for (int m = 1; m <= 10; ++m) {
@@ -469,8 +474,8 @@ private slots:
         t.app.dialogs.answerConfirm(true);
         t.enter(s);
         QCOMPARE(rng.reseeds, 2);
-        QCOMPARE(s->ListBox1->count(), 0);
-        QCOMPARE(s->lblMESS->text(), progress(0, 10));
+        QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 10));
         QCOMPARE(messColour(s), kRunning);
         VERIFY_DIALOGS(t.app.dialogs);
     }
@@ -495,20 +500,20 @@ private slots:
             putPairs(1, 30, numbered("q", inFile));
         t.select(1, 30, total);
         t.show(t.ten);
-        TForm6* s = t.ten;
+        TenPairLearning* s = t.ten;
         QCOMPARE(s->runCount(), n);
-        QCOMPARE(s->lblMESS->text(), progress(0, n));
-        QCOMPARE(s->lblSVE->text().isEmpty(), n == 0);
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, n));
+        QCOMPARE(control<QLabel>(s, "lblSVE")->text().isEmpty(), n == 0);
         for (int press = 1; press < 2 * n; ++press)
             t.enter(s);
-        QCOMPARE(s->ListBox1->count(), n);
-        QCOMPARE(s->lblMESS->text(), progress(n, n));
+        QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), n);
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(n, n));
         if (n > 0) {
             QCOMPARE(messColour(s), kDone);
             t.app.dialogs.answerConfirm(false);
         }
         t.enter(s);
-        QCOMPARE(s->ListBox1->count(), n);
+        QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), n);
         VERIFY_DIALOGS(t.app.dialogs);
     }
 };

@@ -7,6 +7,7 @@
 #include "store/settings_file.h"
 #include "support/test_app.h"
 #include "support/whole_text.h"
+#include "support/controls.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -75,24 +76,24 @@ QString lineOf(const QByteArray& sve, const QByteArray& foreign)
     return cp1252::decode(list_line::build(sve, foreign));
 }
 
-int selected(const TForm3* e)
+int selected(const ListEditor* e)
 {
-    const auto items = e->ListBox1->selectedItems();
-    return items.isEmpty() ? 0 : e->ListBox1->row(items.first()) + 1;
+    const auto items = control<QListWidget>(e, "ListBox1")->selectedItems();
+    return items.isEmpty() ? 0 : control<QListWidget>(e, "ListBox1")->row(items.first()) + 1;
 }
 
 // Opens the editor on its list as the file holds it.
-TForm3* show(TestApp& app)
+ListEditor* show(TestApp& app)
 {
     Selection& selection = app.selection();
     selection.language = kLanguage;
     selection.lists = {3, kList, 5};  // the other languages' lists must not be the ones used
-    app.shell->handOver(app.screen<TForm3>());
-    return app.screen<TForm3>();
+    app.shell->handOver(app.screen<ListEditor>());
+    return app.screen<ListEditor>();
 }
 
 // Puts the pairs into the editor's list and opens the editor on it.
-TForm3* open(TestApp& app, const QVector<Pair>& pairs)
+ListEditor* open(TestApp& app, const QVector<Pair>& pairs)
 {
     putPairs(kLanguage, kList, pairs);
     return show(app);
@@ -116,9 +117,11 @@ void press(Qt::Key key)
 }
 
 // The buttons "&Speichern", "&Entfernen", "E&inschiessen" as enabled.
-QList<bool> changeButtons(const TForm3* e)
+QList<bool> changeButtons(const ListEditor* e)
 {
-    return {e->buttSPARA->isEnabled(), e->buttTABORT->isEnabled(), e->buttINSERT->isEnabled()};
+    return {control<QPushButton>(e, "buttSPARA")->isEnabled(),
+            control<QPushButton>(e, "buttTABORT")->isEnabled(),
+            control<QPushButton>(e, "buttINSERT")->isEnabled()};
 }
 
 }  // namespace
@@ -161,49 +164,60 @@ private slots:
 void TestListEditor::layout()
 {
     TestApp app;
-    TForm3* e = open(app, numbered(2));
+    ListEditor* e = open(app, numbered(2));
     QCOMPARE(e->size(), QSize(792, 573));
     QCOMPARE(e->palette().color(QPalette::Window), QColor(0xFF, 0x80, 0x80));
-    QCOMPARE(e->lblKAPITEL->geometry(), QRect(24, 16, 737, 24));
-    QCOMPARE(e->Shape1->geometry(), QRect(23, 15, 739, 26));
-    QCOMPARE(e->edtSVE->geometry(), QRect(24, 48, 340, 29));
-    QCOMPARE(e->edtFOR->geometry(), QRect(421, 48, 340, 29));
-    QCOMPARE(e->ListBox1->geometry(), QRect(24, 112, 732, 323));
-    QCOMPARE(e->Panel1->geometry(), QRect(24, 448, 732, 105));
-    QCOMPARE(e->lblSVENSKA->pos(), QPoint(24, 83));
-    QCOMPARE(e->lblSsprak->pos(), QPoint(421, 83));
-    const QList<QPushButton*> buttons = {e->buttSPARA, e->buttTABORT, e->buttINSERT, e->bitbuttMENY,
-                                         e->buttEXIT};
+    QCOMPARE(control<QLabel>(e, "lblKAPITEL")->geometry(), QRect(24, 16, 737, 24));
+    QCOMPARE(control<QFrame>(e, "Shape1")->geometry(), QRect(23, 15, 739, 26));
+    QCOMPARE(control<QLineEdit>(e, "edtSVE")->geometry(), QRect(24, 48, 340, 29));
+    QCOMPARE(control<QLineEdit>(e, "edtFOR")->geometry(), QRect(421, 48, 340, 29));
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->geometry(), QRect(24, 112, 732, 323));
+    QCOMPARE(control<QFrame>(e, "Panel1")->geometry(), QRect(24, 448, 732, 105));
+    QCOMPARE(control<QLabel>(e, "lblSVENSKA")->pos(), QPoint(24, 83));
+    QCOMPARE(control<QLabel>(e, "lblSsprak")->pos(), QPoint(421, 83));
+    const QList<QPushButton*> buttons = {
+        control<QPushButton>(e, "buttSPARA"), control<QPushButton>(e, "buttTABORT"),
+        control<QPushButton>(e, "buttINSERT"), control<QPushButton>(e, "bitbuttMENY"),
+        control<QPushButton>(e, "buttEXIT")};
     const QStringList texts = {"&Speichern", "&Entfernen", "E&inschiessen", "&Menü", "&Beenden"};
     for (int i = 0; i < buttons.size(); ++i) {
-        QCOMPARE(buttons[i]->parentWidget(), e->Panel1);
+        QCOMPARE(buttons[i]->parentWidget(), control<QFrame>(e, "Panel1"));
         QCOMPARE(buttons[i]->geometry(), QRect(8 + 144 * i, 8, 140, 87));
         QCOMPARE(buttons[i]->text(), texts[i]);
         QCOMPARE(buttons[i]->font().pixelSize(), 16);
     }
-    QVERIFY(!e->bitbuttMENY->icon().isNull());
-    for (QWidget* w : {static_cast<QWidget*>(e->lblKAPITEL), static_cast<QWidget*>(e->lblSVENSKA),
-                       static_cast<QWidget*>(e->lblSsprak), static_cast<QWidget*>(e->Panel1)})
+    QVERIFY(!control<QPushButton>(e, "bitbuttMENY")->icon().isNull());
+    for (QWidget* w : {static_cast<QWidget*>(control<QLabel>(e, "lblKAPITEL")),
+                       static_cast<QWidget*>(control<QLabel>(e, "lblSVENSKA")),
+                       static_cast<QWidget*>(control<QLabel>(e, "lblSsprak")),
+                       static_cast<QWidget*>(control<QFrame>(e, "Panel1"))})
         QCOMPARE(w->palette().color(QPalette::Window), QColor(0xFF, 0xD9, 0xD9));
-    QCOMPARE(e->lblSVENSKA->text(), QStringLiteral(" Deutsch  "));
-    QCOMPARE(e->lblSVENSKA->font().pixelSize(), 15);
-    QCOMPARE(e->edtSVE->toolTip(), QStringLiteral("svenska"));
-    QCOMPARE(e->edtFOR->toolTip(), QStringLiteral("språk ett"));
-    for (QWidget* w : {static_cast<QWidget*>(e->edtSVE), static_cast<QWidget*>(e->edtFOR),
-                       static_cast<QWidget*>(e->ListBox1)}) {
+    QCOMPARE(control<QLabel>(e, "lblSVENSKA")->text(), QStringLiteral(" Deutsch  "));
+    QCOMPARE(control<QLabel>(e, "lblSVENSKA")->font().pixelSize(), 15);
+    QCOMPARE(control<QLineEdit>(e, "edtSVE")->toolTip(), QStringLiteral("svenska"));
+    QCOMPARE(control<QLineEdit>(e, "edtFOR")->toolTip(), QStringLiteral("språk ett"));
+    for (QWidget* w : {static_cast<QWidget*>(control<QLineEdit>(e, "edtSVE")),
+                       static_cast<QWidget*>(control<QLineEdit>(e, "edtFOR")),
+                       static_cast<QWidget*>(control<QListWidget>(e, "ListBox1"))}) {
         QCOMPARE(w->font().pixelSize(), 18);
         QVERIFY(w->font().fixedPitch());
         QVERIFY(!w->accessibleName().isEmpty());
     }
-    QCOMPARE(e->edtSVE->maxLength(), 30);
-    QCOMPARE(e->edtFOR->maxLength(), 30);
-    QCOMPARE(e->ListBox1->visualItemRect(e->ListBox1->item(0)).height(), 21);
-    QCOMPARE(e->defaultButton(), e->buttSPARA);
+    QCOMPARE(control<QLineEdit>(e, "edtSVE")->maxLength(), 30);
+    QCOMPARE(control<QLineEdit>(e, "edtFOR")->maxLength(), 30);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")
+                 ->visualItemRect(control<QListWidget>(e, "ListBox1")->item(0))
+                 .height(),
+             21);
+    QCOMPARE(e->defaultButton(), control<QPushButton>(e, "buttSPARA"));
 
     // The focus cycles through the edits, the five buttons and the list.
-    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
-    const QList<QWidget*> cycle = {e->edtFOR,      e->buttSPARA, e->buttTABORT, e->buttINSERT,
-                                   e->bitbuttMENY, e->buttEXIT,  e->ListBox1,   e->edtSVE};
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(e, "edtSVE"));
+    const QList<QWidget*> cycle = {
+        control<QLineEdit>(e, "edtFOR"),        control<QPushButton>(e, "buttSPARA"),
+        control<QPushButton>(e, "buttTABORT"),  control<QPushButton>(e, "buttINSERT"),
+        control<QPushButton>(e, "bitbuttMENY"), control<QPushButton>(e, "buttEXIT"),
+        control<QListWidget>(e, "ListBox1"),    control<QLineEdit>(e, "edtSVE")};
     for (QWidget* next : cycle) {
         press(Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
@@ -211,19 +225,19 @@ void TestListEditor::layout()
 
     // The language's name keeps the size of its text.
     app.selection().languageName = cp1252::encode(QStringLiteral("Ein viel längerer Sprachname"));
-    app.shell->handOver(app.screen<TForm1>());
+    app.shell->handOver(app.screen<StartScreen>());
     app.shell->handOver(e);
-    QVERIFY(e->lblSsprak->width() >= e->lblSsprak->sizeHint().width());
+    QVERIFY(control<QLabel>(e, "lblSsprak")->width() >= control<QLabel>(e, "lblSsprak")->sizeHint().width());
 }
 
 void TestListEditor::saveIntoEmptyListByKeyboard()
 {
     TestApp app;
-    TForm3* e = open(app, {});
+    ListEditor* e = open(app, {});
     QCOMPARE(changeButtons(e), (QList<bool>{true, false, false}));
-    QCOMPARE(e->ListBox1->count(), 0);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 0);
     QCOMPARE(selected(e), 0);
-    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(e, "edtSVE"));
     const QByteArray before = fileBytes(kFile);
 
     // Type the word, Tab, the foreign word, Enter.
@@ -238,13 +252,14 @@ void TestListEditor::saveIntoEmptyListByKeyboard()
     header.Ntal = 1;
     QCOMPARE(record(after, hdr()), word_list::encode(header));
     QCOMPARE(record(after, slot(1)), bytesOf(1, "Stra\xDF\x65", "\xC7\x61 va"));
-    QCOMPARE(e->lblNTAL, 1);
-    QCOMPARE(e->ListBox1->count(), 1);
-    QCOMPARE(e->ListBox1->item(0)->text(), lineOf("Stra\xDF\x65", "\xC7\x61 va"));
+    QCOMPARE(e->pairCount(), 1);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 1);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->item(0)->text(), lineOf("Stra\xDF\x65", "\xC7\x61 va"));
     QCOMPARE(selected(e), 1);
     QCOMPARE(changeButtons(e), (QList<bool>{true, true, true}));
-    QVERIFY(e->edtSVE->text().isEmpty() && e->edtFOR->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    QVERIFY(control<QLineEdit>(e, "edtSVE")->text().isEmpty() &&
+            control<QLineEdit>(e, "edtFOR")->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(e, "edtSVE"));
 
     // The next pair goes into slot 2 with its own position as count.
     typeInto("zwei");
@@ -262,7 +277,7 @@ void TestListEditor::saveIntoEmptyListByKeyboard()
 void TestListEditor::fillToFullAndBack()
 {
     TestApp app;
-    TForm3* e = open(app, numbered(97));
+    ListEditor* e = open(app, numbered(97));
     QCOMPARE(selected(e), 97);
     QCOMPARE(changeButtons(e), (QList<bool>{true, true, true}));
     typeInto("letztes");
@@ -272,10 +287,10 @@ void TestListEditor::fillToFullAndBack()
 
     QCOMPARE(recordOf(kFile, hdr()).Ntal, 98);
     QCOMPARE(record(fileBytes(kFile), slot(98)), bytesOf(98, "letztes", "last"));
-    QCOMPARE(e->ListBox1->count(), 98);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 98);
     QCOMPARE(selected(e), 98);
     QCOMPARE(changeButtons(e), (QList<bool>{false, true, false}));
-    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(e, "edtSVE"));
 
     // Enter with "&Speichern" disabled does nothing at all.
     const QByteArray full = fileBytes(kFile);
@@ -286,32 +301,32 @@ void TestListEditor::fillToFullAndBack()
     QCOMPARE(fileBytes(kFile), full);
 
     // A fresh show of a full list: the last line selected, the same buttons.
-    app.shell->handOver(app.screen<TForm1>());
+    app.shell->handOver(app.screen<StartScreen>());
     app.shell->handOver(e);
     QCOMPARE(selected(e), 98);
     QCOMPARE(changeButtons(e), (QList<bool>{false, true, false}));
-    QVERIFY(e->edtSVE->text().isEmpty());
+    QVERIFY(control<QLineEdit>(e, "edtSVE")->text().isEmpty());
 
     // Removing any pair enables both again.
-    e->ListBox1->setCurrentRow(9);
+    control<QListWidget>(e, "ListBox1")->setCurrentRow(9);
     app.dialogs.answerConfirm(true);
-    QTest::mouseClick(e->buttTABORT, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(e, "buttTABORT"), Qt::LeftButton);
     QCOMPARE(recordOf(kFile, hdr()).Ntal, 97);
     QCOMPARE(changeButtons(e), (QList<bool>{true, true, true}));
     QCOMPARE(selected(e), 10);
-    QCOMPARE(e->ListBox1->item(9)->text(), lineOf("Wort11", "word11"));
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->item(9)->text(), lineOf("Wort11", "word11"));
     VERIFY_DIALOGS(app.dialogs);
 }
 
 void TestListEditor::removeFromTheMiddle()
 {
     TestApp app;
-    TForm3* e = open(app, numbered(5));
-    e->edtSVE->setText("halb");
+    ListEditor* e = open(app, numbered(5));
+    control<QLineEdit>(e, "edtSVE")->setText("halb");
     const QByteArray before = fileBytes(kFile);
-    e->ListBox1->setCurrentRow(2);
+    control<QListWidget>(e, "ListBox1")->setCurrentRow(2);
     app.dialogs.answerConfirm(true);
-    QTest::mouseClick(e->buttTABORT, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(e, "buttTABORT"), Qt::LeftButton);
 
     const QByteArray after = fileBytes(kFile);
     QCOMPARE(changed(before, after), (QList<int>{hdr(), slot(3), slot(4)}));
@@ -321,43 +336,43 @@ void TestListEditor::removeFromTheMiddle()
     // The slot that fell out of use keeps the former fifth pair.
     QCOMPARE(record(after, slot(5)), bytesOf(5, "Wort5", "word5"));
     QCOMPARE(app.dialogs.texts(), QStringList{"Posten entfernen"});
-    QCOMPARE(e->lblNTAL, 4);
-    QCOMPARE(e->ListBox1->count(), 4);
-    QCOMPARE(e->ListBox1->item(2)->text(), lineOf("Wort4", "word4"));
+    QCOMPARE(e->pairCount(), 4);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 4);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->item(2)->text(), lineOf("Wort4", "word4"));
     QCOMPARE(selected(e), 3);
-    QVERIFY(e->edtSVE->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), e->ListBox1);
+    QVERIFY(control<QLineEdit>(e, "edtSVE")->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), control<QListWidget>(e, "ListBox1"));
     VERIFY_DIALOGS(app.dialogs);
 }
 
 void TestListEditor::removeTheLastLine()
 {
     TestApp app;
-    TForm3* e = open(app, numbered(5));
+    ListEditor* e = open(app, numbered(5));
     const QByteArray before = fileBytes(kFile);
     QCOMPARE(selected(e), 5);
     app.dialogs.answerConfirm(true);
-    QTest::mouseClick(e->buttTABORT, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(e, "buttTABORT"), Qt::LeftButton);
     const QByteArray after = fileBytes(kFile);
     QCOMPARE(changed(before, after), QList<int>{hdr()});
     QCOMPARE(word_list::decode(record(after, hdr())).Ntal, 4);
-    QCOMPARE(e->ListBox1->count(), 4);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 4);
     QCOMPARE(selected(e), 0);
-    QCOMPARE(QApplication::focusWidget(), e->ListBox1);
+    QCOMPARE(QApplication::focusWidget(), control<QListWidget>(e, "ListBox1"));
     VERIFY_DIALOGS(app.dialogs);
 }
 
 void TestListEditor::removeTheOnlyPair()
 {
     TestApp app;
-    TForm3* e = open(app, numbered(1));
+    ListEditor* e = open(app, numbered(1));
     const QByteArray before = fileBytes(kFile);
     app.dialogs.answerConfirm(true);
-    QTest::mouseClick(e->buttTABORT, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(e, "buttTABORT"), Qt::LeftButton);
     const QByteArray after = fileBytes(kFile);
     QCOMPARE(changed(before, after), QList<int>{hdr()});
     QCOMPARE(word_list::decode(record(after, hdr())).Ntal, 0);
-    QCOMPARE(e->ListBox1->count(), 0);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 0);
     QCOMPARE(selected(e), 0);
     QCOMPARE(changeButtons(e), (QList<bool>{true, false, false}));
     VERIFY_DIALOGS(app.dialogs);
@@ -366,13 +381,13 @@ void TestListEditor::removeTheOnlyPair()
 void TestListEditor::insertBeforeTheFirstLine()
 {
     TestApp app;
-    TForm3* e = open(app, numbered(3));
+    ListEditor* e = open(app, numbered(3));
     const QByteArray before = fileBytes(kFile);
-    e->ListBox1->setCurrentRow(0);
-    e->edtSVE->setText("erst");
-    e->edtFOR->setText("first");
+    control<QListWidget>(e, "ListBox1")->setCurrentRow(0);
+    control<QLineEdit>(e, "edtSVE")->setText("erst");
+    control<QLineEdit>(e, "edtFOR")->setText("first");
     app.dialogs.answerConfirm(true);
-    QTest::mouseClick(e->buttINSERT, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(e, "buttINSERT"), Qt::LeftButton);
 
     const QByteArray after = fileBytes(kFile);
     QCOMPARE(changed(before, after), (QList<int>{hdr(), slot(1), slot(2), slot(3), slot(4)}));
@@ -382,25 +397,26 @@ void TestListEditor::insertBeforeTheFirstLine()
         QCOMPARE(record(after, slot(k)),
                  bytesOf(4, "Wort" + QByteArray::number(k - 1), "word" + QByteArray::number(k - 1)));
     QCOMPARE(app.dialogs.texts(), QStringList{"Hier einschiessen"});
-    QCOMPARE(e->ListBox1->count(), 4);
-    QCOMPARE(e->ListBox1->item(0)->text(), lineOf("erst", "first"));
-    QCOMPARE(e->ListBox1->item(1)->text(), lineOf("Wort1", "word1"));
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 4);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->item(0)->text(), lineOf("erst", "first"));
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->item(1)->text(), lineOf("Wort1", "word1"));
     QCOMPARE(selected(e), 1);
-    QVERIFY(e->edtSVE->text().isEmpty() && e->edtFOR->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    QVERIFY(control<QLineEdit>(e, "edtSVE")->text().isEmpty() &&
+            control<QLineEdit>(e, "edtFOR")->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(e, "edtSVE"));
     VERIFY_DIALOGS(app.dialogs);
 }
 
 void TestListEditor::insertAt97()
 {
     TestApp app;
-    TForm3* e = open(app, numbered(97));
+    ListEditor* e = open(app, numbered(97));
     const QByteArray before = fileBytes(kFile);
-    e->ListBox1->setCurrentRow(49);
-    e->edtSVE->setText("mitte");
-    e->edtFOR->setText("middle");
+    control<QListWidget>(e, "ListBox1")->setCurrentRow(49);
+    control<QLineEdit>(e, "edtSVE")->setText("mitte");
+    control<QLineEdit>(e, "edtFOR")->setText("middle");
     app.dialogs.answerConfirm(true);
-    QTest::mouseClick(e->buttINSERT, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(e, "buttINSERT"), Qt::LeftButton);
 
     const QByteArray after = fileBytes(kFile);
     QList<int> expected{hdr()};
@@ -411,7 +427,7 @@ void TestListEditor::insertAt97()
     QCOMPARE(record(after, slot(51)), bytesOf(98, "Wort50", "word50"));
     QCOMPARE(record(after, slot(98)), bytesOf(98, "Wort97", "word97"));
     QCOMPARE(record(after, slot(49)), bytesOf(97, "Wort49", "word49"));
-    QCOMPARE(e->ListBox1->count(), 98);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 98);
     QCOMPARE(selected(e), 50);
     QCOMPARE(changeButtons(e), (QList<bool>{false, true, false}));
     VERIFY_DIALOGS(app.dialogs);
@@ -456,72 +472,72 @@ void TestListEditor::refusals()
     QFETCH(QString, focus);
 
     TestApp app;
-    TForm3* e = open(app, numbered(4));
+    ListEditor* e = open(app, numbered(4));
     if (!lineSelected)
-        e->ListBox1->clearSelection();
-    e->edtSVE->setText(sve);
-    e->edtFOR->setText(foreign);
+        control<QListWidget>(e, "ListBox1")->clearSelection();
+    control<QLineEdit>(e, "edtSVE")->setText(sve);
+    control<QLineEdit>(e, "edtFOR")->setText(foreign);
     const QByteArray before = fileBytes(kFile);
     app.dialogs.expectBox("message");
     QTest::mouseClick(e->findChild<QPushButton*>(button), Qt::LeftButton);
 
     QCOMPARE(app.dialogs.texts(), QStringList{message});
     QCOMPARE(fileBytes(kFile), before);
-    QCOMPARE(e->edtSVE->text(), sve);
-    QCOMPARE(e->edtFOR->text(), foreign);
+    QCOMPARE(control<QLineEdit>(e, "edtSVE")->text(), sve);
+    QCOMPARE(control<QLineEdit>(e, "edtFOR")->text(), foreign);
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-    QCOMPARE(e->ListBox1->count(), 4);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 4);
     VERIFY_DIALOGS(app.dialogs);
 }
 
 void TestListEditor::noToConfirmations()
 {
     TestApp app;
-    TForm3* e = open(app, numbered(4));
+    ListEditor* e = open(app, numbered(4));
     const QByteArray before = fileBytes(kFile);
-    e->ListBox1->setCurrentRow(1);
-    e->edtSVE->setText("Haus");
-    e->edtFOR->setText("house");
+    control<QListWidget>(e, "ListBox1")->setCurrentRow(1);
+    control<QLineEdit>(e, "edtSVE")->setText("Haus");
+    control<QLineEdit>(e, "edtFOR")->setText("house");
 
     app.dialogs.answerConfirm(false);
-    QTest::mouseClick(e->buttTABORT, Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), e->ListBox1);
+    QTest::mouseClick(control<QPushButton>(e, "buttTABORT"), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), control<QListWidget>(e, "ListBox1"));
     QCOMPARE(selected(e), 2);
-    QCOMPARE(e->edtSVE->text(), QStringLiteral("Haus"));
+    QCOMPARE(control<QLineEdit>(e, "edtSVE")->text(), QStringLiteral("Haus"));
 
-    e->edtFOR->setFocus();
+    control<QLineEdit>(e, "edtFOR")->setFocus();
     app.dialogs.answerConfirm(false);
-    QTest::mouseClick(e->buttINSERT, Qt::LeftButton);
-    QCOMPARE(e->edtSVE->text(), QStringLiteral("Haus"));
-    QCOMPARE(e->edtFOR->text(), QStringLiteral("house"));
+    QTest::mouseClick(control<QPushButton>(e, "buttINSERT"), Qt::LeftButton);
+    QCOMPARE(control<QLineEdit>(e, "edtSVE")->text(), QStringLiteral("Haus"));
+    QCOMPARE(control<QLineEdit>(e, "edtFOR")->text(), QStringLiteral("house"));
     QCOMPARE(selected(e), 2);
 
     QCOMPARE(app.dialogs.texts(), (QStringList{"Posten entfernen", "Hier einschiessen"}));
     QCOMPARE(fileBytes(kFile), before);
-    QCOMPARE(e->lblNTAL, 4);
+    QCOMPARE(e->pairCount(), 4);
     VERIFY_DIALOGS(app.dialogs);
 }
 
 void TestListEditor::thirtyCharactersWhole()
 {
     TestApp app;
-    TForm3* e = open(app, {});
+    ListEditor* e = open(app, {});
     const QString thirty = QStringLiteral("Donaudampfschifffahrtsgesells");  // 29
     typeInto(thirty + QStringLiteral("ä") + QStringLiteral("xyz"));
-    QCOMPARE(e->edtSVE->text(), thirty + QStringLiteral("ä"));
+    QCOMPARE(control<QLineEdit>(e, "edtSVE")->text(), thirty + QStringLiteral("ä"));
     press(Qt::Key_Tab);
     typeInto(QString(31, u'q'));
-    QCOMPARE(e->edtFOR->text(), QString(30, u'q'));
+    QCOMPARE(control<QLineEdit>(e, "edtFOR")->text(), QString(30, u'q'));
     press(Qt::Key_Return);
 
     const QByteArray native = "Donaudampfschifffahrtsgesells\xE4";
     QCOMPARE(record(fileBytes(kFile), slot(1)), bytesOf(1, native, QByteArray(30, 'q')));
-    QCOMPARE(e->ListBox1->item(0)->text(), lineOf(native, QByteArray(30, 'q')));
-    QVERIFY(e->ListBox1->item(0)->text().startsWith(QStringLiteral(" D")));
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->item(0)->text(), lineOf(native, QByteArray(30, 'q')));
+    QVERIFY(control<QListWidget>(e, "ListBox1")->item(0)->text().startsWith(QStringLiteral(" D")));
     // A paste is held to the same limit.
-    e->edtSVE->setFocus();
-    e->edtSVE->insert(QString(40, u'p'));
-    QCOMPARE(e->edtSVE->text().size(), 30);
+    control<QLineEdit>(e, "edtSVE")->setFocus();
+    control<QLineEdit>(e, "edtSVE")->insert(QString(40, u'p'));
+    QCOMPARE(control<QLineEdit>(e, "edtSVE")->text().size(), 30);
     VERIFY_DIALOGS(app.dialogs);
 }
 
@@ -529,31 +545,32 @@ void TestListEditor::wholePairsBesideTheScrollBar()
 {
     TestApp app;
     const QByteArray word = cp1252::encode(widestWord());
-    TForm3* e = open(app, QVector<Pair>(20, {word, word}));
-    QTRY_VERIFY(e->ListBox1->verticalScrollBar()->isVisible());
-    QVERIFY2(clippedRows(e->ListBox1).isEmpty(), qPrintable(clippedRows(e->ListBox1)));
-    for (const QLineEdit* edit : {e->edtSVE, e->edtFOR})
+    ListEditor* e = open(app, QVector<Pair>(20, {word, word}));
+    QTRY_VERIFY(control<QListWidget>(e, "ListBox1")->verticalScrollBar()->isVisible());
+    QVERIFY2(clippedRows(control<QListWidget>(e, "ListBox1")).isEmpty(),
+             qPrintable(clippedRows(control<QListWidget>(e, "ListBox1"))));
+    for (const QLineEdit* edit : {control<QLineEdit>(e, "edtSVE"), control<QLineEdit>(e, "edtFOR")})
         QVERIFY2(clippedWord(edit, widestWord()).isEmpty(), qPrintable(clippedWord(edit, widestWord())));
 }
 
 void TestListEditor::strayAltLettersDoNothing()
 {
     TestApp app;
-    TForm3* e = open(app, {});
-    QVERIFY(!e->buttTABORT->isEnabled());
-    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    ListEditor* e = open(app, {});
+    QVERIFY(!control<QPushButton>(e, "buttTABORT")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(e, "edtSVE"));
     typeInto(QStringLiteral("ab"));
     // "&Entfernen" is disabled, X and Q are nobody's letters.
     for (Qt::Key key : {Qt::Key_E, Qt::Key_X, Qt::Key_Q})
         QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
-    QCOMPARE(e->edtSVE->text(), QStringLiteral("ab"));
-    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    QCOMPARE(control<QLineEdit>(e, "edtSVE")->text(), QStringLiteral("ab"));
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(e, "edtSVE"));
     // An enabled button's letter still presses it, a moment later.
     app.dialogs.expectBox("message");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(app.dialogs.boxes.size(), 1);
     QCOMPARE(app.dialogs.boxes.last().text, kTypeBoth);
-    QCOMPARE(e->edtSVE->text(), QStringLiteral("ab"));
+    QCOMPARE(control<QLineEdit>(e, "edtSVE")->text(), QStringLiteral("ab"));
     VERIFY_DIALOGS(app.dialogs);
 }
 
@@ -570,39 +587,40 @@ void TestListEditor::foreignHeaderOf99()
         f.writeAt(hdr(), header);
         f.writeAt(slot(99), TWordRec{99, "neunundneunzig", "ninety-nine"});
     }
-    TForm3* e = show(app);
-    QCOMPARE(e->lblNTAL, 99);
-    QCOMPARE(e->ListBox1->count(), 99);
-    QCOMPARE(e->ListBox1->item(98)->text(), lineOf("neunundneunzig", "ninety-nine"));
+    ListEditor* e = show(app);
+    QCOMPARE(e->pairCount(), 99);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 99);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->item(98)->text(), lineOf("neunundneunzig", "ninety-nine"));
     QCOMPARE(selected(e), 99);
     QCOMPARE(changeButtons(e), (QList<bool>{false, true, false}));
 
     // The handlers' own test refuses as well.
     const QByteArray before = fileBytes(kFile);
-    for (auto handler : {&TForm3::buttSPARAClick, &TForm3::buttINSERTClick}) {
-        e->edtSVE->setText("noch");
-        e->edtFOR->setText("more");
-        e->ListBox1->setFocus();
+    for (auto handler : {&ListEditor::savePair, &ListEditor::insertPair}) {
+        control<QLineEdit>(e, "edtSVE")->setText("noch");
+        control<QLineEdit>(e, "edtFOR")->setText("more");
+        control<QListWidget>(e, "ListBox1")->setFocus();
         app.dialogs.expectBox("message");
         (e->*handler)();
         QCOMPARE(app.dialogs.texts(), QStringList{kFull});
         app.dialogs.clear();
-        QVERIFY(e->edtSVE->text().isEmpty() && e->edtFOR->text().isEmpty());
-        QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+        QVERIFY(control<QLineEdit>(e, "edtSVE")->text().isEmpty() &&
+                control<QLineEdit>(e, "edtFOR")->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(e, "edtSVE"));
     }
     QCOMPARE(fileBytes(kFile), before);
 
     // Removing one leaves 98: still full, and no line selected.
-    e->ListBox1->setCurrentRow(0);
+    control<QListWidget>(e, "ListBox1")->setCurrentRow(0);
     app.dialogs.answerConfirm(true);
-    QTest::mouseClick(e->buttTABORT, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(e, "buttTABORT"), Qt::LeftButton);
     const QByteArray after = fileBytes(kFile);
     QCOMPARE(word_list::decode(record(after, hdr())).Ntal, 98);
     QCOMPARE(record(after, slot(98)), bytesOf(98, "neunundneunzig", "ninety-nine"));
     QCOMPARE(record(after, slot(99)), bytesOf(99, "neunundneunzig", "ninety-nine"));
     QCOMPARE(record(after, word_list::headerRecord(kList + 1)),
              record(before, word_list::headerRecord(kList + 1)));
-    QCOMPARE(e->ListBox1->count(), 98);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 98);
     QCOMPARE(selected(e), 0);
     QCOMPARE(changeButtons(e), (QList<bool>{false, true, false}));
     VERIFY_DIALOGS(app.dialogs);
@@ -619,43 +637,44 @@ void TestListEditor::fullInFileRefused()
 {
     QFETCH(bool, insert);
     TestApp app;
-    TForm3* e = open(app, numbered(50));
+    ListEditor* e = open(app, numbered(50));
     // Behind the program's back the list becomes full.
     putPairs(kLanguage, kList, numbered(98));
     const QByteArray before = fileBytes(kFile);
-    e->ListBox1->setCurrentRow(9);
-    e->edtSVE->setText("zuviel");
-    e->edtFOR->setText("too many");
+    control<QListWidget>(e, "ListBox1")->setCurrentRow(9);
+    control<QLineEdit>(e, "edtSVE")->setText("zuviel");
+    control<QLineEdit>(e, "edtFOR")->setText("too many");
     if (insert) {
         app.dialogs.answerConfirm(true);
         app.dialogs.expectBox("message");
-        QTest::mouseClick(e->buttINSERT, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(e, "buttINSERT"), Qt::LeftButton);
     } else {
         app.dialogs.expectBox("message");
-        e->edtFOR->setFocus();
+        control<QLineEdit>(e, "edtFOR")->setFocus();
         press(Qt::Key_Return);
     }
     const QStringList expected = insert ? QStringList{"Hier einschiessen", kFull} : QStringList{kFull};
     QCOMPARE(app.dialogs.texts(), expected);
     QCOMPARE(fileBytes(kFile), before);
-    QVERIFY(e->edtSVE->text().isEmpty() && e->edtFOR->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    QVERIFY(control<QLineEdit>(e, "edtSVE")->text().isEmpty() &&
+            control<QLineEdit>(e, "edtFOR")->text().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(e, "edtSVE"));
     VERIFY_DIALOGS(app.dialogs);
 }
 
 void TestListEditor::pairGoneFromFileIsNotRemoved()
 {
     TestApp app;
-    TForm3* e = open(app, numbered(3));
+    ListEditor* e = open(app, numbered(3));
     // Behind the program's back the list is emptied.
     putPairs(kLanguage, kList, {});
     const QByteArray before = fileBytes(kFile);
-    e->ListBox1->setCurrentRow(2);
+    control<QListWidget>(e, "ListBox1")->setCurrentRow(2);
     app.dialogs.answerConfirm(true);
-    QTest::mouseClick(e->buttTABORT, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(e, "buttTABORT"), Qt::LeftButton);
     QCOMPARE(fileBytes(kFile), before);
     QCOMPARE(recordOf(kFile, hdr()).Ntal, 0);
-    QCOMPARE(e->ListBox1->count(), 0);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 0);
     QCOMPARE(changeButtons(e), (QList<bool>{true, false, false}));
     VERIFY_DIALOGS(app.dialogs);
 }
@@ -663,29 +682,29 @@ void TestListEditor::pairGoneFromFileIsNotRemoved()
 void TestListEditor::listChangedBehindTheBack()
 {
     TestApp app;
-    TForm3* e = open(app, numbered(3));
+    ListEditor* e = open(app, numbered(3));
     putPairs(kLanguage, kList, numbered(5));
 
     // Save writes after the pairs in the file and shows the list as it now is.
-    e->edtSVE->setText("sechs");
-    e->edtFOR->setText("six");
-    QTest::mouseClick(e->buttSPARA, Qt::LeftButton);
+    control<QLineEdit>(e, "edtSVE")->setText("sechs");
+    control<QLineEdit>(e, "edtFOR")->setText("six");
+    QTest::mouseClick(control<QPushButton>(e, "buttSPARA"), Qt::LeftButton);
     QCOMPARE(recordOf(kFile, hdr()).Ntal, 6);
     QCOMPARE(record(fileBytes(kFile), slot(6)), bytesOf(6, "sechs", "six"));
-    QCOMPARE(e->ListBox1->count(), 6);
-    QCOMPARE(e->ListBox1->item(3)->text(), lineOf("Wort4", "word4"));
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 6);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->item(3)->text(), lineOf("Wort4", "word4"));
     QCOMPARE(selected(e), 6);
 
     // Insert at a line the file no longer has appends without a gap.
     putPairs(kLanguage, kList, numbered(2));
-    e->ListBox1->setCurrentRow(4);
-    e->edtSVE->setText("drei");
-    e->edtFOR->setText("three");
+    control<QListWidget>(e, "ListBox1")->setCurrentRow(4);
+    control<QLineEdit>(e, "edtSVE")->setText("drei");
+    control<QLineEdit>(e, "edtFOR")->setText("three");
     app.dialogs.answerConfirm(true);
-    QTest::mouseClick(e->buttINSERT, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(e, "buttINSERT"), Qt::LeftButton);
     QCOMPARE(recordOf(kFile, hdr()).Ntal, 3);
     QCOMPARE(record(fileBytes(kFile), slot(3)), bytesOf(3, "drei", "three"));
-    QCOMPARE(e->ListBox1->count(), 3);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 3);
     QCOMPARE(selected(e), 3);
     VERIFY_DIALOGS(app.dialogs);
 }
@@ -693,15 +712,15 @@ void TestListEditor::listChangedBehindTheBack()
 void TestListEditor::bracketKeysInTheEditorOnly()
 {
     TestApp app;
-    TForm3* e = open(app, {});
+    ListEditor* e = open(app, {});
     typeInto("[]{}");
-    QCOMPARE(e->edtSVE->text(), QString::fromUtf8("Ç¿ç¡"));
+    QCOMPARE(control<QLineEdit>(e, "edtSVE")->text(), QString::fromUtf8("Ç¿ç¡"));
     press(Qt::Key_Tab);
     typeInto(QString(29, u'x') + "}]");
-    QCOMPARE(e->edtFOR->text(), QString(29, u'x') + QString::fromUtf8("¡"));
+    QCOMPARE(control<QLineEdit>(e, "edtFOR")->text(), QString(29, u'x') + QString::fromUtf8("¡"));
     press(Qt::Key_Return);
     QCOMPARE(record(fileBytes(kFile), slot(1)), bytesOf(1, "\xC7\xBF\xE7\xA1", QByteArray(29, 'x') + "\xA1"));
-    QCOMPARE(e->ListBox1->item(0)->text(),
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->item(0)->text(),
              QString(27, u' ') + QString::fromUtf8("Ç¿ç¡ * ") + QString(29, u'x') + QString::fromUtf8("¡"));
 
     // Nor is the filter application-wide: a plain edit elsewhere keeps '['.
@@ -719,10 +738,10 @@ void TestListEditor::renameDialogKeepsBrackets()
     for (int language = 1; language <= 3; ++language)
         word_list::create(word_list::fileName(language));
     // The editor has been used first, so its filter exists.
-    TForm3* e = show(app);
+    ListEditor* e = show(app);
     typeInto("[");
-    QCOMPARE(e->edtSVE->text(), QString::fromUtf8("Ç"));
-    TForm2* menu = app.screen<TForm2>();
+    QCOMPARE(control<QLineEdit>(e, "edtSVE")->text(), QString::fromUtf8("Ç"));
+    MainMenu* menu = app.screen<MainMenu>();
     app.shell->handOver(menu);
 
     // The main menu's own rename dialog, the real one, typed into as a person does.
@@ -757,16 +776,16 @@ void TestListEditor::renameDialogKeepsBrackets()
 void TestListEditor::fileErrorEndsInErrorBox()
 {
     TestApp app;
-    TForm3* e = open(app, numbered(2));
+    ListEditor* e = open(app, numbered(2));
     QVERIFY(QFile::remove(kFile));
-    e->edtSVE->setText("Haus");
-    e->edtFOR->setText("house");
+    control<QLineEdit>(e, "edtSVE")->setText("Haus");
+    control<QLineEdit>(e, "edtFOR")->setText("house");
     app.dialogs.expectBox("error");
-    QTest::mouseClick(e->buttSPARA, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(e, "buttSPARA"), Qt::LeftButton);
     QCOMPARE(app.dialogs.texts(), QStringList{"File not found."});
     QVERIFY(!QFile::exists(kFile));
-    QCOMPARE(e->lblNTAL, 2);
-    QCOMPARE(e->edtSVE->text(), QStringLiteral("Haus"));
+    QCOMPARE(e->pairCount(), 2);
+    QCOMPARE(control<QLineEdit>(e, "edtSVE")->text(), QStringLiteral("Haus"));
     VERIFY_DIALOGS(app.dialogs);
 }
 
@@ -784,32 +803,32 @@ void TestListEditor::menuAndExit()
     word_list::create(word_list::fileName(1));
     word_list::create(word_list::fileName(3));
     putPairs(kLanguage, kList, numbered(2));
-    TForm2* menu = app.screen<TForm2>();
+    MainMenu* menu = app.screen<MainMenu>();
     app.shell->handOver(menu);
-    QCOMPARE(menu->lblNTALiKAP->text(), QStringLiteral("2"));
+    QCOMPARE(control<QLabel>(menu, "lblNTALiKAP")->text(), QStringLiteral("2"));
 
-    QTest::mouseClick(menu->bitbtnSAVE, Qt::LeftButton);
-    TForm3* e = app.screen<TForm3>();
+    QTest::mouseClick(control<QPushButton>(menu, "bitbtnSAVE"), Qt::LeftButton);
+    ListEditor* e = app.screen<ListEditor>();
     QCOMPARE(app.shell->current(), e);
-    QCOMPARE(e->lblKAPITEL->text(), QStringLiteral(" Sprache B: Liste: 7"));
-    QCOMPARE(e->lblSsprak->text(), QStringLiteral(" Sprache B "));
-    QVERIFY(e->lblSsprak->width() >= e->lblSsprak->sizeHint().width());
-    QCOMPARE(e->ListBox1->count(), 2);
-    QCOMPARE(QApplication::focusWidget(), e->edtSVE);
+    QCOMPARE(control<QLabel>(e, "lblKAPITEL")->text(), QStringLiteral(" Sprache B: Liste: 7"));
+    QCOMPARE(control<QLabel>(e, "lblSsprak")->text(), QStringLiteral(" Sprache B "));
+    QVERIFY(control<QLabel>(e, "lblSsprak")->width() >= control<QLabel>(e, "lblSsprak")->sizeHint().width());
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 2);
+    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(e, "edtSVE"));
     typeInto("drei");
     press(Qt::Key_Tab);
     typeInto("three");
     press(Qt::Key_Return);
 
     app.dialogs.answerConfirm(false);
-    QTest::mouseClick(e->buttEXIT, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(e, "buttEXIT"), Qt::LeftButton);
     QCOMPARE(app.dialogs.texts(), QStringList{"Programm beenden"});
     QCOMPARE(app.shell->current(), e);
 
     // The main menu's count follows at once.
-    QTest::mouseClick(e->bitbuttMENY, Qt::LeftButton);
+    QTest::mouseClick(control<QPushButton>(e, "bitbuttMENY"), Qt::LeftButton);
     QCOMPARE(app.shell->current(), menu);
-    QCOMPARE(menu->lblNTALiKAP->text(), QStringLiteral("3"));
+    QCOMPARE(control<QLabel>(menu, "lblNTALiKAP")->text(), QStringLiteral("3"));
     VERIFY_DIALOGS(app.dialogs);
 }
 
@@ -820,28 +839,30 @@ const QStringList kMenuTexts = {
     QStringLiteral("Als PDF speichern…"), QStringLiteral("Prüfungsbogen als PDF…")};
 
 // Opens the list's context menu the way a person does.
-void openMenu(TForm3* e, const QString& how)
+void openMenu(ListEditor* e, const QString& how)
 {
-    e->ListBox1->setFocus();
+    control<QListWidget>(e, "ListBox1")->setFocus();
     if (how == "right click") {
         // As the platform turns a right button press into the event.
-        QWidget* v = e->ListBox1->viewport();
-        const QPoint at = e->ListBox1->visualItemRect(e->ListBox1->item(0)).center();
+        QWidget* v = control<QListWidget>(e, "ListBox1")->viewport();
+        const QPoint at = control<QListWidget>(e, "ListBox1")
+                              ->visualItemRect(control<QListWidget>(e, "ListBox1")->item(0))
+                              .center();
         QContextMenuEvent click(QContextMenuEvent::Mouse, at, v->mapToGlobal(at));
         QApplication::sendEvent(v, &click);
     } else if (how == "Menu key") {
-        QTest::keyClick(e->ListBox1, Qt::Key_Menu);
+        QTest::keyClick(control<QListWidget>(e, "ListBox1"), Qt::Key_Menu);
     } else {
-        QTest::keyClick(e->ListBox1, Qt::Key_F10, Qt::ShiftModifier);
+        QTest::keyClick(control<QListWidget>(e, "ListBox1"), Qt::Key_F10, Qt::ShiftModifier);
     }
 }
 
 // Chooses an entry of the open menu by its mnemonic, as the keyboard does.
-void choose(TForm3* e, char mnemonic)
+void choose(ListEditor* e, char mnemonic)
 {
-    QTRY_VERIFY(e->listMenu->isVisible());
-    QTest::keyClick(e->listMenu, mnemonic);
-    QTRY_VERIFY(!e->listMenu->isVisible());
+    QTRY_VERIFY(control<QMenu>(e, "listMenu")->isVisible());
+    QTest::keyClick(control<QMenu>(e, "listMenu"), mnemonic);
+    QTRY_VERIFY(!control<QMenu>(e, "listMenu")->isVisible());
 }
 
 // agen.dat, which the program always has by the time the editor shows.
@@ -870,36 +891,37 @@ void TestListEditor::listMenuOpens()
 {
     QFETCH(QString, how);
     TestApp app;
-    TForm3* e = open(app, numbered(3));
+    ListEditor* e = open(app, numbered(3));
     openMenu(e, how);
-    QTRY_VERIFY(e->listMenu->isVisible());
-    QCOMPARE(QApplication::activePopupWidget(), e->listMenu);
+    QTRY_VERIFY(control<QMenu>(e, "listMenu")->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), control<QMenu>(e, "listMenu"));
 
     // Each entry as shown, and as a screen reader names it.
-    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(e->listMenu);
+    QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(control<QMenu>(e, "listMenu"));
     QVERIFY(menu);
     QVERIFY(!menu->text(QAccessible::Name).isEmpty());
     QCOMPARE(menu->childCount(), 4);
     for (int i = 0; i < 4; ++i) {
-        QCOMPARE(e->listMenu->actions()[i]->text().remove(u'&'), kMenuTexts[i]);
+        QCOMPARE(control<QMenu>(e, "listMenu")->actions()[i]->text().remove(u'&'), kMenuTexts[i]);
         QCOMPARE(menu->child(i)->text(QAccessible::Name), kMenuTexts[i]);
-        QVERIFY(e->listMenu->actions()[i]->isEnabled());
+        QVERIFY(control<QMenu>(e, "listMenu")->actions()[i]->isEnabled());
     }
     // The arrow keys walk through every entry.
     if (how != "right click")
-        QCOMPARE(e->listMenu->activeAction(), e->exportAction);
+        QCOMPARE(control<QMenu>(e, "listMenu")->activeAction(), control<QAction>(e, "exportAction"));
     else
-        QTest::keyClick(e->listMenu, Qt::Key_Down);
-    for (QAction* next : {e->importAction, e->sheetAction, e->examAction}) {
-        QTest::keyClick(e->listMenu, Qt::Key_Down);
-        QCOMPARE(e->listMenu->activeAction(), next);
+        QTest::keyClick(control<QMenu>(e, "listMenu"), Qt::Key_Down);
+    for (QAction* next : {control<QAction>(e, "importAction"), control<QAction>(e, "sheetAction"),
+                          control<QAction>(e, "examAction")}) {
+        QTest::keyClick(control<QMenu>(e, "listMenu"), Qt::Key_Down);
+        QCOMPARE(control<QMenu>(e, "listMenu")->activeAction(), next);
     }
-    QTest::keyClick(e->listMenu, Qt::Key_Escape);
-    QTRY_VERIFY(!e->listMenu->isVisible());
-    QTRY_COMPARE(QApplication::focusWidget(), e->ListBox1);
+    QTest::keyClick(control<QMenu>(e, "listMenu"), Qt::Key_Escape);
+    QTRY_VERIFY(!control<QMenu>(e, "listMenu")->isVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), control<QListWidget>(e, "ListBox1"));
 
     // The list itself is as before: its keys and its bracket filter still work.
-    QTest::keyClick(e->ListBox1, Qt::Key_Home);
+    QTest::keyClick(control<QListWidget>(e, "ListBox1"), Qt::Key_Home);
     QCOMPARE(selected(e), 1);
     QCOMPARE(recordOf(kFile, hdr()).Ntal, 3);
     VERIFY_DIALOGS(app.dialogs);
@@ -908,15 +930,15 @@ void TestListEditor::listMenuOpens()
 void TestListEditor::listMenuOnEmptyList()
 {
     TestApp app;
-    TForm3* e = open(app, {});
-    QTest::keyClick(e->ListBox1, Qt::Key_F10, Qt::ShiftModifier);
-    QTRY_VERIFY(e->listMenu->isVisible());
+    ListEditor* e = open(app, {});
+    QTest::keyClick(control<QListWidget>(e, "ListBox1"), Qt::Key_F10, Qt::ShiftModifier);
+    QTRY_VERIFY(control<QMenu>(e, "listMenu")->isVisible());
     // Nothing to write out: only the import is offered, and it has the keyboard.
-    QCOMPARE(e->exportAction->isEnabled(), false);
-    QCOMPARE(e->sheetAction->isEnabled(), false);
-    QCOMPARE(e->examAction->isEnabled(), false);
-    QCOMPARE(e->listMenu->activeAction(), e->importAction);
-    QTest::keyClick(e->listMenu, Qt::Key_Escape);
+    QCOMPARE(control<QAction>(e, "exportAction")->isEnabled(), false);
+    QCOMPARE(control<QAction>(e, "sheetAction")->isEnabled(), false);
+    QCOMPARE(control<QAction>(e, "examAction")->isEnabled(), false);
+    QCOMPARE(control<QMenu>(e, "listMenu")->activeAction(), control<QAction>(e, "importAction"));
+    QTest::keyClick(control<QMenu>(e, "listMenu"), Qt::Key_Escape);
     VERIFY_DIALOGS(app.dialogs);
 }
 
@@ -929,7 +951,7 @@ void TestListEditor::exportLandsAndFolderIsKept()
                "e",
                "rue"},
               {"Haus, alt", "maison \"vieille\""}});
-    TForm3* e = show(app);
+    ListEditor* e = show(app);
     const QByteArray data = fileBytes(kFile);
     QTemporaryDir out;
 
@@ -973,7 +995,7 @@ void TestListEditor::exportLandsAndFolderIsKept()
     QVERIFY(app.dialogs.boxes[5].text.contains("missing/liste.tsv"));
     QVERIFY(!QFile::exists(inDir(out.path(), "missing/liste.tsv")));
     QCOMPARE(fileBytes(kFile), data);
-    QCOMPARE(QApplication::focusWidget(), e->ListBox1);
+    QCOMPARE(QApplication::focusWidget(), control<QListWidget>(e, "ListBox1"));
     VERIFY_DIALOGS(app.dialogs);
 }
 
@@ -1012,7 +1034,7 @@ void TestListEditor::importIntoThisList()
     QFETCH(QStringList, report);
     TestApp app;
     makeSettings();
-    TForm3* e = open(app, numbered(before));
+    ListEditor* e = open(app, numbered(before));
     QTemporaryDir in;
     const QString path = inDir(in.path(), "Möbel.csv");
     writeBytes(path, file);
@@ -1038,15 +1060,15 @@ void TestListEditor::importIntoThisList()
     // The list shows what the file now holds; its name stays.
     QCOMPARE(recordOf(kFile, hdr()).Ntal, after);
     QCOMPARE(recordOf(kFile, hdr()).Sve, QByteArray("Liste: 7"));
-    QCOMPARE(e->lblNTAL, after);
-    QCOMPARE(e->ListBox1->count(), after);
+    QCOMPARE(e->pairCount(), after);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), after);
     if (after == before)
         QCOMPARE(fileBytes(kFile), data);
     else
-        QCOMPARE(e->ListBox1->item(after - 1)->text(), lineOf("Lampe", "lamp"));
-    QCOMPARE(e->buttSPARA->isEnabled(), after < 98);
+        QCOMPARE(control<QListWidget>(e, "ListBox1")->item(after - 1)->text(), lineOf("Lampe", "lamp"));
+    QCOMPARE(control<QPushButton>(e, "buttSPARA")->isEnabled(), after < 98);
     QCOMPARE(selected(e), after);
-    QCOMPARE(QApplication::focusWidget(), e->ListBox1);
+    QCOMPARE(QApplication::focusWidget(), control<QListWidget>(e, "ListBox1"));
 
     // The next file dialog opens where this file was.
     app.dialogs.answerOpenFile(std::nullopt);
@@ -1060,7 +1082,7 @@ void TestListEditor::sheetsAndCancel()
 {
     TestApp app;
     makeSettings();
-    TForm3* e = open(app, numbered(3));
+    ListEditor* e = open(app, numbered(3));
     QTemporaryDir out;
     app.dialogs.answerSaveFile(inDir(out.path(), "bogen.pdf"));
     app.dialogs.expectBox("information");

@@ -12,6 +12,7 @@
 #include "support/list_choice_cases.h"
 #include "support/test_app.h"
 #include "support/whole_text.h"
+#include "support/controls.h"
 
 #include <QAccessible>
 #include <QComboBox>
@@ -71,13 +72,16 @@ struct ChoiceState {
     bool operator==(const ChoiceState&) const = default;
 };
 
-ChoiceState choiceOf(const TForm2* m)
+ChoiceState choiceOf(const MainMenu* m)
 {
     // "&Zeigen" and "&Abhören" always go together.
-    if (m->buttLEARN->isEnabled() != m->buttREHEARSE->isEnabled())
+    if (control<QPushButton>(m, "buttLEARN")->isEnabled() !=
+        control<QPushButton>(m, "buttREHEARSE")->isEnabled())
         return {false, true, true, true, true};
-    return {m->buttLEARN->isEnabled(), m->optKAP->isEnabled(), m->optKAP->isChecked(),
-            m->optRANDOM->isEnabled(), m->optRANDOM->isChecked()};
+    return {control<QPushButton>(m, "buttLEARN")->isEnabled(),
+            control<QRadioButton>(m, "optKAP")->isEnabled(), control<QRadioButton>(m, "optKAP")->isChecked(),
+            control<QRadioButton>(m, "optRANDOM")->isEnabled(),
+            control<QRadioButton>(m, "optRANDOM")->isChecked()};
 }
 
 }  // namespace
@@ -86,12 +90,12 @@ class TestMainMenu : public QObject {
     Q_OBJECT
 
 private:
-    static TForm2* menu(TestApp& app) { return app.screen<TForm2>(); }
+    static MainMenu* menu(TestApp& app) { return app.screen<MainMenu>(); }
     static void showMenu(TestApp& app) { app.shell->handOver(menu(app)); }
     // Leaves the menu for the info screen and comes back: a new show.
     static void showAgain(TestApp& app)
     {
-        app.shell->handOver(app.screen<TForm8>());
+        app.shell->handOver(app.screen<InfoScreen>());
         app.shell->handOver(menu(app));
     }
     // A language with one pair in list 1, the menu shown on it.
@@ -114,38 +118,43 @@ private slots:
         TestApp app;
         app.dialogs.expectBox("message");
         app.dialogs.expectBox("message");
-        QTest::mouseClick(app.screen<TForm1>()->BitBtn1, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(app.screen<StartScreen>(), "BitBtn1"), Qt::LeftButton);
         VERIFY_DIALOGS(app.dialogs);
         QCOMPARE(app.dialogs.texts(),
                  QStringList({"The file agen.dat is re-created", "the file bu1.dat re-created"}));
         QCOMPARE(app.shell->current(), menu(app));
 
-        TForm2* m = menu(app);
+        MainMenu* m = menu(app);
         QCOMPARE(fileBytes("agen.dat"), settings_file::encode(TSettingsRec()));
         QCOMPARE(fileBytes("bu1.dat").size(), 680000);
-        QCOMPARE(m->opt1->text(), "Sprache A");
-        QCOMPARE(m->opt2->text(), "Sprache B");
-        QCOMPARE(m->opt3->text(), "Sprache C");
-        QVERIFY(m->opt1->isChecked());
-        QCOMPARE(m->ComboBox1->count(), 98);
-        QCOMPARE(m->ComboBox1->itemText(0), "Liste: 1");
-        QCOMPARE(m->ComboBox1->itemText(97), "Liste: 98");
-        QCOMPARE(m->ComboBox1->currentIndex(), 0);
-        QCOMPARE(m->lblNTALiKAP->text(), "0");
-        QCOMPARE(m->lblTOTALANTAL->text(), "0");
+        QCOMPARE(control<QRadioButton>(m, "opt1")->text(), "Sprache A");
+        QCOMPARE(control<QRadioButton>(m, "opt2")->text(), "Sprache B");
+        QCOMPARE(control<QRadioButton>(m, "opt3")->text(), "Sprache C");
+        QVERIFY(control<QRadioButton>(m, "opt1")->isChecked());
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->count(), 98);
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->itemText(0), "Liste: 1");
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->itemText(97), "Liste: 98");
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->currentIndex(), 0);
+        QCOMPARE(control<QLabel>(m, "lblNTALiKAP")->text(), "0");
+        QCOMPARE(control<QLabel>(m, "lblTOTALANTAL")->text(), "0");
         QCOMPARE(choiceOf(m), (ChoiceState{false, false, false, false, false}));
-        QVERIFY(m->bitbtnSAVE->isEnabled());
+        QVERIFY(control<QPushButton>(m, "bitbtnSAVE")->isEnabled());
         QCOMPARE(app.shell->windowTitle(), kWindowTitle);
         QCOMPARE(app.selection().languageName, QByteArray("Sprache A"));
-        QCOMPARE(m->focusWidget(), m->bitbtnSAVE);
-        const QList<QWidget*> tabOrder = {m->bitbtnSAVE, m->buttLEARN, m->buttREHEARSE, m->optRANDOM,
-                                          m->optKAP,     m->ComboBox1, m->buttKAPITEL,  m->bitbutINFO,
-                                          m->buttEXIT,   m->opt3,      m->opt2,         m->opt1,
-                                          m->buttSPRAK};
+        QCOMPARE(m->focusWidget(), control<QPushButton>(m, "bitbtnSAVE"));
+        const QList<QWidget*> tabOrder = {
+            control<QPushButton>(m, "bitbtnSAVE"),   control<QPushButton>(m, "buttLEARN"),
+            control<QPushButton>(m, "buttREHEARSE"), control<QRadioButton>(m, "optRANDOM"),
+            control<QRadioButton>(m, "optKAP"),      control<QComboBox>(m, "ComboBox1"),
+            control<QPushButton>(m, "buttKAPITEL"),  control<QPushButton>(m, "bitbutINFO"),
+            control<QPushButton>(m, "buttEXIT"),     control<QRadioButton>(m, "opt3"),
+            control<QRadioButton>(m, "opt2"),        control<QRadioButton>(m, "opt1"),
+            control<QPushButton>(m, "buttSPRAK")};
         // The order of the chain; each group of radio buttons is one stop in it,
         // at its selected button (tabIntoAGroupLandsOnItsSelectedButton).
         QList<QWidget*> chain;
-        for (QWidget* w = m->bitbtnSAVE; chain.size() < tabOrder.size(); w = w->nextInFocusChain())
+        for (QWidget* w = control<QPushButton>(m, "bitbtnSAVE"); chain.size() < tabOrder.size();
+             w = w->nextInFocusChain())
             if (w->focusPolicy() != Qt::NoFocus)
                 chain << w;
         QCOMPARE(chain, tabOrder);
@@ -154,13 +163,13 @@ private slots:
         app.dialogs.clear();
         showAgain(app);
         QVERIFY(app.dialogs.boxes.isEmpty());
-        QCOMPARE(m->ComboBox1->count(), 98);
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->count(), 98);
     }
 
     void controlsAsDesigned()
     {
         TestApp app;
-        TForm2* m = menu(app);
+        MainMenu* m = menu(app);
         const struct {
             const char* name;
             QRect geometry;
@@ -204,28 +213,33 @@ private slots:
         }
         QCOMPARE(m->palette().color(QPalette::Window), QColor(0xCB, 0xFF, 0x97));
         QCOMPARE(app.find<QWidget>(m, "Panel3")->palette().color(QPalette::Window), QColor(0xE4, 0xFF, 0xCA));
-        QCOMPARE(m->lblNTALiKAP->palette().color(QPalette::Window), QColor(0xDC, 0xFF, 0x97));
-        QCOMPARE(m->lblTOTALANTAL->palette().color(QPalette::WindowText), QColor(0x00, 0x00, 0x80));
-        QCOMPARE(m->lblTOTALANTAL->alignment(), Qt::AlignCenter);
-        QVERIFY(m->ComboBox1->font().fixedPitch());
-        QCOMPARE(m->ComboBox1->font().pixelSize(), 19);
-        QCOMPARE(m->ComboBox1->maxVisibleItems(), 15);
-        QVERIFY(!m->ComboBox1->isEditable());
-        QCOMPARE(m->opt1->font().pixelSize(), 19);
-        QCOMPARE(m->buttKAPITEL->font().pixelSize(), 16);
+        QCOMPARE(control<QLabel>(m, "lblNTALiKAP")->palette().color(QPalette::Window),
+                 QColor(0xDC, 0xFF, 0x97));
+        QCOMPARE(control<QLabel>(m, "lblTOTALANTAL")->palette().color(QPalette::WindowText),
+                 QColor(0x00, 0x00, 0x80));
+        QCOMPARE(control<QLabel>(m, "lblTOTALANTAL")->alignment(), Qt::AlignCenter);
+        QVERIFY(control<QComboBox>(m, "ComboBox1")->font().fixedPitch());
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->font().pixelSize(), 19);
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->maxVisibleItems(), 15);
+        QVERIFY(!control<QComboBox>(m, "ComboBox1")->isEditable());
+        QCOMPARE(control<QRadioButton>(m, "opt1")->font().pixelSize(), 19);
+        QCOMPARE(control<QPushButton>(m, "buttKAPITEL")->font().pixelSize(), 16);
         // Each button that opens a screen carries a glyph in that screen's colour.
-        const std::pair<QPushButton*, QColor> glyphs[] = {{m->bitbtnSAVE, QColor(0xFF, 0x80, 0x80)},
-                                                          {m->buttLEARN, QColor(0xC4, 0xC4, 0xFF)},
-                                                          {m->buttREHEARSE, QColor(0xFF, 0xFF, 0xB3)},
-                                                          {m->bitbutINFO, QColor(0xCF, 0x9F, 0xFF)}};
+        const std::pair<QPushButton*, QColor> glyphs[] = {
+            {control<QPushButton>(m, "bitbtnSAVE"), QColor(0xFF, 0x80, 0x80)},
+            {control<QPushButton>(m, "buttLEARN"), QColor(0xC4, 0xC4, 0xFF)},
+            {control<QPushButton>(m, "buttREHEARSE"), QColor(0xFF, 0xFF, 0xB3)},
+            {control<QPushButton>(m, "bitbutINFO"), QColor(0xCF, 0x9F, 0xFF)}};
         for (const auto& [button, colour] : glyphs) {
             const QImage glyph = button->icon().pixmap(16, 16).toImage();
             QCOMPARE(QColor(glyph.pixel(8, 8)), colour);
             QCOMPARE(QColor(glyph.pixel(1, 8)), QColor(Qt::black));
         }
-        QVERIFY(m->optKAP->isChecked() && !m->optKAP->isEnabled());
-        QVERIFY(!m->optRANDOM->isChecked() && !m->optRANDOM->isEnabled());
-        QVERIFY(m->opt1->isChecked());
+        QVERIFY(control<QRadioButton>(m, "optKAP")->isChecked() &&
+                !control<QRadioButton>(m, "optKAP")->isEnabled());
+        QVERIFY(!control<QRadioButton>(m, "optRANDOM")->isChecked() &&
+                !control<QRadioButton>(m, "optRANDOM")->isEnabled());
+        QVERIFY(control<QRadioButton>(m, "opt1")->isChecked());
     }
 
     void listChoiceState_data() { addListChoiceCases(); }
@@ -252,19 +266,19 @@ private slots:
         putSettings(rec);
         showMenu(app);
         VERIFY_DIALOGS(app.dialogs);
-        TForm2* m = menu(app);
-        QCOMPARE(m->lblNTALiKAP->text(), QString::number(inList));
-        QCOMPARE(m->lblTOTALANTAL->text(), QString::number(inList + elsewhere));
-        QCOMPARE(m->ComboBox1->currentIndex(), 4);
+        MainMenu* m = menu(app);
+        QCOMPARE(control<QLabel>(m, "lblNTALiKAP")->text(), QString::number(inList));
+        QCOMPARE(control<QLabel>(m, "lblTOTALANTAL")->text(), QString::number(inList + elsewhere));
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->currentIndex(), 4);
         QCOMPARE(choiceOf(m), want);
 
         // Going to another list and back by picks gives the same state.
-        pick(m->ComboBox1, 5);
+        pick(control<QComboBox>(m, "ComboBox1"), 5);
         QCOMPARE(storedSettings().Kap1, 6);
-        QCOMPARE(m->lblNTALiKAP->text(), "0");
-        pick(m->ComboBox1, 4);
+        QCOMPARE(control<QLabel>(m, "lblNTALiKAP")->text(), "0");
+        pick(control<QComboBox>(m, "ComboBox1"), 4);
         QCOMPARE(storedSettings().Kap1, 5);
-        QCOMPARE(m->lblNTALiKAP->text(), QString::number(inList));
+        QCOMPARE(control<QLabel>(m, "lblNTALiKAP")->text(), QString::number(inList));
         QCOMPARE(choiceOf(m), want);
         VERIFY_DIALOGS(app.dialogs);
     }
@@ -276,29 +290,29 @@ private slots:
         putPairs(1, 3, pairs(4));
         putSettings(TSettingsRec());
         showMenu(app);
-        TForm2* m = menu(app);
+        MainMenu* m = menu(app);
         QCOMPARE(choiceOf(m), (ChoiceState{true, true, true, false, false}));
-        pick(m->ComboBox1, 1);
+        pick(control<QComboBox>(m, "ComboBox1"), 1);
         QCOMPARE(app.selection().lists[0], 2);
         QCOMPARE(app.selection().list(), 2);
-        QCOMPARE(m->lblNTALiKAP->text(), "0");
+        QCOMPARE(control<QLabel>(m, "lblNTALiKAP")->text(), "0");
         QCOMPARE(choiceOf(m), (ChoiceState{false, false, false, false, false}));
-        pick(m->ComboBox1, 2);
-        QCOMPARE(m->lblNTALiKAP->text(), "4");
+        pick(control<QComboBox>(m, "ComboBox1"), 2);
+        QCOMPARE(control<QLabel>(m, "lblNTALiKAP")->text(), "4");
         QCOMPARE(choiceOf(m), (ChoiceState{true, true, true, false, false}));
-        QCOMPARE(m->lblTOTALANTAL->text(), "6");
+        QCOMPARE(control<QLabel>(m, "lblTOTALANTAL")->text(), "6");
 
         // A line set by the program is not a pick: nothing is saved.
         const QByteArray before = fileBytes("agen.dat");
-        m->ComboBox1->setCurrentIndex(40);
+        control<QComboBox>(m, "ComboBox1")->setCurrentIndex(40);
         QCOMPARE(fileBytes("agen.dat"), before);
         QCOMPARE(app.selection().lists[0], 3);
 
         // The list of each language is kept apart and comes back after a restart.
         restart(app);
         showMenu(app);
-        QCOMPARE(menu(app)->ComboBox1->currentIndex(), 2);
-        QCOMPARE(menu(app)->lblNTALiKAP->text(), "4");
+        QCOMPARE(control<QComboBox>(menu(app), "ComboBox1")->currentIndex(), 2);
+        QCOMPARE(control<QLabel>(menu(app), "lblNTALiKAP")->text(), "4");
         VERIFY_DIALOGS(app.dialogs);
     }
 
@@ -308,29 +322,29 @@ private slots:
         putPairs(1, 1, pairs(1));
         putSettings(TSettingsRec());
         showMenu(app);
-        TForm2* m = menu(app);
+        MainMenu* m = menu(app);
         QVERIFY(!QFile::exists("bu2.dat"));
 
         app.dialogs.expectBox("message");
-        choose(m->opt2);
+        choose(control<QRadioButton>(m, "opt2"));
         VERIFY_DIALOGS(app.dialogs);
         QCOMPARE(app.dialogs.texts(), QStringList{"the file bu2.dat re-created"});
-        QVERIFY(m->opt2->isChecked());
+        QVERIFY(control<QRadioButton>(m, "opt2")->isChecked());
         QCOMPARE(fileBytes("bu2.dat").size(), 680000);
         QCOMPARE(app.selection().language, 2);
         QCOMPARE(app.selection().languageName, QByteArray("Sprache B"));
         QCOMPARE(storedSettings().Sprak, 2);
-        QCOMPARE(m->ComboBox1->count(), 98);
-        QCOMPARE(m->lblTOTALANTAL->text(), "0");
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->count(), 98);
+        QCOMPARE(control<QLabel>(m, "lblTOTALANTAL")->text(), "0");
         QCOMPARE(choiceOf(m), (ChoiceState{false, false, false, false, false}));
 
         // Back to language 1, then 2 again: nothing is created a second time.
-        choose(m->opt1);
-        QVERIFY(m->opt1->isChecked());
-        QVERIFY(!m->opt2->isChecked());
-        QCOMPARE(m->lblTOTALANTAL->text(), "1");
+        choose(control<QRadioButton>(m, "opt1"));
+        QVERIFY(control<QRadioButton>(m, "opt1")->isChecked());
+        QVERIFY(!control<QRadioButton>(m, "opt2")->isChecked());
+        QCOMPARE(control<QLabel>(m, "lblTOTALANTAL")->text(), "1");
         QCOMPARE(choiceOf(m), (ChoiceState{true, true, true, false, false}));
-        choose(m->opt2);
+        choose(control<QRadioButton>(m, "opt2"));
         QCOMPARE(app.dialogs.boxes.size(), 1);
 
         // A click on the selected language runs nothing: the file keeps even
@@ -339,18 +353,18 @@ private slots:
         marked[110] = 'x';
         marked[60] = 'y';
         writeBytes("agen.dat", marked);
-        choose(m->opt2);
+        choose(control<QRadioButton>(m, "opt2"));
         QCOMPARE(fileBytes("agen.dat"), marked);
-        QVERIFY(m->opt2->isChecked());
+        QVERIFY(control<QRadioButton>(m, "opt2")->isChecked());
         VERIFY_DIALOGS(app.dialogs);
 
         // A start with language 2 stored selects it at the show.
         restart(app);
         showMenu(app);
-        QVERIFY(menu(app)->opt2->isChecked());
-        QVERIFY(!menu(app)->opt1->isChecked());
+        QVERIFY(control<QRadioButton>(menu(app), "opt2")->isChecked());
+        QVERIFY(!control<QRadioButton>(menu(app), "opt1")->isChecked());
         QCOMPARE(app.selection().languageName, QByteArray("Sprache B"));
-        QCOMPARE(menu(app)->lblTOTALANTAL->text(), "0");
+        QCOMPARE(control<QLabel>(menu(app), "lblTOTALANTAL")->text(), "0");
         QCOMPARE(storedSettings().Sprak, 2);
         VERIFY_DIALOGS(app.dialogs);
     }
@@ -359,7 +373,7 @@ private slots:
     {
         TestApp app;
         showOnOnePair(app);
-        QComboBox* combo = menu(app)->ComboBox1;
+        QComboBox* combo = control<QComboBox>(menu(app), "ComboBox1");
         combo->showPopup();
         QAbstractItemView* view = combo->view();
         QTRY_VERIFY(view->isVisible());
@@ -387,9 +401,11 @@ private slots:
         rec.Sprak = language;
         putSettings(rec);
         showMenu(app);
-        TForm2* m = menu(app);
-        QRadioButton* selected = language == 1 ? m->opt1 : m->opt2;
-        QVERIFY(m->optKAP->isChecked() && m->optRANDOM->isEnabled() && selected->isChecked());
+        MainMenu* m = menu(app);
+        QRadioButton* selected =
+            language == 1 ? control<QRadioButton>(m, "opt1") : control<QRadioButton>(m, "opt2");
+        QVERIFY(control<QRadioButton>(m, "optKAP")->isChecked() &&
+                control<QRadioButton>(m, "optRANDOM")->isEnabled() && selected->isChecked());
         const QByteArray settings = fileBytes("agen.dat");
 
         // Each group from the control before it and back from the one after.
@@ -397,7 +413,9 @@ private slots:
             QWidget* before;
             QRadioButton* checked;
             QWidget* after;
-        } groups[] = {{m->buttREHEARSE, m->optKAP, m->ComboBox1}, {m->buttEXIT, selected, m->buttSPRAK}};
+        } groups[] = {{control<QPushButton>(m, "buttREHEARSE"), control<QRadioButton>(m, "optKAP"),
+                       control<QComboBox>(m, "ComboBox1")},
+                      {control<QPushButton>(m, "buttEXIT"), selected, control<QPushButton>(m, "buttSPRAK")}};
         for (const auto& g : groups) {
             g.before->setFocus(Qt::OtherFocusReason);
             QTest::keyClick(g.before, Qt::Key_Tab);
@@ -420,12 +438,12 @@ private slots:
     {
         TestApp app;
         showOnOnePair(app);
-        TForm2* m = menu(app);
+        MainMenu* m = menu(app);
         const QByteArray settings = fileBytes("agen.dat");
-        m->ComboBox1->setFocus(Qt::OtherFocusReason);
+        control<QComboBox>(m, "ComboBox1")->setFocus(Qt::OtherFocusReason);
         // No button has L: without its Alt it would look for the next "Liste: ...".
-        QTest::keyClick(m->ComboBox1, Qt::Key_L, Qt::AltModifier);
-        QCOMPARE(m->ComboBox1->currentIndex(), 0);
+        QTest::keyClick(control<QComboBox>(m, "ComboBox1"), Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->currentIndex(), 0);
         QCOMPARE(fileBytes("agen.dat"), settings);
         VERIFY_DIALOGS(app.dialogs);
     }
@@ -444,7 +462,7 @@ private slots:
             clipped = clippedWord(box->findChild<QLineEdit*>(), widestWord());
             box->reject();
         });
-        QTest::mouseClick(menu(app)->buttKAPITEL, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(menu(app), "buttKAPITEL"), Qt::LeftButton);
         Dialogs::install(&app.dialogs);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped));
         QCOMPARE(recordOf("bu1.dat", 100).Sve, QByteArray("Liste: 1"));
@@ -458,12 +476,12 @@ private slots:
         rec.Kap1 = 2;
         putSettings(rec);
         showMenu(app);
-        TForm2* m = menu(app);
+        MainMenu* m = menu(app);
 
         // Cancel changes nothing.
         const QByteArray before = fileBytes("bu1.dat");
         app.dialogs.answerInput(std::nullopt);
-        QTest::mouseClick(m->buttKAPITEL, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(m, "buttKAPITEL"), Qt::LeftButton);
         QCOMPARE(fileBytes("bu1.dat"), before);
         const Box asked = app.dialogs.boxes.last();
         QCOMPARE(asked.title, "Input Box");
@@ -472,14 +490,14 @@ private slots:
 
         const QString longName = QStringLiteral("Präpositionen und Bindewörter für Fortgeschrittene");
         app.dialogs.answerInput(longName);
-        QTest::mouseClick(m->buttKAPITEL, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(m, "buttKAPITEL"), Qt::LeftButton);
         const TWordRec header = recordOf("bu1.dat", 200);
         QCOMPARE(header.Sve, bytes(longName).left(30));
         QCOMPARE(header.Ntal, 3);
         QCOMPARE(header.For, QByteArray(30, ' '));
-        QCOMPARE(m->ComboBox1->itemText(1), longName.left(30));
-        QCOMPARE(m->ComboBox1->currentIndex(), 1);
-        QCOMPARE(m->lblNTALiKAP->text(), "3");
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->itemText(1), longName.left(30));
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->currentIndex(), 1);
+        QCOMPARE(control<QLabel>(m, "lblNTALiKAP")->text(), "3");
         // Only the header changed.
         QByteArray expected = before;
         expected.replace(200 * 68, 68, word_list::encode(header));
@@ -488,15 +506,15 @@ private slots:
         restart(app);
         showMenu(app);
         m = menu(app);
-        QCOMPARE(m->ComboBox1->itemText(1), longName.left(30));
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->itemText(1), longName.left(30));
         app.dialogs.answerInput(QString());
-        QTest::mouseClick(m->buttKAPITEL, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(m, "buttKAPITEL"), Qt::LeftButton);
         QCOMPARE(recordOf("bu1.dat", 200).Sve, QByteArray());
-        QCOMPARE(m->ComboBox1->itemText(1), QString());
-        QCOMPARE(m->ComboBox1->currentIndex(), 1);
-        QTest::mouseClick(m->bitbtnSAVE, Qt::LeftButton);
-        QCOMPARE(app.shell->current(), app.screen<TForm3>());
-        QCOMPARE(app.screen<TForm3>()->lblKAPITEL->text(), " Sprache A: ");
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->itemText(1), QString());
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->currentIndex(), 1);
+        QTest::mouseClick(control<QPushButton>(m, "bitbtnSAVE"), Qt::LeftButton);
+        QCOMPARE(app.shell->current(), app.screen<ListEditor>());
+        QCOMPARE(control<QLabel>(app.screen<ListEditor>(), "lblKAPITEL")->text(), " Sprache A: ");
         VERIFY_DIALOGS(app.dialogs);
     }
 
@@ -509,36 +527,37 @@ private slots:
         rec.Sprak = 3;
         putSettings(rec);
         showMenu(app);
-        TForm2* m = menu(app);
+        MainMenu* m = menu(app);
 
         app.dialogs.answerInput(std::nullopt);
-        QTest::mouseClick(m->buttSPRAK, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(m, "buttSPRAK"), Qt::LeftButton);
         QCOMPARE(app.dialogs.boxes.last().text, "Neuer Name der Sprache");
         QCOMPARE(app.dialogs.boxes.last().prefill, "Sprache C");
         QCOMPARE(storedSettings(), rec);
 
         const QString longName = QStringLiteral("Französisch & Spanisch für den Urlaub");
         app.dialogs.answerInput(longName);
-        QTest::mouseClick(m->buttSPRAK, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(m, "buttSPRAK"), Qt::LeftButton);
         // The full text until the next show; the file holds its first 30 bytes.
-        QCOMPARE(m->opt3->text(), QString(longName).replace("&", "&&"));
+        QCOMPARE(control<QRadioButton>(m, "opt3")->text(), QString(longName).replace("&", "&&"));
         QCOMPARE(app.selection().languageName, bytes(longName));
         QCOMPARE(storedSettings().Namn3, bytes(longName).left(30));
         QCOMPARE(storedSettings().Namn1, QByteArray("Sprache A"));
-        QTest::mouseClick(m->bitbtnSAVE, Qt::LeftButton);
-        QCOMPARE(app.screen<TForm3>()->lblSsprak->text(), " " + longName + " ");
-        QCOMPARE(app.screen<TForm3>()->lblKAPITEL->text(), " " + longName + ": Liste: 1");
+        QTest::mouseClick(control<QPushButton>(m, "bitbtnSAVE"), Qt::LeftButton);
+        QCOMPARE(control<QLabel>(app.screen<ListEditor>(), "lblSsprak")->text(), " " + longName + " ");
+        QCOMPARE(control<QLabel>(app.screen<ListEditor>(), "lblKAPITEL")->text(),
+                 " " + longName + ": Liste: 1");
 
         app.shell->handOver(m);
-        QCOMPARE(m->opt3->text(), longName.left(30).replace("&", "&&"));
+        QCOMPARE(control<QRadioButton>(m, "opt3")->text(), longName.left(30).replace("&", "&&"));
         QCOMPARE(app.selection().languageName, bytes(longName).left(30));
 
         // An empty name is stored with length 0 and comes back empty.
         app.dialogs.answerInput(QString());
-        QTest::mouseClick(m->buttSPRAK, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(m, "buttSPRAK"), Qt::LeftButton);
         restart(app);
         showMenu(app);
-        QCOMPARE(menu(app)->opt3->text(), QString());
+        QCOMPARE(control<QRadioButton>(menu(app), "opt3")->text(), QString());
         QCOMPARE(fileBytes("agen.dat")[78], '\0');
         VERIFY_DIALOGS(app.dialogs);
     }
@@ -549,17 +568,17 @@ private slots:
         putPairs(1, 1, {});
         writeBytes("agen.dat", settings_file::encode(TSettingsRec()).left(100));
         showMenu(app);
-        TForm2* m = menu(app);
+        MainMenu* m = menu(app);
         QVERIFY(app.dialogs.boxes.isEmpty());
         QCOMPARE(app.shell->current(), m);
         QCOMPARE(m->caption(), "Files missing? something is wrong");
         QCOMPARE(app.shell->windowTitle(), "Files missing? something is wrong");
-        QCOMPARE(m->ComboBox1->count(), 0);
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->count(), 0);
 
         // A later show that succeeds fills the menu but keeps the caption.
         putSettings(TSettingsRec());
         showAgain(app);
-        QCOMPARE(m->ComboBox1->count(), 98);
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->count(), 98);
         QCOMPARE(app.shell->windowTitle(), "Files missing? something is wrong");
         VERIFY_DIALOGS(app.dialogs);
     }
@@ -572,10 +591,10 @@ private slots:
         // Cut short inside the header of list 40.
         writeBytes("bu1.dat", fileBytes("bu1.dat").left(4000 * 68 + 10));
         showMenu(app);
-        TForm2* m = menu(app);
+        MainMenu* m = menu(app);
         QVERIFY(app.dialogs.boxes.isEmpty());
         QCOMPARE(m->caption(), "Files missing? something is wrong");
-        QCOMPARE(m->ComboBox1->count(), 39);
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->count(), 39);
     }
 
     void outOfRangeSettingsReadAsOne()
@@ -587,10 +606,10 @@ private slots:
         raw[4] = char(200);  // list of language 1
         writeBytes("agen.dat", raw);
         showMenu(app);
-        TForm2* m = menu(app);
-        QVERIFY(m->opt1->isChecked());
-        QCOMPARE(m->ComboBox1->currentIndex(), 0);
-        QCOMPARE(m->lblNTALiKAP->text(), "2");
+        MainMenu* m = menu(app);
+        QVERIFY(control<QRadioButton>(m, "opt1")->isChecked());
+        QCOMPARE(control<QComboBox>(m, "ComboBox1")->currentIndex(), 0);
+        QCOMPARE(control<QLabel>(m, "lblNTALiKAP")->text(), "2");
         QCOMPARE(m->caption(), kWindowTitle);
         QCOMPARE(fileBytes("agen.dat"), settings_file::encode(TSettingsRec()));
         VERIFY_DIALOGS(app.dialogs);
@@ -605,41 +624,42 @@ private slots:
         rec.Namn1 = bytes(QStringLiteral("Français"));
         putSettings(rec);
         showMenu(app);
-        TForm2* m = menu(app);
+        MainMenu* m = menu(app);
         const QString n = QStringLiteral(" Français");
 
-        QTest::mouseClick(m->bitbtnSAVE, Qt::LeftButton);
-        QCOMPARE(app.shell->current(), app.screen<TForm3>());
-        QCOMPARE(app.screen<TForm3>()->lblSsprak->text(), n + " ");
-        QCOMPARE(app.screen<TForm3>()->lblKAPITEL->text(), n + ": Liste: 4");
+        QTest::mouseClick(control<QPushButton>(m, "bitbtnSAVE"), Qt::LeftButton);
+        QCOMPARE(app.shell->current(), app.screen<ListEditor>());
+        QCOMPARE(control<QLabel>(app.screen<ListEditor>(), "lblSsprak")->text(), n + " ");
+        QCOMPARE(control<QLabel>(app.screen<ListEditor>(), "lblKAPITEL")->text(), n + ": Liste: 4");
         app.shell->handOver(m);
 
-        QVERIFY(m->optKAP->isChecked());
-        QTest::mouseClick(m->buttLEARN, Qt::LeftButton);
-        QCOMPARE(app.shell->current(), app.screen<TForm4>());
-        QCOMPARE(app.screen<TForm4>()->lblKAPITEL->text(), n + ": Liste: 4");
+        QVERIFY(control<QRadioButton>(m, "optKAP")->isChecked());
+        QTest::mouseClick(control<QPushButton>(m, "buttLEARN"), Qt::LeftButton);
+        QCOMPARE(app.shell->current(), app.screen<ListLearning>());
+        QCOMPARE(control<QLabel>(app.screen<ListLearning>(), "lblKAPITEL")->text(), n + ": Liste: 4");
         app.shell->handOver(m);
-        QTest::mouseClick(m->buttREHEARSE, Qt::LeftButton);
-        QCOMPARE(app.shell->current(), app.screen<TForm5>());
-        QCOMPARE(app.screen<TForm5>()->lblKAPITEL->text(), n + ": Liste: 4");
+        QTest::mouseClick(control<QPushButton>(m, "buttREHEARSE"), Qt::LeftButton);
+        QCOMPARE(app.shell->current(), app.screen<ListRehearsal>());
+        QCOMPARE(control<QLabel>(app.screen<ListRehearsal>(), "lblKAPITEL")->text(), n + ": Liste: 4");
         app.shell->handOver(m);
 
         // "10 zufällige" whatever list is selected.
-        pick(m->ComboBox1, 1);
-        QVERIFY(m->optRANDOM->isChecked());
-        QTest::mouseClick(m->buttLEARN, Qt::LeftButton);
-        QCOMPARE(app.shell->current(), app.screen<TForm6>());
-        QCOMPARE(app.screen<TForm6>()->lblKAPITEL->text(), n + ": 10 zufällige.");
+        pick(control<QComboBox>(m, "ComboBox1"), 1);
+        QVERIFY(control<QRadioButton>(m, "optRANDOM")->isChecked());
+        QTest::mouseClick(control<QPushButton>(m, "buttLEARN"), Qt::LeftButton);
+        QCOMPARE(app.shell->current(), app.screen<TenPairLearning>());
+        QCOMPARE(control<QLabel>(app.screen<TenPairLearning>(), "lblKAPITEL")->text(), n + ": 10 zufällige.");
         app.shell->handOver(m);
-        QTest::mouseClick(m->buttREHEARSE, Qt::LeftButton);
-        QCOMPARE(app.shell->current(), app.screen<TForm7>());
-        QCOMPARE(app.screen<TForm7>()->lblKAPITEL->text(), n + ": 10 zufällige.");
+        QTest::mouseClick(control<QPushButton>(m, "buttREHEARSE"), Qt::LeftButton);
+        QCOMPARE(app.shell->current(), app.screen<TenPairRehearsal>());
+        QCOMPARE(control<QLabel>(app.screen<TenPairRehearsal>(), "lblKAPITEL")->text(),
+                 n + ": 10 zufällige.");
         app.shell->handOver(m);
         // Coming back, the focus is where it was when the menu was left.
-        QCOMPARE(m->focusWidget(), m->buttREHEARSE);
+        QCOMPARE(m->focusWidget(), control<QPushButton>(m, "buttREHEARSE"));
 
-        QTest::mouseClick(m->bitbutINFO, Qt::LeftButton);
-        QCOMPARE(app.shell->current(), app.screen<TForm8>());
+        QTest::mouseClick(control<QPushButton>(m, "bitbutINFO"), Qt::LeftButton);
+        QCOMPARE(app.shell->current(), app.screen<InfoScreen>());
     }
 
     void countsExplainThemselves()
@@ -648,13 +668,15 @@ private slots:
         putPairs(1, 1, {});
         putSettings(TSettingsRec());
         showMenu(app);
-        TForm2* m = menu(app);
-        QCOMPARE(m->lblNTALiKAP->toolTip(), "Anzahl gespeicherte Posten in der gewählte Liste.");
-        QCOMPARE(m->lblTOTALANTAL->toolTip(), "Anzahl gespeicherte Posten in der gewählte Sprache.");
+        MainMenu* m = menu(app);
+        QCOMPARE(control<QLabel>(m, "lblNTALiKAP")->toolTip(),
+                 "Anzahl gespeicherte Posten in der gewählte Liste.");
+        QCOMPARE(control<QLabel>(m, "lblTOTALANTAL")->toolTip(),
+                 "Anzahl gespeicherte Posten in der gewählte Sprache.");
         app.dialogs.expectBox("information");
         app.dialogs.expectBox("information");
-        QTest::mouseClick(m->lblNTALiKAP, Qt::LeftButton);
-        QTest::mouseClick(m->lblTOTALANTAL, Qt::LeftButton);
+        QTest::mouseClick(control<QLabel>(m, "lblNTALiKAP"), Qt::LeftButton);
+        QTest::mouseClick(control<QLabel>(m, "lblTOTALANTAL"), Qt::LeftButton);
         VERIFY_DIALOGS(app.dialogs);
         QCOMPARE(app.dialogs.boxes[0].title, "Information");
         QCOMPARE(app.dialogs.texts(), QStringList({"Anzahl gespeicherte Posten in der gewählte Liste.",
@@ -670,15 +692,16 @@ private slots:
         putPairs(1, 2, {{"Haus", "casa"}});
         putSettings(TSettingsRec());
         showMenu(app);
-        TForm2* m = menu(app);
+        MainMenu* m = menu(app);
         const auto read = [](QWidget* w, QAccessible::Text t) {
             return QAccessible::queryAccessibleInterface(w)->text(t);
         };
-        QCOMPARE(read(m->lblNTALiKAP, QAccessible::Name), "2");
-        QCOMPARE(read(m->lblNTALiKAP, QAccessible::Description), "Posten in der Liste");
-        QCOMPARE(read(m->lblTOTALANTAL, QAccessible::Name), "3");
-        QCOMPARE(read(m->lblTOTALANTAL, QAccessible::Description), "Posten in der Sprache");
-        QCOMPARE(read(m->ComboBox1, QAccessible::Description), "Gewählte Liste");
+        QCOMPARE(read(control<QLabel>(m, "lblNTALiKAP"), QAccessible::Name), "2");
+        QCOMPARE(read(control<QLabel>(m, "lblNTALiKAP"), QAccessible::Description), "Posten in der Liste");
+        QCOMPARE(read(control<QLabel>(m, "lblTOTALANTAL"), QAccessible::Name), "3");
+        QCOMPARE(read(control<QLabel>(m, "lblTOTALANTAL"), QAccessible::Description),
+                 "Posten in der Sprache");
+        QCOMPARE(read(control<QComboBox>(m, "ComboBox1"), QAccessible::Description), "Gewählte Liste");
     }
 
     void settingsGoneDuringRunReachesTheErrorBox()
@@ -687,11 +710,11 @@ private slots:
         putPairs(1, 1, pairs(1));
         putSettings(TSettingsRec());
         showMenu(app);
-        TForm2* m = menu(app);
+        MainMenu* m = menu(app);
         QFile::remove("agen.dat");
 
         app.dialogs.expectBox("error");
-        choose(m->opt2);
+        choose(control<QRadioButton>(m, "opt2"));
         VERIFY_DIALOGS(app.dialogs);
         QCOMPARE(app.dialogs.boxes.last().text, "File not found.");
         // Already changed, but neither saved nor reloaded.
@@ -699,10 +722,10 @@ private slots:
         QCOMPARE(app.selection().languageName, QByteArray("Sprache B"));
         QVERIFY(!QFile::exists("agen.dat"));
         QVERIFY(!QFile::exists("bu2.dat"));
-        QCOMPARE(m->lblTOTALANTAL->text(), "1");
+        QCOMPARE(control<QLabel>(m, "lblTOTALANTAL")->text(), "1");
 
         app.dialogs.expectBox("error");
-        pick(m->ComboBox1, 3);
+        pick(control<QComboBox>(m, "ComboBox1"), 3);
         VERIFY_DIALOGS(app.dialogs);
 
         // The next show creates the file again and works.
@@ -710,9 +733,9 @@ private slots:
         showAgain(app);
         VERIFY_DIALOGS(app.dialogs);
         QCOMPARE(app.dialogs.texts().mid(2), QStringList{"The file agen.dat is re-created"});
-        QVERIFY(m->opt1->isChecked());
+        QVERIFY(control<QRadioButton>(m, "opt1")->isChecked());
         QCOMPARE(app.selection().language, 1);
-        QCOMPARE(m->lblTOTALANTAL->text(), "1");
+        QCOMPARE(control<QLabel>(m, "lblTOTALANTAL")->text(), "1");
     }
 };
 

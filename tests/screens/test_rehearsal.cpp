@@ -8,6 +8,7 @@
 #include "support/scripted_random.h"
 #include "support/test_app.h"
 #include "support/whole_text.h"
+#include "support/controls.h"
 
 #include <QFile>
 #include <QLabel>
@@ -72,11 +73,11 @@ const QVector<Pair> kAnimals = {{"Haus", "casa"}, {"Hund", "perro"}, {"Katze", "
 struct Rehearsal {
     TestApp app;
     ScriptedRandom random;
-    TForm5* f5;
-    TForm7* f7;
+    ListRehearsal* f5;
+    TenPairRehearsal* f7;
     RehearsalScreen* screen = nullptr;
 
-    Rehearsal() : f5(app.screen<TForm5>()), f7(app.screen<TForm7>()) {}
+    Rehearsal() : f5(app.screen<ListRehearsal>()), f7(app.screen<TenPairRehearsal>()) {}
 
     void data(int language, int list, const QVector<Pair>& pairs)
     {
@@ -91,7 +92,7 @@ struct Rehearsal {
 
     void total(int pairs) { app.selection().languageTotal = pairs; }
 
-    // The twin a table row names: on the list (TForm5) or on ten drawn pairs (TForm7).
+    // The twin a table row names: on the list (ListRehearsal) or on ten drawn pairs (TenPairRehearsal).
     RehearsalScreen* twin(bool list) const { return list ? static_cast<RehearsalScreen*>(f5) : f7; }
 
     // The twin's next run asks the pool's or the list's entries in this order.
@@ -122,15 +123,15 @@ struct Rehearsal {
     // Types into the answer field and presses Enter there.
     void answer(const QString& typed)
     {
-        screen->edtFOR->clear();
-        QTest::keyClicks(screen->edtFOR, typed);
-        QTest::keyClick(screen->edtFOR, Qt::Key_Return);
+        control<QLineEdit>(screen, "edtFOR")->clear();
+        QTest::keyClicks(control<QLineEdit>(screen, "edtFOR"), typed);
+        QTest::keyClick(control<QLineEdit>(screen, "edtFOR"), Qt::Key_Return);
     }
 
     // A click on the line, as the user makes it.
     void click(int row)
     {
-        QListWidget* list = screen->ListBox1;
+        QListWidget* list = control<QListWidget>(screen, "ListBox1");
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
                           list->visualItemRect(list->item(row)).center());
     }
@@ -139,12 +140,12 @@ struct Rehearsal {
     void proceed(const QString& question, bool yes)
     {
         app.dialogs.answerConfirm(yes);
-        screen->buttNEXT->click();
+        control<QPushButton>(screen, "buttNEXT")->click();
         QCOMPARE(app.dialogs.boxes.last().text, question);
     }
 
-    QString sve() const { return screen->lblSVE->text(); }
-    QString edt() const { return screen->edtFOR->text(); }
+    QString sve() const { return control<QLabel>(screen, "lblSVE")->text(); }
+    QString edt() const { return control<QLineEdit>(screen, "edtFOR")->text(); }
     QWidget* focus() const { return QApplication::focusWidget(); }
 };
 
@@ -205,30 +206,34 @@ void TestRehearsal::layout()
     RehearsalScreen* s = r.twin(list);
 
     QCOMPARE(colourOf(s), QColor(0xFF, 0xFF, 0xB3));
-    QCOMPARE(colourOf(s->lblKAPITEL), kRunning);
+    QCOMPARE(colourOf(control<QLabel>(s, "lblKAPITEL")), kRunning);
     QCOMPARE(colourOf(r.app.find<QWidget>(s, "Panel1")), QColor(0xFF, 0xFF, 0xE1));
-    QCOMPARE(s->lblKAPITEL->geometry(), QRect(24, 16, 737, 24));
-    QCOMPARE(s->lblSVE->geometry(), QRect(28, 60, 335, 24));
-    QCOMPARE(s->edtFOR->geometry(), QRect(424, 56, 340, 29));
-    QCOMPARE(s->lblMESS->geometry(), QRect(24, 96, 737, 24));
-    QCOMPARE(s->ListBox1->geometry(), QRect(24, 136, 737, 314));
-    QCOMPARE(s->buttNEXT->geometry(), QRect(40, 16, 200, buttonHeight));
-    QCOMPARE(s->buttMENU->geometry(), QRect(272, 16, 200, buttonHeight));
-    QCOMPARE(s->buttEXIT->geometry(), QRect(504, 16, 200, buttonHeight));
-    QCOMPARE(s->edtFOR->maxLength(), 30);
-    QCOMPARE(s->ListBox1->font().pixelSize(), 18);
-    QVERIFY(s->ListBox1->font().fixedPitch());
-    QCOMPARE(s->buttNEXT->text(), QStringLiteral("&Fortsetzen"));
-    QCOMPARE(s->buttMENU->text(), QStringLiteral("&Menü"));
-    QCOMPARE(s->buttEXIT->text(), QStringLiteral("&Beenden"));
-    QCOMPARE(s->defaultButton(), s->buttNEXT);
-    QVERIFY(!s->edtFOR->accessibleName().isEmpty());
-    QVERIFY(!s->ListBox1->accessibleName().isEmpty());
+    QCOMPARE(control<QLabel>(s, "lblKAPITEL")->geometry(), QRect(24, 16, 737, 24));
+    QCOMPARE(control<QLabel>(s, "lblSVE")->geometry(), QRect(28, 60, 335, 24));
+    QCOMPARE(control<QLineEdit>(s, "edtFOR")->geometry(), QRect(424, 56, 340, 29));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->geometry(), QRect(24, 96, 737, 24));
+    QCOMPARE(control<QListWidget>(s, "ListBox1")->geometry(), QRect(24, 136, 737, 314));
+    QCOMPARE(control<QPushButton>(s, "buttNEXT")->geometry(), QRect(40, 16, 200, buttonHeight));
+    QCOMPARE(control<QPushButton>(s, "buttMENU")->geometry(), QRect(272, 16, 200, buttonHeight));
+    QCOMPARE(control<QPushButton>(s, "buttEXIT")->geometry(), QRect(504, 16, 200, buttonHeight));
+    QCOMPARE(control<QLineEdit>(s, "edtFOR")->maxLength(), 30);
+    QCOMPARE(control<QListWidget>(s, "ListBox1")->font().pixelSize(), 18);
+    QVERIFY(control<QListWidget>(s, "ListBox1")->font().fixedPitch());
+    QCOMPARE(control<QPushButton>(s, "buttNEXT")->text(), QStringLiteral("&Fortsetzen"));
+    QCOMPARE(control<QPushButton>(s, "buttMENU")->text(), QStringLiteral("&Menü"));
+    QCOMPARE(control<QPushButton>(s, "buttEXIT")->text(), QStringLiteral("&Beenden"));
+    QCOMPARE(s->defaultButton(), control<QPushButton>(s, "buttNEXT"));
+    QVERIFY(!control<QLineEdit>(s, "edtFOR")->accessibleName().isEmpty());
+    QVERIFY(!control<QListWidget>(s, "ListBox1")->accessibleName().isEmpty());
 
     // The tab orders of the twins differ.
     const QList<QWidget*> expected =
-        list ? QList<QWidget*>{s->edtFOR, s->buttNEXT, s->buttMENU, s->buttEXIT, s->ListBox1}
-             : QList<QWidget*>{s->buttNEXT, s->buttMENU, s->buttEXIT, s->edtFOR, s->ListBox1};
+        list ? QList<QWidget*>{control<QLineEdit>(s, "edtFOR"), control<QPushButton>(s, "buttNEXT"),
+                               control<QPushButton>(s, "buttMENU"), control<QPushButton>(s, "buttEXIT"),
+                               control<QListWidget>(s, "ListBox1")}
+             : QList<QWidget*>{control<QPushButton>(s, "buttNEXT"), control<QPushButton>(s, "buttMENU"),
+                               control<QPushButton>(s, "buttEXIT"), control<QLineEdit>(s, "edtFOR"),
+                               control<QListWidget>(s, "ListBox1")};
     QList<QWidget*> chain;
     QWidget* w = expected.first();
     for (int i = 0; i < expected.size(); ++i) {
@@ -264,29 +269,30 @@ void TestRehearsal::workedExample()
     QCOMPARE(s->quiz().state(), Quiz::Asking);
     QCOMPARE(r.sve(), QStringLiteral("Hund"));
     QCOMPARE(r.edt(), QString());
-    QCOMPARE(r.focus(), s->edtFOR);
-    QCOMPARE(s->ListBox1->count(), 0);
-    QCOMPARE(s->lblMESS->text(), kAskAll);
-    QCOMPARE(colourOf(s->lblMESS), kRunning);
+    QCOMPARE(r.focus(), control<QLineEdit>(s, "edtFOR"));
+    QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), kAskAll);
+    QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kRunning);
 
     // 1: perro.
     r.answer("perro");
     QCOMPARE(s->quiz().pos(), 2);
     QCOMPARE(r.sve(), QStringLiteral("Katze"));
     QCOMPARE(r.edt(), QString());
-    QCOMPARE(linesOf(s->ListBox1), QStringList{line("Hund", "perro")});
-    QCOMPARE(selectedRow(s->ListBox1), answeredSelection0);
-    QCOMPARE(s->lblMESS->text(), progress(1, 3));
-    QCOMPARE(colourOf(s->lblMESS), kRunning);
-    QCOMPARE(r.focus(), s->edtFOR);
+    QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")), QStringList{line("Hund", "perro")});
+    QCOMPARE(selectedRow(control<QListWidget>(s, "ListBox1")), answeredSelection0);
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 3));
+    QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kRunning);
+    QCOMPARE(r.focus(), control<QLineEdit>(s, "edtFOR"));
 
     // 2: Gato, wrong, but nothing is judged yet.
     r.answer("Gato");
     QCOMPARE(s->quiz().pos(), 3);
     QCOMPARE(r.sve(), QStringLiteral("Haus"));
-    QCOMPARE(linesOf(s->ListBox1), (QStringList{line("Hund", "perro"), line("Katze", "Gato")}));
-    QCOMPARE(selectedRow(s->ListBox1), answeredSelection1);
-    QCOMPARE(s->lblMESS->text(), progress(2, 3));
+    QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")),
+             (QStringList{line("Hund", "perro"), line("Katze", "Gato")}));
+    QCOMPARE(selectedRow(control<QListWidget>(s, "ListBox1")), answeredSelection1);
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(2, 3));
 
     // 3: casa, and the result.
     r.answer("casa");
@@ -298,31 +304,32 @@ void TestRehearsal::workedExample()
     QCOMPARE(r.edt(), QStringLiteral("gato"));
     const QStringList result = {line("Hund", "perro"), line("Katze", "Gato", list_line::kWrong),
                                 line("Haus", "casa")};
-    QCOMPARE(linesOf(s->ListBox1), result);
-    QCOMPARE(selectedRow(s->ListBox1), 1);
-    QCOMPARE(r.focus(), s->ListBox1);
-    QCOMPARE(s->lblMESS->text(), score(2, 3));
-    QCOMPARE(colourOf(s->lblMESS), kWrong);
+    QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")), result);
+    QCOMPARE(selectedRow(control<QListWidget>(s, "ListBox1")), 1);
+    QCOMPARE(r.focus(), control<QListWidget>(s, "ListBox1"));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), score(2, 3));
+    QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kWrong);
 
     // 4, 5: the review.
     r.click(0);
     QCOMPARE(r.sve(), QStringLiteral("Hund"));
     QCOMPARE(r.edt(), QStringLiteral("perro"));
-    QCOMPARE(s->lblMESS->text(), QStringLiteral("Richtig!"));
-    QCOMPARE(colourOf(s->lblMESS), kAllRight);
-    QTest::keyClick(s->ListBox1, Qt::Key_Down);
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), QStringLiteral("Richtig!"));
+    QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kAllRight);
+    QTest::keyClick(control<QListWidget>(s, "ListBox1"), Qt::Key_Down);
     QCOMPARE(r.sve(), QStringLiteral("Katze"));
     QCOMPARE(r.edt(), QStringLiteral("gato"));
-    QCOMPARE(s->lblMESS->text(), list ? QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")
-                                      : QStringLiteral("Nicht richtig. Fazit ist oben gezeigt."));
-    QCOMPARE(colourOf(s->lblMESS), kWrong);
-    QCOMPARE(linesOf(s->ListBox1), result);
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(),
+             list ? QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")
+                  : QStringLiteral("Nicht richtig. Fazit ist oben gezeigt."));
+    QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kWrong);
+    QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")), result);
     QCOMPARE(s->quiz().pos(), -4711);
 
     // No leaves everything as it is; the next press asks again.
     r.proceed("Falsche Antworten wieder abhören", false);
     QCOMPARE(s->quiz().state(), Quiz::Finished);
-    QCOMPARE(linesOf(s->ListBox1), result);
+    QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")), result);
     QCOMPARE(r.edt(), QStringLiteral("gato"));
 
     // 6: the wrong answer asked again.
@@ -333,10 +340,10 @@ void TestRehearsal::workedExample()
     QCOMPARE(s->quiz().entryOf(1), 3);
     QCOMPARE(r.sve(), QStringLiteral("Katze"));
     QCOMPARE(r.edt(), QString());
-    QCOMPARE(r.focus(), s->edtFOR);
-    QCOMPARE(s->ListBox1->count(), 0);
-    QCOMPARE(s->lblMESS->text(), progress(0, 1));
-    QCOMPARE(colourOf(s->lblMESS), kRunning);
+    QCOMPARE(r.focus(), control<QLineEdit>(s, "edtFOR"));
+    QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 1));
+    QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kRunning);
 
     // 7: gato, all right.
     r.answer("gato");
@@ -344,26 +351,26 @@ void TestRehearsal::workedExample()
     QVERIFY(!s->quiz().reAsking());
     QCOMPARE(r.sve(), QString());
     QCOMPARE(r.edt(), QString());
-    QCOMPARE(linesOf(s->ListBox1), QStringList{line("Katze", "gato")});
-    QCOMPARE(selectedRow(s->ListBox1), -1);
-    QCOMPARE(r.focus(), s->buttNEXT);
-    QCOMPARE(s->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
-    QCOMPARE(colourOf(s->lblMESS), kAllRight);
+    QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")), QStringList{line("Katze", "gato")});
+    QCOMPARE(selectedRow(control<QListWidget>(s, "ListBox1")), -1);
+    QCOMPARE(r.focus(), control<QPushButton>(s, "buttNEXT"));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), QStringLiteral(" Prima! Alles richtig!"));
+    QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kAllRight);
 
     // 8: Enter on the focused "&Fortsetzen", and a new order.
     r.order(list, {3, 1, 2});
     r.app.dialogs.answerConfirm(true);
-    QTest::keyClick(s->buttNEXT, Qt::Key_Return);
+    QTest::keyClick(control<QPushButton>(s, "buttNEXT"), Qt::Key_Return);
     QCOMPARE(r.app.dialogs.boxes.last().text, QStringLiteral("Wieder anfangen"));
     QCOMPARE(s->quiz().pos(), 1);
     QCOMPARE(s->quiz().state(), Quiz::Asking);
     QVERIFY(!s->quiz().reAsking());
     QCOMPARE(r.sve(), QStringLiteral("Katze"));
     QCOMPARE(r.edt(), QString());
-    QCOMPARE(r.focus(), s->edtFOR);
-    QCOMPARE(s->ListBox1->count(), 0);
-    QCOMPARE(s->lblMESS->text(), progress(0, 3));
-    QCOMPARE(colourOf(s->lblMESS), kRunning);
+    QCOMPARE(r.focus(), control<QLineEdit>(s, "edtFOR"));
+    QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 3));
+    QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kRunning);
     // Only the list screen blanks its answers on a restart.
     QCOMPARE(s->quiz().answerOf(1), list ? QByteArray(30, ' ') : QByteArray("gato"));
     VERIFY_DIALOGS(r.app.dialogs);
@@ -388,16 +395,17 @@ void TestRehearsal::onePair()
     r.answer(typed);
     QCOMPARE(r.f5->quiz().pos(), -4711);
     if (right) {
-        QCOMPARE(r.f5->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
-        QCOMPARE(linesOf(r.f5->ListBox1), QStringList{line("tree", "Baum")});
-        QCOMPARE(selectedRow(r.f5->ListBox1), -1);
-        QCOMPARE(r.focus(), r.f5->buttNEXT);
+        QCOMPARE(control<QLabel>(r.f5, "lblMESS")->text(), QStringLiteral(" Prima! Alles richtig!"));
+        QCOMPARE(linesOf(control<QListWidget>(r.f5, "ListBox1")), QStringList{line("tree", "Baum")});
+        QCOMPARE(selectedRow(control<QListWidget>(r.f5, "ListBox1")), -1);
+        QCOMPARE(r.focus(), control<QPushButton>(r.f5, "buttNEXT"));
     } else {
-        QCOMPARE(r.f5->lblMESS->text(), score(0, 1));
-        QCOMPARE(linesOf(r.f5->ListBox1), QStringList{line("tree", typed, list_line::kWrong)});
-        QCOMPARE(selectedRow(r.f5->ListBox1), 0);
+        QCOMPARE(control<QLabel>(r.f5, "lblMESS")->text(), score(0, 1));
+        QCOMPARE(linesOf(control<QListWidget>(r.f5, "ListBox1")),
+                 QStringList{line("tree", typed, list_line::kWrong)});
+        QCOMPARE(selectedRow(control<QListWidget>(r.f5, "ListBox1")), 0);
         QCOMPARE(r.edt(), QStringLiteral("Baum"));
-        QCOMPARE(r.focus(), r.f5->ListBox1);
+        QCOMPARE(r.focus(), control<QListWidget>(r.f5, "ListBox1"));
     }
     VERIFY_DIALOGS(r.app.dialogs);
 }
@@ -416,17 +424,20 @@ void TestRehearsal::wholeResultBesideTheScrollBar()
     r.total(20);
     r.open(r.twin(list));
     RehearsalScreen* s = r.screen;
-    QVERIFY2(clippedWord(s->lblSVE, word).isEmpty(), qPrintable(clippedWord(s->lblSVE, word)));
-    QVERIFY2(clippedWord(s->edtFOR, word).isEmpty(), qPrintable(clippedWord(s->edtFOR, word)));
+    QVERIFY2(clippedWord(control<QLabel>(s, "lblSVE"), word).isEmpty(),
+             qPrintable(clippedWord(control<QLabel>(s, "lblSVE"), word)));
+    QVERIFY2(clippedWord(control<QLineEdit>(s, "edtFOR"), word).isEmpty(),
+             qPrintable(clippedWord(control<QLineEdit>(s, "edtFOR"), word)));
     // Every other answer wrong, as long as a word can be: the result lists
     // lines of both kinds at their longest.
     for (int i = 0; s->quiz().state() == Quiz::Asking; ++i)
         r.answer(i % 2 ? word : QString(30, u'M'));
-    QCOMPARE(s->ListBox1->count(), list ? 20 : 10);
-    QVERIFY(s->ListBox1->item(0)->text().contains(list_line::kWrong));
+    QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), list ? 20 : 10);
+    QVERIFY(control<QListWidget>(s, "ListBox1")->item(0)->text().contains(list_line::kWrong));
     if (list)
-        QTRY_VERIFY(s->ListBox1->verticalScrollBar()->isVisible());
-    QVERIFY2(clippedRows(s->ListBox1).isEmpty(), qPrintable(clippedRows(s->ListBox1)));
+        QTRY_VERIFY(control<QListWidget>(s, "ListBox1")->verticalScrollBar()->isVisible());
+    QVERIFY2(clippedRows(control<QListWidget>(s, "ListBox1")).isEmpty(),
+             qPrintable(clippedRows(control<QListWidget>(s, "ListBox1"))));
 }
 
 void TestRehearsal::everyAnswerWrongThenReAskChain()
@@ -436,7 +447,7 @@ void TestRehearsal::everyAnswerWrongThenReAskChain()
     r.data(1, 2, pairs);
     r.random.forceOrder({4, 2, 1, 3});
     r.open(r.f5);
-    TForm5* s = r.f5;
+    ListRehearsal* s = r.f5;
     const QStringList asked = {"vier", "zwei", "eins", "drei"};
     for (const QString& native : asked) {
         QCOMPARE(r.sve(), native);
@@ -445,11 +456,11 @@ void TestRehearsal::everyAnswerWrongThenReAskChain()
     QStringList wrongLines;
     for (const QString& native : asked)
         wrongLines << line(native, QString(), list_line::kWrong);
-    QCOMPARE(linesOf(s->ListBox1), wrongLines);
+    QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")), wrongLines);
     QVERIFY(wrongLines.first().endsWith(" # "));
-    QCOMPARE(selectedRow(s->ListBox1), 3);
+    QCOMPARE(selectedRow(control<QListWidget>(s, "ListBox1")), 3);
     QCOMPARE(r.edt(), QStringLiteral("three"));
-    QCOMPARE(s->lblMESS->text(), score(0, 4));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), score(0, 4));
     QCOMPARE(s->quiz().wrongCount(), 4);
 
     // All four again, in the order asked; two of them wrong once more.
@@ -459,33 +470,33 @@ void TestRehearsal::everyAnswerWrongThenReAskChain()
         QCOMPARE(r.sve(), asked[i]);
         r.answer(answers[i]);
     }
-    QCOMPARE(s->lblMESS->text(), score(2, 4));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), score(2, 4));
     QCOMPARE(s->quiz().wrongCount(), 2);
     QVERIFY(s->quiz().reAsking());
 
     // Only those two now, in their order; then one of them wrong again.
     r.proceed("Falsche Antworten wieder abhören", true);
-    QCOMPARE(s->lblMESS->text(), progress(0, 2));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 2));
     QCOMPARE(r.sve(), QStringLiteral("zwei"));
     r.answer("two");
-    QCOMPARE(s->lblMESS->text(), progress(1, 2));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 2));
     QCOMPARE(r.sve(), QStringLiteral("drei"));
     r.answer("tree");
-    QCOMPARE(linesOf(s->ListBox1),
+    QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")),
              (QStringList{line("zwei", "two"), line("drei", "tree", list_line::kWrong)}));
-    QCOMPARE(s->lblMESS->text(), score(1, 2));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), score(1, 2));
     QCOMPARE(s->quiz().wrongCount(), 1);
 
     r.proceed("Falsche Antworten wieder abhören", true);
-    QCOMPARE(s->lblMESS->text(), progress(0, 1));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 1));
     QCOMPARE(r.sve(), QStringLiteral("drei"));
     r.answer("three");
-    QCOMPARE(s->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), QStringLiteral(" Prima! Alles richtig!"));
 
     // Only a run without wrong answers offers the whole list again.
     r.random.forceOrder({1, 2, 3, 4});
     r.proceed("Wieder anfangen", true);
-    QCOMPARE(s->lblMESS->text(), progress(0, 4));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 4));
     QCOMPARE(r.sve(), QStringLiteral("eins"));
     VERIFY_DIALOGS(r.app.dialogs);
 }
@@ -522,11 +533,13 @@ void TestRehearsal::judgingIsByteExact()
     r.total(1);
     r.open(r.twin(list));
     r.answer(typed);
-    QCOMPARE(r.screen->lblMESS->text(), right ? QStringLiteral(" Prima! Alles richtig!") : score(0, 1));
+    QCOMPARE(control<QLabel>(r.screen, "lblMESS")->text(),
+             right ? QStringLiteral(" Prima! Alles richtig!") : score(0, 1));
     if (!right) {
         const QString given =
             r.screen->quiz().answerOf(1).isEmpty() ? QString() : cp1252::decode(r.screen->quiz().answerOf(1));
-        QCOMPARE(r.screen->ListBox1->item(0)->text(), line("Wort", given, list_line::kWrong));
+        QCOMPARE(control<QListWidget>(r.screen, "ListBox1")->item(0)->text(),
+                 line("Wort", given, list_line::kWrong));
         QCOMPARE(r.edt(), stored);
     }
 }
@@ -539,18 +552,19 @@ void TestRehearsal::sameNativeWordReviewedSeparately()
     r.open(r.f5);
     r.answer("banco");
     r.answer("banco");
-    QCOMPARE(r.f5->lblMESS->text(), score(1, 2));
+    QCOMPARE(control<QLabel>(r.f5, "lblMESS")->text(), score(1, 2));
     r.click(0);
     QCOMPARE(r.edt(), QStringLiteral("banco"));
-    QCOMPARE(r.f5->lblMESS->text(), QStringLiteral("Richtig!"));
+    QCOMPARE(control<QLabel>(r.f5, "lblMESS")->text(), QStringLiteral("Richtig!"));
     r.click(1);
     QCOMPARE(r.edt(), QStringLiteral("banca"));
-    QCOMPARE(r.f5->lblMESS->text(), QStringLiteral("Nicht richtig. Fazit ist oben gezeigt"));
+    QCOMPARE(control<QLabel>(r.f5, "lblMESS")->text(),
+             QStringLiteral("Nicht richtig. Fazit ist oben gezeigt"));
     // A press on the line already selected reviews it again.
     r.click(0);
-    r.f5->lblMESS->clear();
+    control<QLabel>(r.f5, "lblMESS")->clear();
     r.click(0);
-    QCOMPARE(r.f5->lblMESS->text(), QStringLiteral("Richtig!"));
+    QCOMPARE(control<QLabel>(r.f5, "lblMESS")->text(), QStringLiteral("Richtig!"));
     VERIFY_DIALOGS(r.app.dialogs);
 }
 
@@ -566,26 +580,26 @@ void TestRehearsal::selectingWhileAskingOnlyInforms()
     RehearsalScreen* s = r.openAnimals(list, {1, 2, 3});
     r.answer("casa");
     r.answer("perro");
-    QTest::keyClicks(s->edtFOR, "ga");
+    QTest::keyClicks(control<QLineEdit>(s, "edtFOR"), "ga");
 
     r.app.dialogs.expectBox("information");
     r.click(0);
     QCOMPARE(r.app.dialogs.boxes.last().text, kAnswerFirst);
-    QCOMPARE(selectedRow(s->ListBox1), 0);
-    QCOMPARE(r.focus(), s->edtFOR);
+    QCOMPARE(selectedRow(control<QListWidget>(s, "ListBox1")), 0);
+    QCOMPARE(r.focus(), control<QLineEdit>(s, "edtFOR"));
     QCOMPARE(r.edt(), QStringLiteral("ga"));
     QCOMPARE(r.sve(), QStringLiteral("Katze"));
     QCOMPARE(s->quiz().pos(), 3);
-    QCOMPARE(s->lblMESS->text(), progress(2, 3));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(2, 3));
 
     r.app.dialogs.expectBox("information");
-    QTest::keyClick(s->ListBox1, Qt::Key_Down);
+    QTest::keyClick(control<QListWidget>(s, "ListBox1"), Qt::Key_Down);
     QCOMPARE(r.app.dialogs.boxes.size(), 2);
 
     // The quiz goes on where it was.
-    QTest::keyClicks(s->edtFOR, "to");
-    QTest::keyClick(s->edtFOR, Qt::Key_Return);
-    QCOMPARE(s->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
+    QTest::keyClicks(control<QLineEdit>(s, "edtFOR"), "to");
+    QTest::keyClick(control<QLineEdit>(s, "edtFOR"), Qt::Key_Return);
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), QStringLiteral(" Prima! Alles richtig!"));
     VERIFY_DIALOGS(r.app.dialogs);
 }
 
@@ -604,7 +618,7 @@ void TestRehearsal::tenRandomSevenRight()
     // Pool entry 8 is slot 3 of list 3.
     r.random.queue({8, 1, 12, 5, 6, 2, 9, 11, 3, 7});
     r.open(r.f7);
-    TForm7* s = r.f7;
+    TenPairRehearsal* s = r.f7;
     QCOMPARE(s->drawn().total(), 12);
     QCOMPARE(s->runCount(), 10);
     QCOMPARE(r.sve(), QStringLiteral("drei3"));
@@ -621,34 +635,35 @@ void TestRehearsal::tenRandomSevenRight()
             wrongNatives << native;
         r.answer(wrong ? expected.toUpper() : expected);
         if (p < 10) {
-            QCOMPARE(s->lblMESS->text(), progress(p, 10));
-            QCOMPARE(selectedRow(s->ListBox1), -1);
+            QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(p, 10));
+            QCOMPARE(selectedRow(control<QListWidget>(s, "ListBox1")), -1);
         }
     }
     QCOMPARE(asked, (QStringList{"drei3", "eins1", "drei7", "eins5", "drei1", "eins2", "drei4", "drei6",
                                  "eins3", "drei2"}));
-    QCOMPARE(s->lblMESS->text(), score(7, 10));
-    QCOMPARE(colourOf(s->lblMESS), kWrong);
-    QCOMPARE(s->ListBox1->count(), 10);
-    QCOMPARE(s->ListBox1->item(4)->text(), line("drei1", "THREE1", list_line::kWrong));
-    QCOMPARE(s->ListBox1->item(5)->text(), line("eins2", "one2"));
-    QCOMPARE(selectedRow(s->ListBox1), 8);
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), score(7, 10));
+    QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kWrong);
+    QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 10);
+    QCOMPARE(control<QListWidget>(s, "ListBox1")->item(4)->text(),
+             line("drei1", "THREE1", list_line::kWrong));
+    QCOMPARE(control<QListWidget>(s, "ListBox1")->item(5)->text(), line("eins2", "one2"));
+    QCOMPARE(selectedRow(control<QListWidget>(s, "ListBox1")), 8);
     QCOMPARE(r.edt(), QStringLiteral("one3"));
     r.click(4);
-    QCOMPARE(s->lblMESS->text(), QStringLiteral("Nicht richtig. Fazit ist oben gezeigt."));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), QStringLiteral("Nicht richtig. Fazit ist oben gezeigt."));
 
     r.proceed("Falsche Antworten wieder abhören", true);
-    QCOMPARE(s->lblMESS->text(), progress(0, 3));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 3));
     for (int p = 1; p <= 3; ++p) {
         QCOMPARE(r.sve(), wrongNatives[p - 1]);
         r.answer(QString(wrongNatives[p - 1]).replace("eins", "one").replace("drei", "three"));
     }
-    QCOMPARE(s->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), QStringLiteral(" Prima! Alles richtig!"));
 
     // Ten newly drawn pairs.
     r.random.queue({12, 11, 10, 9, 8, 7, 6, 5, 4, 3});
     r.proceed("Wieder anfangen", true);
-    QCOMPARE(s->lblMESS->text(), progress(0, 10));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 10));
     QCOMPARE(r.sve(), QStringLiteral("drei7"));
     QCOMPARE(s->quiz().n(), 10);
     VERIFY_DIALOGS(r.app.dialogs);
@@ -673,15 +688,15 @@ void TestRehearsal::emptyRunChangesNothing()
     RehearsalScreen* s = r.screen;
     QCOMPARE(s->runCount(), 0);
     QCOMPARE(r.sve(), QString());
-    QCOMPARE(s->lblMESS->text(), kAskAll);
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), kAskAll);
     // Without the file a read would fail with an error box.
     QVERIFY(QFile::remove(word_list::fileName(1)));
     r.answer("x");
     r.answer("y");
     QCOMPARE(s->quiz().pos(), 1);
     QCOMPARE(s->quiz().state(), Quiz::Asking);
-    QCOMPARE(s->ListBox1->count(), 0);
-    QCOMPARE(s->lblMESS->text(), kAskAll);
+    QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), kAskAll);
     VERIFY_DIALOGS(r.app.dialogs);
 }
 
@@ -702,13 +717,13 @@ void TestRehearsal::failingReadLosesNothing()
     r.answer("casa");
     QCOMPARE(r.app.dialogs.boxes.last().text, QStringLiteral("File not found."));
     QCOMPARE(r.f5->quiz().pos(), 3);
-    QCOMPARE(r.f5->ListBox1->count(), 2);
+    QCOMPARE(control<QListWidget>(r.f5, "ListBox1")->count(), 2);
     QCOMPARE(r.edt(), QStringLiteral("casa"));
 
     writeBytes(word_list::fileName(1), bytes);
-    QTest::keyClick(r.f5->edtFOR, Qt::Key_Return);
-    QCOMPARE(r.f5->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
-    QCOMPARE(linesOf(r.f5->ListBox1),
+    QTest::keyClick(control<QLineEdit>(r.f5, "edtFOR"), Qt::Key_Return);
+    QCOMPARE(control<QLabel>(r.f5, "lblMESS")->text(), QStringLiteral(" Prima! Alles richtig!"));
+    QCOMPARE(linesOf(control<QListWidget>(r.f5, "ListBox1")),
              (QStringList{line("Hund", "perro"), line("Katze", "gato"), line("Haus", "casa")}));
     VERIFY_DIALOGS(r.app.dialogs);
 }
@@ -727,8 +742,8 @@ void TestRehearsal::failedRestartKeepsTheResult()
     r.answer("perro");
     r.answer("gato");
     r.answer("casa");
-    QCOMPARE(r.screen->lblMESS->text(), QStringLiteral(" Prima! Alles richtig!"));
-    const QStringList result = linesOf(r.screen->ListBox1);
+    QCOMPARE(control<QLabel>(r.screen, "lblMESS")->text(), QStringLiteral(" Prima! Alles richtig!"));
+    const QStringList result = linesOf(control<QListWidget>(r.screen, "ListBox1"));
 
     const QByteArray bytes = fileBytes(word_list::fileName(1));
     QVERIFY(QFile::remove(word_list::fileName(1)));
@@ -736,10 +751,10 @@ void TestRehearsal::failedRestartKeepsTheResult()
         r.random.forceOrder({1, 2, 3});
     r.app.dialogs.answerConfirm(true);
     r.app.dialogs.expectBox("error");
-    r.screen->buttNEXT->click();
+    control<QPushButton>(r.screen, "buttNEXT")->click();
     QCOMPARE(r.app.dialogs.texts(), (QStringList{"Wieder anfangen", "File not found."}));
     QCOMPARE(r.screen->quiz().state(), Quiz::Finished);
-    QCOMPARE(linesOf(r.screen->ListBox1), result);
+    QCOMPARE(linesOf(control<QListWidget>(r.screen, "ListBox1")), result);
 
     writeBytes(word_list::fileName(1), bytes);
     r.click(0);
@@ -747,7 +762,7 @@ void TestRehearsal::failedRestartKeepsTheResult()
     QCOMPARE(r.edt(), QStringLiteral("perro"));
     r.click(2);
     QCOMPARE(r.sve(), QStringLiteral("Haus"));
-    QCOMPARE(r.screen->lblMESS->text(), QStringLiteral("Richtig!"));
+    QCOMPARE(control<QLabel>(r.screen, "lblMESS")->text(), QStringLiteral("Richtig!"));
     VERIFY_DIALOGS(r.app.dialogs);
 }
 
@@ -763,11 +778,11 @@ void TestRehearsal::menuMidRunStartsAfresh()
     RehearsalScreen* s = r.openAnimals(list, {2, 3, 1});
     r.answer("perro");
     r.answer("gato");
-    QTest::keyClicks(s->edtFOR, "ca");
+    QTest::keyClicks(control<QLineEdit>(s, "edtFOR"), "ca");
 
     const int reseeds = r.random.reseeds;
-    s->buttMENU->click();
-    QCOMPARE(r.app.shell->current(), static_cast<Screen*>(r.app.screen<TForm2>()));
+    control<QPushButton>(s, "buttMENU")->click();
+    QCOMPARE(r.app.shell->current(), static_cast<Screen*>(r.app.screen<MainMenu>()));
     r.order(list, {1, 3, 2});
     r.open(s);
     QCOMPARE(r.random.reseeds, reseeds + 1);
@@ -775,11 +790,11 @@ void TestRehearsal::menuMidRunStartsAfresh()
     QCOMPARE(s->quiz().entryOf(1), 1);
     QCOMPARE(r.sve(), QStringLiteral("Haus"));
     QCOMPARE(r.edt(), QString());
-    QCOMPARE(s->ListBox1->count(), 0);
-    QCOMPARE(s->lblMESS->text(), kAskAll);
-    QCOMPARE(r.focus(), s->edtFOR);
+    QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), kAskAll);
+    QCOMPARE(r.focus(), control<QLineEdit>(s, "edtFOR"));
     r.answer("casa");
-    QCOMPARE(s->lblMESS->text(), progress(1, 3));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 3));
     VERIFY_DIALOGS(r.app.dialogs);
 }
 
