@@ -41,6 +41,13 @@ RehearsalScreen::RehearsalScreen(std::unique_ptr<PairSource> pairs, int buttonHe
          std::initializer_list<QWidget*>{foreignEdit_, list_, nextButton_, menuButton_, exitButton_})
         keys->watch(w);
 
+    // What a wrong answer missed by, in a place of its own under the buttons;
+    // hidden while there is nothing to say.
+    note_ = look::label(nextButton_->parentWidget(), "lblHINWEIS", {40, 81, 664, 15}, QString(),
+                        look::font(look::Face::MsSansSerif, 12));
+    note_->setAccessibleDescription(QStringLiteral("Hinweis zur Antwort"));
+    note_->hide();
+
     quiz_ = std::make_unique<Quiz>(twin, this->pairs().order());
     onClick(nextButton_, [this] { next(); });
 
@@ -143,6 +150,9 @@ void RehearsalScreen::render(const QuizShow& show)
         message_->setText(*show.message);
     if (show.messageTone)
         look::setBackground(message_, look::colourOf(*show.messageTone));
+    // Any other step than a review leaves no note of an earlier one.
+    note_->setText(show.note.value_or(QString()));
+    note_->setVisible(!note_->text().isEmpty());
 
     rendering_ = true;
     if (show.clearList)

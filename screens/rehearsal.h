@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class QLabel;
 class QLineEdit;
 
 class RehearsalScreen : public PracticeScreen {
@@ -34,6 +35,7 @@ private:
     void selectLine(int row);
     void userSelected(int row);
 
+    QLabel* note_ = nullptr;  // a near miss, said at the review of a wrong line
     std::unique_ptr<Quiz> quiz_;
     bool rendering_ = false;    // the program, not the user, changes the list's selection
     int selectedAtPress_ = -1;  // the selected line when the mouse went down

@@ -1,7 +1,8 @@
 """A full rehearsal through the real program: list 2 of language 1 holds
 Hund/perro and Katze/gato. The first question is answered wrongly, the second
 rightly, with a click on a line in between that only brings the reminder box;
-the result, the review of both lines by clicks, Enter for the re-ask of the
+the result, the review of both lines by clicks (the wrong one, typed in capitals,
+with its near-miss note), Enter for the re-ask of the
 wrong one, the right answer, and " Prima! Alles richtig!" on its green. The
 word-list file stays as it was."""
 
@@ -111,6 +112,9 @@ def run(s, a11y, data):
     a11y.wait_text("Richtig!")
     click_line(s, main, 0)
     a11y.wait_text("Nicht richtig. Fazit ist oben gezeigt")
+    # Wrong only by case: judged wrong all the same, and said why, apart
+    # from the message line.
+    a11y.wait_text("Fast richtig: Groß-/Kleinschreibung")
 
     # Enter presses "&Fortsetzen", which offers the re-ask.
     s.key("Return")

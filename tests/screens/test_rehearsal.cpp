@@ -176,6 +176,8 @@ private slots:
     void failedRestartKeepsTheResult();
     void menuMidRunStartsAfresh_data();
     void menuMidRunStartsAfresh();
+    void nearMissSaysWhyAtTheReview_data();
+    void nearMissSaysWhyAtTheReview();
 };
 
 namespace {
@@ -796,6 +798,41 @@ void TestRehearsal::menuMidRunStartsAfresh()
     r.answer("casa");
     QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 3));
     VERIFY_DIALOGS(r.app.dialogs);
+}
+
+// Judged exactly as ever; the review of a wrong line adds, in a place of its
+// own, what the answer missed by.
+void TestRehearsal::nearMissSaysWhyAtTheReview_data()
+{
+    twinRows();
+}
+
+void TestRehearsal::nearMissSaysWhyAtTheReview()
+{
+    QFETCH(bool, list);
+    Rehearsal r;
+    r.openAnimals(list, {1, 2, 3});  // casa, perro, gato
+    QLabel* note = control<QLabel>(r.screen, "lblHINWEIS");
+    QVERIFY(note->isHidden());
+    r.answer("casa");
+    r.answer("Perro");
+    r.answer("gato ");
+    QCOMPARE(control<QLabel>(r.screen, "lblMESS")->text(), score(1, 3));
+    QVERIFY(note->isHidden());
+    r.click(1);
+    QCOMPARE(note->text(), QStringLiteral("Fast richtig: Groß-/Kleinschreibung"));
+    QVERIFY(note->isVisibleTo(r.screen));
+    QCOMPARE(r.edt(), QStringLiteral("perro"));
+    r.click(2);
+    QCOMPARE(note->text(), QStringLiteral("Fast richtig: Leerzeichen am Ende"));
+    // A right line says nothing of the kind.
+    r.click(0);
+    QVERIFY(note->isHidden());
+    // The re-asking run asks both again, as before.
+    r.proceed(Quiz::kAskAgain, true);
+    QVERIFY(note->isHidden());
+    QCOMPARE(r.screen->runCount(), 3);
+    QCOMPARE(r.screen->quiz().n(), 2);
 }
 
 QTEST_MAIN(TestRehearsal)
