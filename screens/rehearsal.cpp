@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "common/bracket_keys.h"
 #include "common/look.h"
+#include "model/history_file.h"
 #include "model/selection.h"
 #include "model/cp1252.h"
 
@@ -127,7 +128,23 @@ void RehearsalScreen::next()
         return;
     }
     const QByteArray typed = word_lists::cutWord(cp1252::encode(foreignEdit_->text()));
-    render(withPairs([this, &typed](const Quiz::PairOf& read) { return quiz_->answer(typed, read); }));
+    const QuizShow show =
+        withPairs([this, &typed](const Quiz::PairOf& read) { return quiz_->answer(typed, read); });
+    render(show);
+    if (!show.judged.isEmpty())
+        remember(show.judged);
+}
+
+void RehearsalScreen::remember(const QList<QuizShow::Judged>& judged)
+{
+    // The result stands whatever the history's medium says.
+    try {
+        history::record(folder(), DataFolder::language(selection().language), judged,
+                        QDateTime::currentDateTime());
+    } catch (const InOutError& e) {
+        Dialogs::get().error(QStringLiteral("Der Lernverlauf konnte nicht geschrieben werden: %1")
+                                 .arg(e.german(QString::fromLatin1(history::kFileName))));
+    }
 }
 
 void RehearsalScreen::selectLine(int row)

@@ -31,6 +31,8 @@ private:
     QuizShow withPairs(Step step);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void render(const QuizShow& show);
+    // Appends a judged run's answers to the learning history.
+    void remember(const QList<QuizShow::Judged>& judged);
     // A click on a line of the list.
     void selectLine(int row);
     void userSelected(int row);

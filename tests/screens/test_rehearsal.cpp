@@ -4,6 +4,7 @@
 #include "screens/main_menu.h"
 #include "screens/rehearsal.h"
 #include "model/cp1252.h"
+#include "model/history_file.h"
 #include "store/settings_file.h"
 #include "support/scripted_random.h"
 #include "support/test_app.h"
@@ -178,6 +179,8 @@ private slots:
     void menuMidRunStartsAfresh();
     void nearMissSaysWhyAtTheReview_data();
     void nearMissSaysWhyAtTheReview();
+    void judgedRunsGoToTheHistory_data();
+    void judgedRunsGoToTheHistory();
 };
 
 namespace {
@@ -833,6 +836,46 @@ void TestRehearsal::nearMissSaysWhyAtTheReview()
     QVERIFY(note->isHidden());
     QCOMPARE(r.screen->runCount(), 3);
     QCOMPARE(r.screen->quiz().n(), 2);
+}
+
+void TestRehearsal::judgedRunsGoToTheHistory_data()
+{
+    twinRows();
+}
+
+// Every judging appends its answers, the re-asking run's too; a history that
+// cannot be written leaves the result on show and says why.
+void TestRehearsal::judgedRunsGoToTheHistory()
+{
+    QFETCH(bool, list);
+    Rehearsal r;
+    r.openAnimals(list, {1, 2, 3});
+    r.answer("casa");
+    r.answer("perro");
+    r.answer("gatto");
+    r.proceed(Quiz::kAskAgain, true);
+    r.answer("gato");
+    const history::Read read = history::load(here());
+    QCOMPARE(read.badLines, QList<int>{});
+    QStringList lines;
+    for (const history::Answer& a : read.answers)
+        lines << QStringLiteral("%1 %2 %3").arg(a.language).arg(QString(a.native)).arg(a.right);
+    QCOMPARE(lines, (QStringList{"1 Haus 1", "1 Hund 1", "1 Katze 0", "1 Katze 1"}));
+
+    // A folder where the file should be: the result first, then the box.
+    QFile::remove(QString::fromLatin1(history::kFileName));
+    QVERIFY(QDir().mkdir(QString::fromLatin1(history::kFileName)));
+    r.order(list, {3, 2, 1});
+    r.proceed(Quiz::kRestart, true);
+    r.app.dialogs.expectBox("error");
+    r.answer("gato");
+    r.answer("perro");
+    r.answer("casa");
+    VERIFY_DIALOGS(r.app.dialogs);
+    QCOMPARE(control<QLabel>(r.screen, "lblMESS")->text(), QStringLiteral(" Prima! Alles richtig!"));
+    QCOMPARE(r.app.dialogs.boxes.last().text,
+             QStringLiteral(
+                 "Der Lernverlauf konnte nicht geschrieben werden: lernverlauf.tsv: Zugriff verweigert"));
 }
 
 QTEST_MAIN(TestRehearsal)
