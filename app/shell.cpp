@@ -43,6 +43,10 @@ Screen* makeScreen(ScreenId id)
             return new TenPairRehearsal;
         case ScreenId::Info:
             return new InfoScreen;
+        case ScreenId::DueLearning:
+            return new DueLearning;
+        case ScreenId::DueRehearsal:
+            return new DueRehearsal;
     }
     throw std::out_of_range("unknown screen");
 }
@@ -85,7 +89,7 @@ Shell::Shell(const QString& dataFolder, QWidget* parent)
 
 void Shell::add(Screen* s)
 {
-    s->bind(this, &selection_, &folder_);
+    s->bind(this, &selection_, &folder_, &memory_);
     stack_->addWidget(s);
     connect(s, &Screen::captionChanged, this, [this] { updateTitle(); });
 }

@@ -2,6 +2,7 @@
 // The one window: it holds the eight screens as pages and hands over between them.
 
 #include "model/data_folder.h"
+#include "model/learning_memory.h"
 #include "model/selection.h"
 #include "screens/screen_set.h"
 
@@ -43,6 +44,7 @@ private:
 
     QStackedWidget* stack_ = nullptr;
     DataFolder folder_;
+    LearningMemory memory_;
     Selection selection_;
     ScreenSet set_;
     Screen* current_ = nullptr;

@@ -40,6 +40,7 @@ public:
     TWordRec pairOf(WordReader& reader, int32_t entry) const override;
     std::function<void()> keep() override;
     QString heading(const Selection& selection) const override;
+    bool headingCounts() const override { return true; }
 
 private:
     MemoryOf memory_;

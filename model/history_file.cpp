@@ -47,14 +47,15 @@ void append(const DataFolder& folder, const QList<Answer>& answers)
     file.close();
 }
 
-void record(const DataFolder& folder, int language, const QList<QuizShow::Judged>& judged,
-            const QDateTime& now)
+QList<Answer> record(const DataFolder& folder, int language, const QList<QuizShow::Judged>& judged,
+                     const QDateTime& now)
 {
     QList<Answer> answers;
     answers.reserve(judged.size());
     for (const QuizShow::Judged& j : judged)
         answers.append(Answer::at(now, language, j.native, j.foreign, j.right));
     append(folder, answers);
+    return answers;
 }
 
 }  // namespace history

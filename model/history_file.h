@@ -18,8 +18,9 @@ Read load(const DataFolder& folder);
 // short) gets one first, so the torn line stays alone and is skipped.
 void append(const DataFolder& folder, const QList<Answer>& answers);
 
-// The answers of one judged rehearsal run of `language`, at `now`.
-void record(const DataFolder& folder, int language, const QList<QuizShow::Judged>& judged,
-            const QDateTime& now);
+// The answers of one judged rehearsal run of `language`, at `now`; returns
+// them as written.
+QList<Answer> record(const DataFolder& folder, int language, const QList<QuizShow::Judged>& judged,
+                     const QDateTime& now);
 
 }  // namespace history

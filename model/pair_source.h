@@ -34,6 +34,8 @@ public:
     virtual std::function<void()> keep() = 0;
     // The run's heading: " <language>: <list>" or " <language>: 10 zufällige.".
     virtual QString heading(const Selection& selection) const = 0;
+    // Whether the heading counts the run, and so changes with a new order.
+    virtual bool headingCounts() const { return false; }
 
 protected:
     int count_ = 0;

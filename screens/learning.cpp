@@ -2,9 +2,12 @@
 
 #include "common/dialogs.h"
 #include "common/look.h"
+#include "model/due_pairs.h"
+#include "model/learning_memory.h"
 #include "model/selection.h"
 #include "model/cp1252.h"
 
+#include <QDate>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -67,6 +70,8 @@ void LearningScreen::aboutToShow()
 void LearningScreen::newRun(WordReader& file)
 {
     pairs().newOrder(file);
+    if (pairs().headingCounts())
+        showHeading();
     seq_.start(runCount(), [&](int step) { return pairs().pairAt(file, step); });
     render();
 }
@@ -134,4 +139,13 @@ TenPairLearning::TenPairLearning(QWidget* parent)
     : LearningScreen(std::make_unique<TenRandomPairs>(), 136, parent)
 {
     setObjectName(QStringLiteral("TForm6"));
+}
+
+DueLearning::DueLearning(QWidget* parent)
+    : LearningScreen(
+          std::make_unique<DuePairs>([this]() -> const history::Memory& { return memory().of(folder()); },
+                                     [] { return QDate::currentDate(); }),
+          136, parent)
+{
+    setObjectName(QStringLiteral("DueLearning"));
 }

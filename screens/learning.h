@@ -52,3 +52,11 @@ public:
 
     const TenRandomPairs& drawn() const { return static_cast<const TenRandomPairs&>(pairs()); }
 };
+
+// Learning on the pairs of the language that are due by the learning history.
+class DueLearning : public LearningScreen {
+    Q_OBJECT
+public:
+    static constexpr ScreenId kId = ScreenId::DueLearning;
+    explicit DueLearning(QWidget* parent = nullptr);
+};

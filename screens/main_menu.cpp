@@ -3,12 +3,14 @@
 #include "common/dialogs.h"
 #include "common/look.h"
 #include "common/word_list_view.h"
+#include "model/learning_memory.h"
 #include "model/list_choice.h"
 #include "model/selection.h"
 #include "model/word_lists.h"
 #include "model/cp1252.h"
 
 #include <QButtonGroup>
+#include <QDate>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -24,6 +26,11 @@ namespace {
 
 const QString kListCountTip = QStringLiteral("Anzahl gespeicherte Posten in der gewählte Liste.");
 const QString kTotalTip = QStringLiteral("Anzahl gespeicherte Posten in der gewählte Sprache.");
+
+QString dueText(int n)
+{
+    return QStringLiteral("Fällige: %1").arg(n);
+}
 
 QRadioButton* radio(QWidget* parent, const char* name, const QRect& geometry, const QString& text,
                     const QFont& font)
@@ -110,6 +117,12 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     listChoice_ = new QButtonGroup(this);
     listChoice_->addButton(listOption_);
     listChoice_->addButton(randomOption_);
+    // The third run, over what the learning history says is due: in the room
+    // left under "10 zufällige", enabled when there is any, chosen only by the user.
+    dueOption_ = radio(panel3, "optFAELLIG", {24, 241, 200, 23}, dueText(0), look::buttonFont());
+    dueOption_->setEnabled(false);
+    listChoice_->addButton(dueOption_);
+    connect(dueOption_, &QRadioButton::toggled, this, [this] { enablePractice(); });
     listOption_->setChecked(true);
     listOption_->setEnabled(false);
     randomOption_->setEnabled(false);
@@ -132,10 +145,11 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
                                look::buttonFont(), look::glyph(look::colour::infoGlyph));
     exitButton_ = look::button(panel1, "buttEXIT", {376, 16, 320, 60}, QStringLiteral("&Beenden"));
 
-    const QWidget* order[] = {editButton_,          learnButton_,  rehearseButton_,   randomOption_,
-                              listOption_,          listSelector_, renameListButton_, infoButton_,
-                              exitButton_,          language3_,    language2_,        language1_,
-                              renameLanguageButton_};
+    // The due choice comes last, so the designed order stays as it was.
+    const QWidget* order[] = {editButton_,           learnButton_,  rehearseButton_,   randomOption_,
+                              listOption_,           listSelector_, renameListButton_, infoButton_,
+                              exitButton_,           language3_,    language2_,        language1_,
+                              renameLanguageButton_, dueOption_};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 
@@ -271,16 +285,24 @@ void MainMenu::appendList(const QByteArray& name)
         listSelector_->setCurrentIndex(-1);
 }
 
+void MainMenu::enablePractice()
+{
+    const bool practice = choice_.practice || (dueOption_->isChecked() && dueOption_->isEnabled());
+    learnButton_->setEnabled(practice);
+    rehearseButton_->setEnabled(practice);
+}
+
 void MainMenu::showListChoice(const ListChoice& choice)
 {
-    learnButton_->setEnabled(choice.practice);
-    rehearseButton_->setEnabled(choice.practice);
+    choice_ = choice;
     listOption_->setEnabled(choice.listEnabled);
     randomOption_->setEnabled(choice.randomEnabled);
     if (choice.listSelected || choice.randomSelected) {
         (choice.listSelected ? listOption_ : randomOption_)->setChecked(true);
+        enablePractice();
         return;
     }
+    enablePractice();
     // An exclusive group never lets its selected button go by itself.
     listChoice_->setExclusive(false);
     listOption_->setChecked(false);
@@ -318,6 +340,10 @@ void MainMenu::loadLists()
     listSelector_->setCurrentIndex(list - 1);
     setLanguageTotal(total);
     showListChoice(listChoice(pairs, total));
+    const int due = memory().dueCount(folder(), n, QDate::currentDate());
+    dueOption_->setText(dueText(due));
+    dueOption_->setEnabled(due > 0);
+    enablePractice();
 }
 
 void MainMenu::saveSelection()
@@ -393,10 +419,14 @@ void MainMenu::toEditor()
 
 void MainMenu::toLearning()
 {
-    leaveTo(listOption_->isChecked() ? ScreenId::ListLearning : ScreenId::TenPairLearning);
+    leaveTo(dueOption_->isChecked()    ? ScreenId::DueLearning
+            : listOption_->isChecked() ? ScreenId::ListLearning
+                                       : ScreenId::TenPairLearning);
 }
 
 void MainMenu::toRehearsal()
 {
-    leaveTo(listOption_->isChecked() ? ScreenId::ListRehearsal : ScreenId::TenPairRehearsal);
+    leaveTo(dueOption_->isChecked()    ? ScreenId::DueRehearsal
+            : listOption_->isChecked() ? ScreenId::ListRehearsal
+                                       : ScreenId::TenPairRehearsal);
 }

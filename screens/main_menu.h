@@ -1,6 +1,7 @@
 #pragma once
 // The main menu: selection of language and list, counts, and the way to every other screen.
 
+#include "model/list_choice.h"
 #include "screens/screen.h"
 
 #include <QByteArray>
@@ -40,6 +41,8 @@ private:
     void saveSelection();
     void appendList(const QByteArray& name);
     void showListChoice(const ListChoice& choice);
+    // "&Zeigen" and "&Abhören" for the list choice, or for the due pairs when chosen.
+    void enablePractice();
     void setLanguageName(int n, const QByteArray& name);
     void setListPairs(int pairs);
     void setLanguageTotal(int total);
@@ -64,6 +67,8 @@ private:
     QPushButton* rehearseButton_ = nullptr;
     QRadioButton* listOption_ = nullptr;
     QRadioButton* randomOption_ = nullptr;
+    QRadioButton* dueOption_ = nullptr;  // "Fällige: N"
+    ListChoice choice_;                  // the list choice as last shown
     QGroupBox* languagesBox_ = nullptr;
     QRadioButton* language1_ = nullptr;
     QRadioButton* language2_ = nullptr;

@@ -3,10 +3,14 @@
 #include "common/dialogs.h"
 #include "common/bracket_keys.h"
 #include "common/look.h"
+#include "model/due_pairs.h"
+#include "model/learning_memory.h"
 #include "model/history_file.h"
 #include "model/selection.h"
 #include "model/cp1252.h"
 
+#include <QDate>
+#include <QDateTime>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -99,6 +103,8 @@ void RehearsalScreen::aboutToShow()
         WordReader file = reader();
         pairs().take(selection(), file);
         pairs().newOrder(file);
+        if (pairs().headingCounts())
+            showHeading();
         file.close();
     }
     render(withPairs([this](const Quiz::PairOf& read) { return quiz_->start(runCount(), read); }));
@@ -120,6 +126,8 @@ void RehearsalScreen::next()
                 file.close();
                 render(
                     withPairs([this](const Quiz::PairOf& read) { return quiz_->restart(runCount(), read); }));
+                if (pairs().headingCounts())
+                    showHeading();
             } catch (...) {
                 restore();
                 throw;
@@ -139,8 +147,8 @@ void RehearsalScreen::remember(const QList<QuizShow::Judged>& judged)
 {
     // The result stands whatever the history's medium says.
     try {
-        history::record(folder(), DataFolder::language(selection().language), judged,
-                        QDateTime::currentDateTime());
+        memory().add(folder(), history::record(folder(), DataFolder::language(selection().language), judged,
+                                               QDateTime::currentDateTime()));
     } catch (const InOutError& e) {
         Dialogs::get().error(QStringLiteral("Der Lernverlauf konnte nicht geschrieben werden: %1")
                                  .arg(e.german(QString::fromLatin1(history::kFileName))));
@@ -219,4 +227,18 @@ TenPairRehearsal::TenPairRehearsal(QWidget* parent)
     setTabOrder(menuButton_, exitButton_);
     setTabOrder(exitButton_, foreignEdit_);
     setTabOrder(foreignEdit_, list_);
+}
+
+// As the quiz on a list, over at most 98 due pairs.
+DueRehearsal::DueRehearsal(QWidget* parent)
+    : RehearsalScreen(
+          std::make_unique<DuePairs>([this]() -> const history::Memory& { return memory().of(folder()); },
+                                     [] { return QDate::currentDate(); }),
+          60, {100, true, true, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")}, parent)
+{
+    setObjectName(QStringLiteral("DueRehearsal"));
+    setTabOrder(foreignEdit_, nextButton_);
+    setTabOrder(nextButton_, menuButton_);
+    setTabOrder(menuButton_, exitButton_);
+    setTabOrder(exitButton_, list_);
 }

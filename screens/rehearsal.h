@@ -62,3 +62,11 @@ public:
 
     const TenRandomPairs& drawn() const { return static_cast<const TenRandomPairs&>(pairs()); }
 };
+
+// The quiz on the pairs of the language that are due by the learning history.
+class DueRehearsal : public RehearsalScreen {
+    Q_OBJECT
+public:
+    static constexpr ScreenId kId = ScreenId::DueRehearsal;
+    explicit DueRehearsal(QWidget* parent = nullptr);
+};

@@ -19,11 +19,13 @@ Screen::Screen(const QColor& colour, QWidget* parent) : QWidget(parent), caption
     look::setBackground(this, colour);
 }
 
-void Screen::bind(Navigator* navigator, Selection* selection, const DataFolder* folder)
+void Screen::bind(Navigator* navigator, Selection* selection, const DataFolder* folder,
+                  LearningMemory* memory)
 {
     nav = navigator;
     selection_ = selection;
     folder_ = folder;
+    memory_ = memory;
 }
 
 QString Screen::listHeading() const

@@ -12,6 +12,7 @@ class QAbstractButton;
 class QPushButton;
 struct Selection;
 class DataFolder;
+class LearningMemory;
 
 // The eight screens, each named as its class (StartScreen and InfoScreen for
 // Start and Info), in the order of their object names TForm1..TForm8.
@@ -24,8 +25,10 @@ enum class ScreenId {
     TenPairLearning,
     TenPairRehearsal,
     Info,
+    DueLearning,
+    DueRehearsal,
 };
-inline constexpr int kScreenCount = 8;
+inline constexpr int kScreenCount = 10;
 
 class Navigator {
 public:
@@ -44,7 +47,7 @@ public:
     // Runs each time the screen is handed over to, while the source still shows.
     virtual void aboutToShow() {}
 
-    void bind(Navigator* navigator, Selection* selection, const DataFolder* folder);
+    void bind(Navigator* navigator, Selection* selection, const DataFolder* folder, LearningMemory* memory);
 
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
@@ -73,6 +76,8 @@ protected:
     Selection& changeSelection() { return *selection_; }
     // The door to the data files.
     const DataFolder& folder() const { return *folder_; }
+    // What the learner knows, shared by every screen.
+    LearningMemory& memory() const { return *memory_; }
     // The heading of a screen on the selected list: " <language>: <list>".
     QString listHeading() const;
 
@@ -81,6 +86,7 @@ protected:
 private:
     Selection* selection_ = nullptr;
     const DataFolder* folder_ = nullptr;
+    LearningMemory* memory_ = nullptr;
     QString caption_;
     QPointer<QPushButton> defaultButton_;
     QPointer<QWidget> pendingFocus_;

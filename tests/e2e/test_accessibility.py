@@ -85,7 +85,7 @@ def main_menu(s, a11y):
     one(a11y, "the window", name=harness.WINDOW_TITLE)
     assert named(a11y) == sorted([
         ("push button", "Speichern"), ("push button", "Zeigen"), ("push button", "Abhören"),
-        ("radio button", "Liste"), ("radio button", "10 zufällige"),
+        ("radio button", "Liste"), ("radio button", "10 zufällige"), ("radio button", "Fällige: 0"),
         ("combo box", "Tiere"), ("push button", "Ändern..."),
         ("radio button", "Spanisch"), ("radio button", "Sprache B"), ("radio button", "Sprache C"),
         ("push button", "Ändern..."), ("push button", "Info"), ("push button", "Beenden")]), named(a11y)

@@ -1,0 +1,50 @@
+#include "model/learning_memory.h"
+
+#include "model/due_pairs.h"
+#include "model/history_file.h"
+
+#include <QFileInfo>
+
+namespace {
+
+qint64 sizeOf(const DataFolder& folder)
+{
+    const QFileInfo file(folder.filePath(QString::fromLatin1(history::kFileName)));
+    return file.exists() ? file.size() : 0;
+}
+
+}  // namespace
+
+const history::Memory& LearningMemory::of(const DataFolder& folder)
+{
+    if (const qint64 size = sizeOf(folder); size != size_) {
+        // Unreadable lines change nothing; the file stays as it is.
+        memory_.replay(history::load(folder).answers);
+        size_ = size;
+    }
+    return memory_;
+}
+
+void LearningMemory::add(const DataFolder& folder, const QList<history::Answer>& answers)
+{
+    const qint64 before = size_;
+    if (before < 0)
+        return;  // read whole, with these, at first need
+    for (const history::Answer& a : answers)
+        memory_.add(a);
+    // Only our own lines came in: no need to read the file again. Anything
+    // else there makes the next look read it whole.
+    const qint64 now = sizeOf(folder);
+    size_ = now - before == history::format(answers).size() ? now : -1;
+}
+
+int LearningMemory::dueCount(const DataFolder& folder, int language, QDate today)
+{
+    const history::Memory& memory = of(folder);
+    if (memory.size() == 0)
+        return 0;
+    WordReader reader(folder, language);
+    const int n = int(due::find(reader, language, memory, today).size());
+    reader.close();
+    return n;
+}

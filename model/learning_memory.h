@@ -1,0 +1,22 @@
+#pragma once
+// What the learner knows: the learning history's replay, read from the data
+// folder at first need and kept up to date by every judged run; read again
+// only when the file's size says someone else appended to it.
+
+#include "model/data_folder.h"
+#include "model/history.h"
+
+#include <QDate>
+
+class LearningMemory {
+public:
+    const history::Memory& of(const DataFolder& folder);
+    // Answers this process just appended to the file.
+    void add(const DataFolder& folder, const QList<history::Answer>& answers);
+    // Pairs of the language's lists due on `today`, each pair once.
+    int dueCount(const DataFolder& folder, int language, QDate today);
+
+private:
+    qint64 size_ = -1;  // of the file as replayed; -1: not read yet
+    history::Memory memory_;
+};

@@ -1,0 +1,123 @@
+// The third run, offscreen through the real screens: a history with past
+// dates makes pairs due, the main menu counts them, and the runs over them
+// ask exactly those, each pair once, and count down as they are answered.
+
+#include "fixture.h"
+#include "model/history_file.h"
+#include "screens/learning.h"
+#include "screens/info.h"
+#include "screens/main_menu.h"
+#include "screens/rehearsal.h"
+#include "support/controls.h"
+#include "test_app.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace {
+
+const QMap<QByteArray, QByteArray> kWords = {
+    {"Hund", "perro"}, {"Katze", "gato"}, {"Haus", "casa"}, {"Maus", "raton"}, {"Fisch", "pez"}};
+
+// Hund, Katze and Haus were answered right ten days ago: due (the first
+// interval is 3 days). Maus was answered today: not due. Fisch never: new.
+// Katze stands in list 2 as well, and is one pair.
+void folderWithHistory()
+{
+    putPairs(1, 1, {{"Hund", "perro"}, {"Katze", "gato"}, {"Maus", "raton"}});
+    putPairs(1, 2, {{"Haus", "casa"}, {"Katze", "gato"}, {"Fisch", "pez"}});
+    here().makeSettings();
+    const QDateTime past = QDateTime::currentDateTime().addDays(-10);
+    QList<history::Answer> answers;
+    for (const char* w : {"Hund", "Katze", "Haus"})
+        answers << history::Answer::at(past, 1, w, kWords.value(w), true);
+    answers << history::Answer::at(QDateTime::currentDateTime(), 1, "Maus", "raton", true);
+    history::append(here(), answers);
+}
+
+// A click on the button's mark, as the user makes it.
+void chooseDue(MainMenu* m)
+{
+    QRadioButton* due = control<QRadioButton>(m, "optFAELLIG");
+    QTest::mouseClick(due, Qt::LeftButton, {}, QPoint(8, due->height() / 2));
+    QVERIFY(due->isChecked());
+}
+
+MainMenu* showMenu(TestApp& app)
+{
+    MainMenu* m = app.screen<MainMenu>();
+    app.shell->handOver(m);
+    return m;
+}
+
+}  // namespace
+
+class TestDue : public QObject {
+    Q_OBJECT
+private slots:
+    void menuCountsTheDuePairs()
+    {
+        TestApp app;
+        MainMenu* m = showMenu(app);
+        QRadioButton* due = control<QRadioButton>(m, "optFAELLIG");
+        QCOMPARE(due->text(), QStringLiteral("Fällige: 0"));
+        QVERIFY(!due->isEnabled());
+
+        // A history written meanwhile (by another window, say) counts at the next showing.
+        folderWithHistory();
+        app.shell->handOver(app.screen<InfoScreen>());
+        showMenu(app);
+        QCOMPARE(due->text(), QStringLiteral("Fällige: 3"));
+        QVERIFY(due->isEnabled());
+        QVERIFY(!due->isChecked());  // only the user selects it
+    }
+
+    void rehearsalAsksExactlyTheDuePairs()
+    {
+        TestApp app;
+        folderWithHistory();
+        MainMenu* m = showMenu(app);
+        chooseDue(m);
+        control<QPushButton>(m, "buttREHEARSE")->click();
+        auto* r = app.screen<DueRehearsal>();
+        QCOMPARE(app.shell->current(), r);
+        QCOMPARE(control<QLabel>(r, "lblKAPITEL")->text(), QStringLiteral(" Sprache A: 3 fällige."));
+        QCOMPARE(r->runCount(), 3);
+        QSet<QString> asked;
+        for (int i = 0; i < 3; ++i) {
+            const QString native = control<QLabel>(r, "lblSVE")->text();
+            asked << native;
+            QLineEdit* edit = control<QLineEdit>(r, "edtFOR");
+            edit->clear();
+            QTest::keyClicks(edit, QString::fromLatin1(kWords.value(native.toLatin1())));
+            QTest::keyClick(edit, Qt::Key_Return);
+        }
+        QCOMPARE(asked, (QSet<QString>{"Hund", "Katze", "Haus"}));
+        QCOMPARE(control<QLabel>(r, "lblMESS")->text(), QStringLiteral(" Prima! Alles richtig!"));
+        // Answered today, none is due any more.
+        control<QPushButton>(r, "buttMENU")->click();
+        QCOMPARE(control<QRadioButton>(m, "optFAELLIG")->text(), QStringLiteral("Fällige: 0"));
+        QCOMPARE(history::load(here()).answers.size(), 4 + 3);
+    }
+
+    void learningShowsTheDuePairsAndWritesNothing()
+    {
+        TestApp app;
+        folderWithHistory();
+        const QByteArray before = fileBytes(QString::fromLatin1(history::kFileName));
+        MainMenu* m = showMenu(app);
+        chooseDue(m);
+        control<QPushButton>(m, "buttLEARN")->click();
+        auto* l = app.screen<DueLearning>();
+        QCOMPARE(app.shell->current(), l);
+        QCOMPARE(l->runCount(), 3);
+        QCOMPARE(fileBytes(QString::fromLatin1(history::kFileName)), before);
+    }
+};
+
+QTEST_MAIN(TestDue)
+#include "test_due.moc"
