@@ -170,7 +170,8 @@ void TestWordLists::changes()
         change(op, k, typed);
     }
     QCOMPARE(fileBytes(kWords), expected);
-    QCOMPARE(calls, 1);
+    // The journal's write, then the list's block in one.
+    QCOMPARE(calls, 2);
     const WordList listAfter = read(here(), kLanguage, kList);
 
     for (int cut = 0;; ++cut) {
@@ -183,12 +184,14 @@ void TestWordLists::changes()
             break;
     }
 
-    // A write that stops half-way: the error is reported and the list is as before.
+    // A write that stops half-way, the journal's or the block's: the error is
+    // reported and the list is as before.
+    for (const int at : {0, 1})
     for (const bool justOneByte : {true, false}) {
         writeBytes(kWords, before);
         int call = 0;
-        Seam half([&call, justOneByte](qint64, qint64 bytes) {
-            return call++ == 0 ? (justOneByte ? 1 : bytes / 2 + 30) : bytes;
+        Seam half([&call, at, justOneByte](qint64, qint64 bytes) {
+            return call++ == at ? (justOneByte ? 1 : bytes / 2 + 30) : bytes;
         });
         QString failure;
         try {
