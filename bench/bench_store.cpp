@@ -2,6 +2,17 @@
 // file, the reads of the main menu's and the editor's loads, and the list
 // operations' 97-slot moves of insert and remove, and changes through the
 // rollback journal with its syncs. The random orders are in bench_random_order.
+#include "model/data_folder.h"
+
+#include <QDir>
+
+// The data folder the benchmarks work in, the working directory, as the
+// tests' fixture has it; full_language.h needs it declared first.
+static DataFolder here()
+{
+    return DataFolder(QDir::currentPath());
+}
+
 #include "bench/full_language.h"
 #include "model/word_lists.h"
 #include "store/journal.h"

@@ -126,9 +126,9 @@ Recovered DataFolder::recover() const
                 break;
             case Recovery::DroppedTorn:
                 r.outcome = Recovered::Outcome::DroppedTorn;
-                r.message =
-                    QStringLiteral("Eine unterbrochene Änderung hatte noch nichts geschrieben; ihr Protokoll "
-                                   "wurde entfernt.");
+                r.message = QStringLiteral(
+                    "Eine unterbrochene Änderung hatte noch nichts geschrieben; ihr Protokoll "
+                    "wurde entfernt.");
                 break;
         }
     } catch (const InOutError& e) {

@@ -109,19 +109,25 @@ void TestAllOrNothing::changes()
     const auto word = [](std::function<void(const DataFolder&)> change) {
         return Act([change](const DataFolder& f) { return outcomeOf([&] { change(f); }); });
     };
-    QTest::newRow("append") << word([](const DataFolder& f) { word_lists::append(f, 1, 7, {"neu", "new"}); })
-                            << 2;
-    QTest::newRow("insert") << word([](const DataFolder& f) { word_lists::insert(f, 1, 7, 3, {"neu", "new"}); })
-                            << 2;
+    QTest::newRow("append") << word([](const DataFolder& f) {
+        word_lists::append(f, 1, 7, {"neu", "new"});
+    }) << 2;
+    QTest::newRow("insert") << word([](const DataFolder& f) {
+        word_lists::insert(f, 1, 7, 3, {"neu", "new"});
+    }) << 2;
     QTest::newRow("remove") << word([](const DataFolder& f) { word_lists::remove(f, 1, 7, 4); }) << 2;
-    QTest::newRow("rename") << word([](const DataFolder& f) { word_lists::rename(f, 1, 7, "Umbenannt"); }) << 2;
-    QTest::newRow("import into new lists")
-        << Act([](const DataFolder& f) { return imported(f, {1, 0, false, {}}); }) << 3;
-    QTest::newRow("import appended") << Act([](const DataFolder& f) { return imported(f, {1, 7, true, {}}); })
-                                     << 2;
+    QTest::newRow("rename") << word([](const DataFolder& f) { word_lists::rename(f, 1, 7, "Umbenannt"); })
+                            << 2;
+    QTest::newRow("import into new lists") << Act([](const DataFolder& f) {
+        return imported(f, {1, 0, false, {}});
+    }) << 3;
+    QTest::newRow("import appended") << Act([](const DataFolder& f) {
+        return imported(f, {1, 7, true, {}});
+    }) << 2;
     QTest::newRow("settings") << word([](const DataFolder& f) { f.saveSelection(kSelection); }) << 2;
     QTest::newRow("lists and settings together") << word([](const DataFolder& f) {
-        word_lists::appendMany(f, 1, {{9, {{"a", "b"}}, QByteArray("Neun")}, {7, {{"c", "d"}}, {}}}, kSelection);
+        word_lists::appendMany(f, 1, {{9, {{"a", "b"}}, QByteArray("Neun")}, {7, {{"c", "d"}}, {}}},
+                               kSelection);
     }) << 4;
 }
 
@@ -227,7 +233,8 @@ void TestAllOrNothing::openings()
     QVERIFY(folderBytes()["bu1.dat"] != before["bu1.dat"]);
     const Recovered undone = here().recover();
     QCOMPARE(undone.outcome, Outcome::UndoneChange);
-    QCOMPARE(undone.message, QStringLiteral("Eine unterbrochene \u00c4nderung wurde r\u00fcckg\u00e4ngig gemacht."));
+    QCOMPARE(undone.message,
+             QStringLiteral("Eine unterbrochene \u00c4nderung wurde r\u00fcckg\u00e4ngig gemacht."));
     QCOMPARE(folderBytes(), before);
 
     // Torn: dropped, the data files as they are.
@@ -239,7 +246,8 @@ void TestAllOrNothing::openings()
     QVERIFY(QDir().mkdir(DataFolder::journalFileName()));
     const Recovered failed = here().recover();
     QCOMPARE(failed.outcome, Outcome::Failed);
-    QVERIFY2(failed.message.startsWith("Eine unterbrochene \u00c4nderung kann nicht"), qPrintable(failed.message));
+    QVERIFY2(failed.message.startsWith("Eine unterbrochene \u00c4nderung kann nicht"),
+             qPrintable(failed.message));
     QVERIFY_THROWS_EXCEPTION(InOutError, word_lists::append(here(), 1, 7, {"neu", "new"}));
     QCOMPARE(folderBytes(), before);
     QVERIFY(QDir().rmdir(DataFolder::journalFileName()));

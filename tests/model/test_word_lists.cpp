@@ -187,22 +187,22 @@ void TestWordLists::changes()
     // A write that stops half-way, the journal's or the block's: the error is
     // reported and the list is as before.
     for (const int at : {0, 1})
-    for (const bool justOneByte : {true, false}) {
-        writeBytes(kWords, before);
-        int call = 0;
-        Seam half([&call, at, justOneByte](qint64, qint64 bytes) {
-            return call++ == at ? (justOneByte ? 1 : bytes / 2 + 30) : bytes;
-        });
-        QString failure;
-        try {
-            change(op, k, typed);
-        } catch (const InOutError& e) {
-            failure = QString::fromStdString(e.what());
+        for (const bool justOneByte : {true, false}) {
+            writeBytes(kWords, before);
+            int call = 0;
+            Seam half([&call, at, justOneByte](qint64, qint64 bytes) {
+                return call++ == at ? (justOneByte ? 1 : bytes / 2 + 30) : bytes;
+            });
+            QString failure;
+            try {
+                change(op, k, typed);
+            } catch (const InOutError& e) {
+                failure = QString::fromStdString(e.what());
+            }
+            QCOMPARE(failure, QStringLiteral("Disk full"));
+            QCOMPARE(fileBytes(kWords), before);
+            QCOMPARE(read(here(), kLanguage, kList).pairs, listBefore.pairs);
         }
-        QCOMPARE(failure, QStringLiteral("Disk full"));
-        QCOMPARE(fileBytes(kWords), before);
-        QCOMPARE(read(here(), kLanguage, kList).pairs, listBefore.pairs);
-    }
     QVERIFY(listAfter.pairs != listBefore.pairs || listAfter.name != listBefore.name);
 }
 
