@@ -47,6 +47,10 @@ cli::Outcome perform(const cli::Invocation& inv, char** argv)
                                                      "es wird gewartet, bis es fertig ist.")));
         },
         std::chrono::seconds(1));
+    // Before anything is read: a change a death left unfinished is undone,
+    // and said in one line.
+    if (const Recovered r = folder.recover(); !r.message.isEmpty())
+        print(stderr, cli::notice(r.message));
 
     int qtArgc = 1;  // our options are not Qt's; it outlives the application object
     std::unique_ptr<QCoreApplication> app;

@@ -62,6 +62,8 @@ Shell::Shell(const QString& dataFolder, QWidget* parent)
           return s;
       })
 {
+    // A change that died with the last run is undone before any screen reads.
+    folder_.recover();
     // Before the window exists: Wayland takes it as the window's app id, so
     // the desktop finds the entry, its name and its icon.
     QGuiApplication::setDesktopFileName(kDesktopFileName);

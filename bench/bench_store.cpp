@@ -2,6 +2,17 @@
 // file, the reads of the main menu's and the editor's loads, and the list
 // operations' 97-slot moves of insert and remove, and changes through the
 // rollback journal with its syncs. The random orders are in bench_random_order.
+#include "model/data_folder.h"
+
+#include <QDir>
+
+// The data folder the benchmarks work in, the working directory, as the
+// tests' fixture has it; full_language.h needs it declared first.
+static DataFolder here()
+{
+    return DataFolder(QDir::currentPath());
+}
+
 #include "bench/full_language.h"
 #include "model/word_lists.h"
 #include "store/journal.h"
@@ -88,6 +99,59 @@ void BM_RemoveMove97(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RemoveMove97)->Unit(benchmark::kMicrosecond);
+
+// An editor change as the editor makes it: appending a pair to a list of 97,
+// through the list operations, the folder's lock and the journal.
+void BM_EditorAppend(benchmark::State& state)
+{
+    language();
+    removeFirst(4);  // 97 pairs
+    const TWordRec added = FullLanguage::pair(4, 1);
+    for (auto _ : state) {
+        word_lists::append(here(), 1, 4, {added.Sve, added.For});
+        state.PauseTiming();
+        word_lists::remove(here(), 1, 4, 98);
+        state.ResumeTiming();
+    }
+    insertFirst(4);
+}
+BENCHMARK(BM_EditorAppend)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A list's rename: its header alone, journalled.
+void BM_EditorRename(benchmark::State& state)
+{
+    language();
+    bool flip = false;
+    for (auto _ : state)
+        word_lists::rename(here(), 1, 6, (flip = !flip) ? "Umbenannt" : "Liste: 6");
+}
+BENCHMARK(BM_EditorRename)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A full-language import's write: 98 lists of 98 pairs appended to empty
+// lists and the selection, one transaction.
+void BM_ImportFullLanguage(benchmark::State& state)
+{
+    language();
+    QList<word_lists::Addition> additions;
+    for (int list = word_list::kFirstList; list <= word_list::kLastList; ++list) {
+        word_lists::Addition a{list, {}, QByteArray("Lektion ") + QByteArray::number(list)};
+        for (int k = 1; k <= word_list::kMaxPairs; ++k) {
+            const TWordRec p = FullLanguage::pair(list, k);
+            a.pairs.append({p.Sve, p.For});
+        }
+        additions.append(a);
+    }
+    const SavedSelection selection{2, {1, 1, 1}, {"Sprache A", "Sprache B", "Sprache C"}};
+    for (auto _ : state) {
+        state.PauseTiming();
+        RecordFile::remove(word_list::fileName(2));
+        here().makeWords(2);
+        state.ResumeTiming();
+        if (!word_lists::appendMany(here(), 2, additions, selection).enough)
+            state.SkipWithError("no room");
+    }
+}
+BENCHMARK(BM_ImportFullLanguage)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // A file's bytes as they are, to write back unchanged through a transaction.
 QByteArray bytesOf(const QString& name, qint64 offset, int size)

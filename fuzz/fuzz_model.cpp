@@ -69,7 +69,9 @@ bool checking = false;
 
 qint64 checkWrite(qint64 offset, qint64 bytes)
 {
-    if (!checking)
+    // The rollback journal is written from its own start; offset 0 of the
+    // word-list file is list 0's block, which no change writes.
+    if (!checking || offset == 0)
         return bytes;
     const qint64 blockBytes = qint64(word_list::kBlockSize) * word_list::kRecordSize;
     const qint64 block = offset / blockBytes;

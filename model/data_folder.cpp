@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <cerrno>
 #include <stdexcept>
 
 namespace word_lists {
@@ -94,6 +95,48 @@ void DataFolder::setWaitingNotice(std::function<void()> notice, std::chrono::mil
     patience_ = patience;
 }
 
+// --- all or nothing
+
+QString DataFolder::journalFileName()
+{
+    return QString::fromLatin1(journal::kFileName);
+}
+
+Recovered DataFolder::recover() const
+{
+    // The common case, and all a read-only folder at rest costs: one stat.
+    if (!has(journalFileName()))
+        return {};
+    Recovered r;
+    try {
+        // A journal of a change that is still running in another process is
+        // gone once its lock is ours.
+        const Lock held = lock();
+        switch (::recover(path_)) {
+            case Recovery::Nothing:
+                return {};
+            case Recovery::UndoneChange:
+                r.outcome = Recovered::Outcome::UndoneChange;
+                r.message = QStringLiteral("Eine unterbrochene Änderung wurde rückgängig gemacht.");
+                break;
+            case Recovery::DroppedTorn:
+                r.outcome = Recovered::Outcome::DroppedTorn;
+                r.message = QStringLiteral(
+                    "Eine unterbrochene Änderung hatte noch nichts geschrieben; ihr Protokoll "
+                    "wurde entfernt.");
+                break;
+        }
+    } catch (const InOutError& e) {
+        r.outcome = Recovered::Outcome::Failed;
+        r.message = QStringLiteral("Eine unterbrochene Änderung kann nicht rückgängig gemacht werden (%1).")
+                        .arg(e.german(journalFileName()));
+    } catch (const std::exception&) {
+        r.outcome = Recovered::Outcome::Failed;
+        r.message = QStringLiteral("Eine unterbrochene Änderung kann nicht rückgängig gemacht werden.");
+    }
+    return r;
+}
+
 // --- the files
 
 bool DataFolder::has(const QString& fileName) const
@@ -181,6 +224,17 @@ SavedSelection DataFolder::readSelection(Access access) const
 
 void DataFolder::saveSelection(const SavedSelection& saved) const
 {
+    const Lock held = lock();
+    Transaction change = transaction();
+    saveSelection(saved, change);
+    change.commit();
+}
+
+void DataFolder::saveSelection(const SavedSelection& saved, Transaction& change) const
+{
+    // A missing file is not made here, as before: that is makeSettings' rule.
+    if (!hasSettings())
+        throw InOutError(ENOENT);
     TSettingsRec rec;
     rec.Sprak = saved.language;
     rec.Kap1 = saved.lists[0];
@@ -189,7 +243,7 @@ void DataFolder::saveSelection(const SavedSelection& saved) const
     rec.Namn1 = word_lists::cutWord(saved.names[0]);
     rec.Namn2 = word_lists::cutWord(saved.names[1]);
     rec.Namn3 = word_lists::cutWord(saved.names[2]);
-    settings_file::write(settingsPath(), rec);
+    change.write(settingsFileName(), 0, settings_file::encode(rec));
 }
 
 void DataFolder::saveSelection(const Selection& selection) const

@@ -10,6 +10,7 @@
 #include "model/selection.h"
 #include "store/folder_files.h"
 #include "store/io_error.h"
+#include "store/journal.h"
 #include "store/record_file.h"
 #include "store/word_list_file.h"
 
@@ -63,6 +64,19 @@ struct SavedSelection {
     std::array<QByteArray, 3> names;
 };
 
+// What the opening of a folder found of a change that did not end.
+struct Recovered {
+    enum class Outcome {
+        Nothing,       // no journal: the last change ended cleanly
+        UndoneChange,  // a change that died half-way was undone
+        DroppedTorn,   // a change died before it wrote a data file; its journal is gone
+        Failed,        // the journal could not be played back now (say, a read-only
+                       // folder); it stays, and every change tries again first
+    };
+    Outcome outcome = Outcome::Nothing;
+    QString message;  // one German line for the command line; empty for Nothing
+};
+
 // A made file is told in the voice of who made it: the window's box keeps
 // its designed English text, the command line reports in German.
 enum class Voice { Window, CommandLine };
@@ -109,6 +123,15 @@ public:
     // Called once when a writer has waited for another for a while.
     void setWaitingNotice(std::function<void()> notice, std::chrono::milliseconds patience);
 
+    // --- all or nothing
+    // Every change of the data files goes through one Transaction on this
+    // folder, under its lock. recover() puts right what a change that died
+    // left: run it at every opening, before the first read. Without a
+    // journal it costs one stat; it never throws.
+    Transaction transaction() const { return Transaction(path_); }
+    Recovered recover() const;
+    static QString journalFileName();
+
     // --- the files
     bool has(const QString& fileName) const;
     bool hasSettings() const;
@@ -131,8 +154,11 @@ public:
     SavedSelection loadSelection(bool* made) const;
     // Reads the existing settings file.
     SavedSelection readSelection(Access access = Access::ReadWrite) const;
-    // Writes the selection; names keep their first 30 bytes.
+    // Writes the selection into the existing settings file, all or nothing;
+    // names keep their first 30 bytes.
     void saveSelection(const SavedSelection& saved) const;
+    // The same as part of a larger change.
+    void saveSelection(const SavedSelection& saved, Transaction& change) const;
     void saveSelection(const Selection& selection) const;
 
     // --- the lists (reads; the changes are in word_lists.h)

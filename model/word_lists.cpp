@@ -22,7 +22,7 @@ using word_list::kRecordSize;
 class Block {
 public:
     Block(const DataFolder& folder, int language, int list, Access access = Access::ReadWrite)
-        : file_(kRecordSize), list_(list)
+        : file_(kRecordSize), fileName_(DataFolder::wordFileName(language)), list_(list)
     {
         // Any other number would reach into another list's block.
         if (!DataFolder::isList(list))
@@ -58,21 +58,23 @@ public:
         written_ = std::max(written_, k);
     }
 
-    // The header with its new count (and name), then everything in one write.
-    void commit(int count, const std::optional<QByteArray>& name = {})
+    // The header with its new count (and name), then everything as one
+    // region of `change`: one write call when it commits.
+    void commit(Transaction& change, int count, const std::optional<QByteArray>& name = {})
     {
         TWordRec header = header_;
         header.Ntal = count;
         if (name)
             header.Sve = cutWord(*name);
         put(0, header);
-        file_.seek(word_list::headerRecord(list_));
-        file_.writeRecords(records_.left(qsizetype(written_ + 1) * kRecordSize));
         file_.close();
+        change.write(fileName_, qint64(word_list::headerRecord(list_)) * kRecordSize,
+                     records_.left(qsizetype(written_ + 1) * kRecordSize));
     }
 
 private:
     RecordFile file_;
+    QString fileName_;
     int list_;
     TWordRec header_;
     QByteArray records_;
@@ -127,7 +129,9 @@ Change insert(const DataFolder& folder, int language, int list, int k, const Pai
         block.put(j + 1, moved);
     }
     block.put(k, slotOf(n, pair));
-    block.commit(n);
+    Transaction t = folder.transaction();
+    block.commit(t, n);
+    t.commit();
     change.countAfter = n;
     change.position = k;
     return change;
@@ -152,7 +156,9 @@ Change remove(const DataFolder& folder, int language, int list, int k)
         moved.Ntal = n;
         block.put(j, moved);
     }
-    block.commit(n);
+    Transaction t = folder.transaction();
+    block.commit(t, n);
+    t.commit();
     change.countAfter = n;
     return change;
 }
@@ -162,7 +168,9 @@ void rename(const DataFolder& folder, int language, int list, const QByteArray& 
     const DataFolder::Lock lock = folder.lock();
     Block block(folder, language, list);
     block.load(0);
-    block.commit(block.count(), name);
+    Transaction t = folder.transaction();
+    block.commit(t, block.count(), name);
+    t.commit();
 }
 
 Room roomFor(const DataFolder& folder, int language, const QList<Addition>& additions)
@@ -180,12 +188,14 @@ Room roomFor(const DataFolder& folder, int language, const QList<Addition>& addi
     return Room{};
 }
 
-Room appendMany(const DataFolder& folder, int language, const QList<Addition>& additions)
+Room appendMany(const DataFolder& folder, int language, const QList<Addition>& additions,
+                const std::optional<SavedSelection>& selection)
 {
     const DataFolder::Lock lock = folder.lock();
     const Room room = roomFor(folder, language, additions);
     if (!room.enough)
         return room;
+    Transaction t = folder.transaction();
     for (const Addition& a : additions) {
         Block block(folder, language, a.list);
         const int c = block.count();
@@ -193,8 +203,11 @@ Room appendMany(const DataFolder& folder, int language, const QList<Addition>& a
         block.load(n);
         for (int i = 1; i <= int(a.pairs.size()); ++i)
             block.put(c + i, slotOf(c + i, a.pairs[i - 1]));
-        block.commit(n, a.name);
+        block.commit(t, n, a.name);
     }
+    if (selection)
+        folder.saveSelection(*selection, t);
+    t.commit();
     return room;
 }
 

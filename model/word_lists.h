@@ -2,10 +2,11 @@
 // The list operations on a language's word-list file, without widgets. The
 // editor, the importer and the benchmarks all change lists through these.
 //
-// Every change reaches the file as one write call covering every record it
-// changes, the list's header included, so a crash leaves the list either as
-// it was or as it is meant to be; a write that stops part-way puts back what
-// it had overwritten. Each change works from the count in the file itself,
+// Every change is one transaction of the rollback journal (store/journal.h):
+// the data file sees one write call a list, covering every record it changes,
+// the header included, and a crash or power cut leaves the lists either as
+// they were or as they are meant to be; a failure while the program lives
+// puts back what was written. Each change works from the count in the file itself,
 // whatever a screen last showed, under the folder's lock from that read to
 // the write. Failures throw InOutError as the store does.
 
@@ -58,7 +59,9 @@ struct Room {
 };
 Room roomFor(const DataFolder& folder, int language, const QList<Addition>& additions);
 // Checks the room of all first and writes nothing when one lacks it; then
-// each list is changed by one write call, as by appending its pairs one by one.
-Room appendMany(const DataFolder& folder, int language, const QList<Addition>& additions);
+// every list, as by appending its pairs one by one, and the selection when
+// given, are changed in one transaction: all of them or none.
+Room appendMany(const DataFolder& folder, int language, const QList<Addition>& additions,
+                const std::optional<SavedSelection>& selection = {});
 
 }  // namespace word_lists

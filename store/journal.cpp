@@ -259,17 +259,21 @@ void Transaction::commit()
     }
 
     const QString dir = folder_.isEmpty() ? QStringLiteral(".") : folder_;
-    bool touched = false;
+    // Regions written whole; -1 while no data file is touched. A write that
+    // stops part-way puts its own region back (RecordFile::writeRecords).
+    qsizetype written = -1;
     try {
         {
+            // fdatasync is enough: it takes the new file's size along, and
+            // the folder sync makes its name durable.
             RecordFile j(1);
             j.create(journalPath(folder_));
             j.writeRecords(journal::encode(entries));
-            j.sync();
+            j.syncData();
             j.close();
             RecordFile::syncFolder(dir);
         }
-        touched = true;
+        written = 0;
         std::map<QString, std::unique_ptr<RecordFile>> open;
         for (const Region& r : regions_) {
             std::unique_ptr<RecordFile>& file = open[r.file];
@@ -282,18 +286,29 @@ void Transaction::commit()
             }
             file->seek(r.offset);
             file->writeRecords(r.bytes);
+            ++written;
         }
+        // The data files overwritten in place: fdatasync skips their times,
+        // and with them the file system's metadata commit.
         for (auto& [name, file] : open) {
-            file->sync();
+            file->syncData();
             file->close();
         }
         removeJournal(folder_);
     } catch (const InOutError&) {
-        // Alive: put everything back now, so the files are exactly as before.
-        // Should that fail too, the journal stays for the next opening.
+        // Alive: put back what was written, so the files are exactly as
+        // before. Should that fail too, the journal stays for the next opening.
         try {
-            if (touched)
-                playBack(folder_, entries);
+            if (written >= 0) {
+                QList<journal::Entry> back = entries.first(written);
+                // The failing write put its bytes back itself; its file still
+                // takes back its old length, or goes when the change made it.
+                if (written < entries.size()) {
+                    back.append(entries[written]);
+                    back.last().old.clear();
+                }
+                playBack(folder_, back);
+            }
             removeJournal(folder_);
         } catch (const InOutError&) {
         }

@@ -286,6 +286,14 @@ void RecordFile::sync()
         fail(errno);
 }
 
+void RecordFile::syncData()
+{
+    requireOpen();
+    mayTakeStep(Step::Sync);
+    if (::fdatasync(fd_) != 0)
+        fail(errno);
+}
+
 void RecordFile::close()
 {
     requireOpen();

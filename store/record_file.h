@@ -67,6 +67,9 @@ public:
     qint64 size() const;        // in bytes
     void resize(qint64 bytes);  // cuts or extends (with zeros) the file
     void sync();                // to the medium, as fsync does
+    // The bytes and what is needed to read them back (the size), as
+    // fdatasync does; an overwrite in place then costs no metadata commit.
+    void syncData();
     bool isOpen() const { return fd_ >= 0; }
     int recordSize() const { return recordSize_; }
 

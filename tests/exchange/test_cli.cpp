@@ -62,6 +62,7 @@ private slots:
     void badArguments();
     void exportToStandardOutput();
     void pathsRelativeToWhereTyped();
+    void unfinishedChangeUndoneFirst();
     void importExitCodes();
     void pdfSheet();
     void pdfRefusals();
@@ -185,6 +186,26 @@ void TestCli::pathsRelativeToWhereTyped()
     QVERIFY(imported.err.isEmpty());
     QDir::setCurrent("data");
     QCOMPARE(word_lists::read(::here(), 2, 2).pairs, (QList<word_lists::Pair>{{"Katze", "cat"}}));
+}
+
+// A change a death left unfinished is undone before the command reads, and
+// said in one line.
+void TestCli::unfinishedChangeUndoneFirst()
+{
+    WorkDir dir;
+    putPairs(1, 3, {{"Hund", "dog"}});
+    here().makeSettings();
+    const QByteArray before = fileBytes("bu1.dat");
+    RecordFile::setCrashSeam(
+        [](RecordFile::Step step, qint64 bytes) { return step == RecordFile::Step::Remove ? 0 : bytes; });
+    QVERIFY_THROWS_EXCEPTION(SimulatedCrash, word_lists::append(::here(), 1, 3, {"Katze", "cat"}));
+    RecordFile::setCrashSeam({});
+    QVERIFY(fileBytes("bu1.dat") != before);
+    const Run r = wortquell({"export", "--language", "1", "--list", "3", "--format", "tsv"});
+    QCOMPARE(r.code, 0);
+    QCOMPARE(r.err, QString("wortquell: Eine unterbrochene Änderung wurde rückgängig gemacht.\n"));
+    QCOMPARE(r.outBytes, QByteArray("Hund\tdog\n"));
+    QCOMPARE(fileBytes("bu1.dat"), before);
 }
 
 void TestCli::importExitCodes()

@@ -454,15 +454,16 @@ void TestImport::aFullMediumSaysWhatIsWritten()
     WorkDir dir;
     putPairs(1, 1, {{"a", "b"}});
     writeSettings("Englisch");
-    // The first list's write goes through, the second stops half-way.
+    // The journal's and the first list's writes go through, the second list's stops half-way.
     int calls = 0;
-    RecordFile::setWriteSeam([&calls](qint64, qint64 bytes) { return calls++ == 0 ? bytes : bytes / 2; });
-    const ImportResult r = exchange::importBytes(here(), csvLessons({{"A", 2}, {"B", 3}}), "f.csv",
-                                                 {1, 0, false, {}, {}, false});
+    RecordFile::setWriteSeam([&calls](qint64, qint64 bytes) { return calls++ == 2 ? bytes / 2 : bytes; });
+    const ImportResult r =
+        exchange::importBytes(here(), csvLessons({{"A", 2}, {"B", 3}}), "f.csv", {1, 0, false, {}, {}, false});
     RecordFile::setWriteSeam({});
     QCOMPARE(r.status, Status::WriteFailed);
-    QCOMPARE(r.message, QString("bu1.dat: Datenträger voll. Geschrieben: Listen 2."));
-    QCOMPARE(word_lists::read(here(), 1, 2).pairs.size(), 2);
+    // All or nothing: the first list is put back too.
+    QCOMPARE(r.message, QString("bu1.dat: Datenträger voll. Geschrieben: nichts."));
+    QCOMPARE(word_lists::read(here(), 1, 2).pairs.size(), 0);
     // The list whose write stopped is as it was, name and all.
     QCOMPARE(word_lists::read(here(), 1, 3).pairs.size(), 0);
     QCOMPARE(word_lists::read(here(), 1, 3).name, QByteArray("Liste: 3"));

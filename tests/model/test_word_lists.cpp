@@ -170,7 +170,8 @@ void TestWordLists::changes()
         change(op, k, typed);
     }
     QCOMPARE(fileBytes(kWords), expected);
-    QCOMPARE(calls, 1);
+    // The journal's write, then the list's block in one.
+    QCOMPARE(calls, 2);
     const WordList listAfter = read(here(), kLanguage, kList);
 
     for (int cut = 0;; ++cut) {
@@ -183,23 +184,25 @@ void TestWordLists::changes()
             break;
     }
 
-    // A write that stops half-way: the error is reported and the list is as before.
-    for (const bool justOneByte : {true, false}) {
-        writeBytes(kWords, before);
-        int call = 0;
-        Seam half([&call, justOneByte](qint64, qint64 bytes) {
-            return call++ == 0 ? (justOneByte ? 1 : bytes / 2 + 30) : bytes;
-        });
-        QString failure;
-        try {
-            change(op, k, typed);
-        } catch (const InOutError& e) {
-            failure = QString::fromStdString(e.what());
+    // A write that stops half-way, the journal's or the block's: the error is
+    // reported and the list is as before.
+    for (const int at : {0, 1})
+        for (const bool justOneByte : {true, false}) {
+            writeBytes(kWords, before);
+            int call = 0;
+            Seam half([&call, at, justOneByte](qint64, qint64 bytes) {
+                return call++ == at ? (justOneByte ? 1 : bytes / 2 + 30) : bytes;
+            });
+            QString failure;
+            try {
+                change(op, k, typed);
+            } catch (const InOutError& e) {
+                failure = QString::fromStdString(e.what());
+            }
+            QCOMPARE(failure, QStringLiteral("Disk full"));
+            QCOMPARE(fileBytes(kWords), before);
+            QCOMPARE(read(here(), kLanguage, kList).pairs, listBefore.pairs);
         }
-        QCOMPARE(failure, QStringLiteral("Disk full"));
-        QCOMPARE(fileBytes(kWords), before);
-        QCOMPARE(read(here(), kLanguage, kList).pairs, listBefore.pairs);
-    }
     QVERIFY(listAfter.pairs != listBefore.pairs || listAfter.name != listBefore.name);
 }
 
