@@ -1,4 +1,5 @@
 #include "app/command_line.h"
+#include "app/qt_translation.h"
 #include "app/shell.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@ int main(int argc, char* argv[])
         return command_line::run(argc, argv);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Wortquell"));
+    qt_translation::installGerman(app);
     Shell shell;
     shell.show();
     return app.exec();

@@ -2,6 +2,7 @@
 
 #include "common/look.h"
 
+#include <QAccessibleWidget>
 #include <QFrame>
 #include <QLabel>
 #include <algorithm>
@@ -9,10 +10,50 @@
 
 namespace {
 constexpr int kLineMargin = 16;  // between the end of "Ein gratis ... Programm" and the panel's edge
+constexpr char kShownChildrenOnly[] = "shownChildrenOnly";
+
+// Qt hands a screen reader every child widget, hidden ones too, so the date
+// kept on the panel would be read out though it never shows. A panel so
+// marked names only the children that show with it.
+class ShownChildren : public QAccessibleWidget {
+public:
+    explicit ShownChildren(QWidget* w) : QAccessibleWidget(w, QAccessible::Border) {}
+
+    int childCount() const override { return int(shown().size()); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const QList<QWidget*> children = shown();
+        return index >= 0 && index < children.size() ? QAccessible::queryAccessibleInterface(children[index])
+                                                     : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        return child && child->object() ? int(shown().indexOf(qobject_cast<QWidget*>(child->object()))) : -1;
+    }
+
+private:
+    QList<QWidget*> shown() const
+    {
+        QList<QWidget*> out;
+        for (QObject* o : widget()->children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && !w->isWindow() && w->isVisibleTo(widget()))
+                out << w;
+        return out;
+    }
+};
+
+QAccessibleInterface* shownChildrenOnly(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("QFrame") && object->property(kShownChildrenOnly).toBool())
+        return new ShownChildren(static_cast<QWidget*>(object));
+    return nullptr;
 }
+}  // namespace
 
 StartScreen::StartScreen(QWidget* parent) : Screen(look::colour::startInfo, parent)
 {
+    static const bool factory = (QAccessible::installFactory(shownChildrenOnly), true);
+    Q_UNUSED(factory);
     setObjectName(QStringLiteral("TForm1"));
     const QFont big = look::font(look::Face::LucidaSansUnicode, 24);
 
@@ -35,6 +76,7 @@ StartScreen::StartScreen(QWidget* parent) : Screen(look::colour::startInfo, pare
     label2->resize(std::max(408, label2->sizeHint().width()), 28);
     dateLabel_ = look::label(panel2, "Label3", {192, 272, 90, 28}, QStringLiteral("051205"), big);
     dateLabel_->hide();
+    panel2->setProperty(kShownChildrenOnly, true);
 
     auto* panel1 =
         look::panel(this, "Panel1", {32, 440, 721, 97}, look::colour::startInfoPanel, look::Bevel::Lowered);

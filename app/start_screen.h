@@ -13,7 +13,7 @@ public:
     explicit StartScreen(QWidget* parent = nullptr);
 
 private:
-    QLabel* dateLabel_ = nullptr;  // hidden
+    QLabel* dateLabel_ = nullptr;  // hidden, and out of the accessible tree
     QPushButton* continueButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
 };

@@ -1,5 +1,5 @@
-"""What a screen reader gets from the real program: the main menu's and a
-rehearsal's texts read through the accessibility bus, a German name on every
+"""What a screen reader gets from the real program: no hidden label in the
+tree, the main menu's and a rehearsal's texts read through the accessibility bus, a German name on every
 control that takes the focus, on every screen, the Tab order of the main
 menu and of the rehearsal, the help pages' texts, and the list and "10 zufällige" chosen by the
 keyboard."""
@@ -34,6 +34,44 @@ def all_named(a11y, screen):
     for c in focusable(a11y):
         assert c["name"].strip(), "%s: a %s without a name: %r" % (screen, c["role"], c)
         assert not c["name"].startswith(("lbl", "butt", "edt", "opt", "bitb", "ListBox", "ComboBox")), (screen, c)
+
+
+def every_node(a11y):
+    """Every accessible of the program, showing or not: role, name, text,
+    whether it shows and whether its parent does."""
+    import pyatspi
+    out = []
+
+    def walk(node, depth, parent_showing):
+        if node is None or depth > 40:
+            return
+        try:
+            showing = node.getState().contains(pyatspi.STATE_SHOWING)
+            text = ""
+            try:
+                t = node.queryText()
+                text = t.getText(0, t.characterCount)
+            except NotImplementedError:
+                pass
+            out.append({"role": node.getRoleName(), "name": node.name or "", "text": text,
+                        "showing": showing, "parent_showing": parent_showing})
+            for i in range(node.childCount):
+                walk(node.getChildAtIndex(i), depth + 1, showing)
+        except Exception:
+            return
+    walk(a11y.app(), 0, True)
+    return out
+
+
+def no_hidden_labels(a11y, screen, never=()):
+    """A label kept hidden on the screen in view is no node a reader could
+    reach; nor is any node with one of the texts `never`."""
+    nodes = every_node(a11y)
+    hidden = [n for n in nodes if n["role"] == "label" and not n["showing"] and n["parent_showing"]
+              and (n["name"] + n["text"]).strip()]
+    assert not hidden, "%s: hidden labels in the tree: %r" % (screen, hidden)
+    found = [n for n in nodes if any(t in n["name"] or t in n["text"] for t in never)]
+    assert not found, "%s: %r in the tree: %r" % (screen, never, found)
 
 
 def one(a11y, what, **match):
@@ -120,8 +158,12 @@ def help_pages(s, a11y):
 
 def run(s, a11y):
     s.start_app()
+    harness.poll("the start screen", lambda: any(c["name"] == "Fortsetzen" for c in a11y.controls()))
+    # The date the start screen keeps is never shown, so never read.
+    no_hidden_labels(a11y, "start screen", never=("051205",))
     s.key("Return")
     main_menu(s, a11y)
+    no_hidden_labels(a11y, "main menu", never=("051205",))
 
     # Tab goes round the menu in the designed order; each group of radio
     # buttons is one stop, entered at its selected button, the arrows move inside.

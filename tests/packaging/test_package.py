@@ -8,6 +8,7 @@ its own Xvfb: it must create the data folder and start the program in it.
 usage: test_package.py BUILD_DIR"""
 
 import os
+import re
 import shutil
 import subprocess
 import sys
@@ -38,6 +39,8 @@ def check_contents(c, deb, root):
         c.check(needed in depends, "package depends on " + needed)
     # Without the plugin a Wayland session runs the program through XWayland.
     c.check("qt6-wayland" in control_list(deb, "Recommends"), "package recommends qt6-wayland")
+    # Qt's German texts: the file dialogs and standard buttons speak as the program does.
+    c.check("qt6-translations-l10n" in control_list(deb, "Recommends"), "package recommends qt6-translations-l10n")
 
     subprocess.run(["dpkg", "-x", deb, root], check=True)
     usr = os.path.join(root, "usr")
@@ -86,6 +89,62 @@ def check_licence(c, deb, share):
     about = [t for t in tags if any(w in t.lower() for w in ("copyright", "licence", "license"))]
     c.check(p.returncode == 0, "lintian ran: %s" % p.stderr.strip())
     c.check(not about, "lintian about copyright or licence: %r" % about)
+    # What stays (pedantic, information) is explained in packaging/CMakeLists.txt.
+    c.check(not [t for t in tags if t[:3] in ("E: ", "W: ")], "lintian has no error or warning: %r" % tags)
+
+
+def check_manual(c, root, launcher):
+    """The manual page renders without a warning and tells every command,
+    option and exit code that --help tells, in the same words."""
+    page = os.path.join(root, "usr", "share", "man", "man1", "wortquell.1.gz")
+    c.check(os.path.isfile(page), "manual page installed")
+    if not os.path.isfile(page):
+        return
+    with open(page, "rb") as f:
+        head = f.read(10)
+    # gzip -n: no file name (flag 8) and no time stamp in the header, as lintian wants.
+    c.check(head[:2] == b"\x1f\x8b" and not head[3] & 8 and head[4:8] == b"\0\0\0\0", "manual page gzip -9n")
+    env = dict(os.environ, MANWIDTH="80", LC_ALL="C.UTF-8")
+    p = subprocess.run(["man", "--warnings", "-l", page], env=env, capture_output=True, text=True)
+    c.check(p.returncode == 0 and p.stderr == "", "man renders the page without warnings: %r" % p.stderr)
+    # One line a paragraph, so no word is broken; groff's hyphen and minus read as "-".
+    env["MANWIDTH"] = "2000"
+    text = subprocess.run(["man", "-l", page], env=env, capture_output=True, text=True).stdout
+    text = " ".join(text.replace("\u2010", "-").replace("\u2212", "-").split())
+    env.pop("MANWIDTH")
+    helped = subprocess.run([launcher, "--help"], env=env, capture_output=True, text=True)
+    c.check(helped.returncode == 0 and "Optionen:" in helped.stdout, "--help through the launcher")
+    # Each paragraph of the help: the summary, a usage line, a description, an
+    # option and its text, the note, an exit code and its meaning.
+    paragraphs, current = [], []
+
+    def flush():
+        if current:
+            paragraphs.append(" ".join(current))
+        current.clear()
+    for line in helped.stdout.splitlines():
+        exit_code = re.match(r"^  (\d+)  (.+)$", line)
+        if not line.strip() or line.strip() in ("Optionen:", "Rückgabewert:"):
+            flush()
+        elif line.startswith("  wortquell"):
+            flush()
+            paragraphs.append(" ".join(line.split()))
+        elif line.startswith("  -"):  # "  --list N            die Liste, 1 bis 98."
+            flush()
+            option, _, rest = line.strip().partition("  ")
+            paragraphs.append(option)
+            current.extend([rest.strip()] if rest.strip() else [])
+        elif exit_code:
+            flush()
+            paragraphs.extend(exit_code.groups())
+        else:
+            current.append(line.strip())
+    flush()
+    missing = [p for p in paragraphs if " ".join(p.split()) not in text]
+    c.check(len(paragraphs) > 20 and not missing, "the manual page tells the help's %d paragraphs; missing: %r"
+            % (len(paragraphs), missing))
+    for word in ("agen.dat", "bu3.dat", "lernverlauf.tsv", "~/.local/share/wortquell", "BEISPIELE"):
+        c.check(word in text, "the manual page tells of " + word)
 
 
 def check_launcher(c, launcher, root):
@@ -158,7 +217,7 @@ def check_command_line(c, launcher):
         c.check(os.path.getsize(os.path.join(data, "bu1.dat")) == 680000, "import wrote into the data folder")
         p = run("export", "--language", "1", "--output", "out.csv")
         c.check(p.returncode == 0 and open(os.path.join(typed, "out.csv"), encoding="utf-8", newline="").read() ==
-                "Haus,house,words\r\nTür,door,words\r\n", "export lands where the command was typed")
+                "Deutsch,Sprache A,Liste,Nr.\r\nHaus,house,words,1\r\nTür,door,words,1\r\n", "export lands where the command was typed")
         c.check(not os.path.exists(os.path.join(data, "out.csv")), "nothing exported into the data folder")
         os.makedirs(os.path.join(typed, "other"))
         p = run("export", "--language", "1", "--data", "other")
@@ -177,6 +236,7 @@ def main():
         deb = build_package(build_dir, os.path.join(tmp, "out"))
         root = os.path.join(tmp, "root")
         launcher = check_contents(c, deb, root)
+        check_manual(c, root, launcher)
         check_launcher(c, launcher, root)
         check_command_line(c, launcher)
     return c.finish()
