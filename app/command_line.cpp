@@ -83,7 +83,8 @@ QString fileToOpen(int argc, char** argv)
     // "--data=x" names the option "data".
     const QString word = arg.section(QLatin1Char('='), 0, 0);
     for (const cli::OptionEntry& o : t.options)
-        if (word == QStringLiteral("--") + o.name || (!o.shortName.isNull() && arg == QStringLiteral("-") + o.shortName))
+        if (word == QStringLiteral("--") + o.name ||
+            (!o.shortName.isNull() && arg == QStringLiteral("-") + o.shortName))
             return {};
     const QFileInfo info(arg);
     return info.isFile() ? info.absoluteFilePath() : QString();

@@ -190,7 +190,8 @@ void Shell::importOpenedFile(const QString& path)
         try {
             exchange::previewBytes(bytes, name);
         } catch (const exchange::Refusal& e) {
-            Dialogs::get().error(QStringLiteral("Die Datei %1 lässt sich nicht importieren. %2").arg(path, e.message()));
+            Dialogs::get().error(
+                QStringLiteral("Die Datei %1 lässt sich nicht importieren. %2").arg(path, e.message()));
             return;
         }
         ImportOffer offer;
@@ -201,6 +202,7 @@ void Shell::importOpenedFile(const QString& path)
         offer.openListName = selection_.listName;
         offer.headers = folder_.headers(language, Access::ReadOnly);
         offer.openPairs = word_lists::read(folder_, language, list, Access::ReadOnly).pairs;
+        offer.newListsFirst = true;
         const std::optional<ImportChoice> choice = Dialogs::get().importChoice(offer);
         if (!choice)
             return;

@@ -71,7 +71,7 @@ private:
     ScreenSet set_;
     Screen* current_ = nullptr;
     bool centred_ = false;
-    bool shrunk_ = false;     // smaller than kClientSize: the screen has no room for it
-    QMargins fittedFrame_;    // the frame the last fit counted with
+    bool shrunk_ = false;   // smaller than kClientSize: the screen has no room for it
+    QMargins fittedFrame_;  // the frame the last fit counted with
     QString openedFile_;
 };

@@ -116,6 +116,7 @@ private slots:
         QCOMPARE(offer.language, 2);
         QCOMPARE(offer.headers.size(), 98);
         QCOMPARE(offer.headers[0].count, 1);
+        QVERIFY(offer.newListsFirst);
         QCOMPARE(recordOf(word_list::fileName(2), 200).Ntal, 3);
         QCOMPARE(recordOf(word_list::fileName(2), 203).Sve, QByteArray("Maus"));
         QCOMPARE(app.dialogs.boxes.last().kind, QStringLiteral("report"));
@@ -159,10 +160,14 @@ private slots:
     {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("reason");
-        QTest::newRow("gone") << "gone" << "gibt es nicht mehr";
-        QTest::newRow("not allowed") << "mode" << "Zugriff verweigert";
-        QTest::newRow("broken XML") << "content" << "endet mitten im XML";
-        QTest::newRow("empty") << "empty" << "lässt sich nicht importieren";
+        QTest::newRow("gone") << "gone"
+                              << "gibt es nicht mehr";
+        QTest::newRow("not allowed") << "mode"
+                                     << "Zugriff verweigert";
+        QTest::newRow("broken XML") << "content"
+                                    << "endet mitten im XML";
+        QTest::newRow("empty") << "empty"
+                               << "lässt sich nicht importieren";
     }
 
     void aFileThatCannotBeReadSaysWhy()
@@ -174,7 +179,9 @@ private slots:
         TestApp app;
         dataFolderOnLanguageTwo();
         const QString path = app.dir.path() + QStringLiteral("/Wörter.kvtml");
-        writeBytes(path, fault == "content" ? QByteArray("<kvtml><entries>") : fault == "empty" ? QByteArray() : kKvtml);
+        writeBytes(path, fault == "content" ? QByteArray("<kvtml><entries>")
+                         : fault == "empty" ? QByteArray()
+                                            : kKvtml);
         if (fault == "gone")
             QFile::remove(path);
         if (fault == "mode")

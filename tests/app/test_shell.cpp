@@ -227,7 +227,9 @@ private slots:
         };
         for (const auto& [room, expected, what] : cases)
             QVERIFY2(fittedSize(full, room, bar) == expected,
-                     qPrintable(QStringLiteral("%1: %2x%3").arg(what).arg(fittedSize(full, room, bar).width())
+                     qPrintable(QStringLiteral("%1: %2x%3")
+                                    .arg(what)
+                                    .arg(fittedSize(full, room, bar).width())
                                     .arg(fittedSize(full, room, bar).height())));
     }
 
