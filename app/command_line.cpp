@@ -75,9 +75,28 @@ cli::Outcome perform(const cli::Invocation& inv, char** argv)
 
 }  // namespace
 
+QString fileToOpen(int argc, char** argv)
+{
+    if (argc != 2)
+        return {};
+    const QString arg = QString::fromLocal8Bit(argv[1]);
+    const cli::Table& t = cli::table();
+    for (const cli::CommandEntry& c : t.commands)
+        if (arg == c.name)
+            return {};
+    // "--data=x" names the option "data".
+    const QString word = arg.section(QLatin1Char('='), 0, 0);
+    for (const cli::OptionEntry& o : t.options)
+        if (word == QStringLiteral("--") + o.name ||
+            (!o.shortName.isNull() && arg == QStringLiteral("-") + o.shortName))
+            return {};
+    const QFileInfo info(arg);
+    return info.isFile() ? info.absoluteFilePath() : QString();
+}
+
 bool wanted(int argc, char** argv)
 {
-    if (argc < 2)
+    if (argc < 2 || !fileToOpen(argc, argv).isEmpty())
         return false;
     const QByteArray first(argv[1]);
     return !first.startsWith('-') || first.startsWith("--") || first == "-h";

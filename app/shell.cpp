@@ -6,6 +6,8 @@
 #include "common/look.h"
 #include "common/stray_keys.h"
 #include "common/style.h"
+#include "exchange/importer.h"
+#include "exchange/refusal.h"
 #include "screens/info.h"
 #include "screens/learning.h"
 #include "screens/list_editor.h"
@@ -15,9 +17,17 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <QStyle>
+#include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
+#include <utility>
 #include <stdexcept>
 
 const QString Shell::kDesktopFileName = QStringLiteral("org.example.Wortquell");
@@ -51,7 +61,35 @@ Screen* makeScreen(ScreenId id)
     throw std::out_of_range("unknown screen");
 }
 
+const QString kOpenTitle = QStringLiteral("Importieren");
+
+// Why the file the program was opened with cannot be read; empty when it can be tried.
+QString unreadable(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists())
+        return QStringLiteral("Die Datei %1 gibt es nicht mehr.").arg(path);
+    if (!info.isReadable())
+        return QStringLiteral("Die Datei %1 kann nicht gelesen werden: Zugriff verweigert.").arg(path);
+    return {};
+}
+
 }  // namespace
+
+QSize fittedSize(QSize full, QSize room, int scrollBar)
+{
+    if (full.width() <= room.width() && full.height() <= room.height())
+        return full;
+    // One bar can take the room the other dimension had, and so bring the second bar.
+    bool wide = full.width() > room.width();
+    bool tall = full.height() > room.height();
+    for (int pass = 0; pass < 2; ++pass) {
+        wide = wide || full.width() + (tall ? scrollBar : 0) > room.width();
+        tall = tall || full.height() + (wide ? scrollBar : 0) > room.height();
+    }
+    const QSize wanted(full.width() + (tall ? scrollBar : 0), full.height() + (wide ? scrollBar : 0));
+    return wanted.boundedTo(room);
+}
 
 Shell::Shell(QWidget* parent) : Shell(QDir::currentPath(), parent) {}
 
@@ -73,11 +111,25 @@ Shell::Shell(const QString& dataFolder, QWidget* parent)
     setWindowIcon(look::emblemIcon());
     setWindowFlags(Qt::Window | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-    stack_ = new QStackedWidget(this);
+    // The screens keep their size; a window smaller than they are (a small
+    // screen, a large scale) scrolls them instead of drawing them smaller,
+    // so text and glyphs stay as sharp and large as the user set them.
+    stack_ = new QStackedWidget;
+    stack_->setFixedSize(kClientSize);
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("ShellScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    scroll_->setWidget(stack_);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(stack_);
-    setFixedSize(792, 573);
+    layout->addWidget(scroll_);
+    setFixedSize(kClientSize);
+    // Whatever moves the focus (Tab, an accelerator, a hand-over), the
+    // focused control comes into view.
+    connect(qApp, &QApplication::focusChanged, this, [this] { showFocus(); });
+    // The view's new size arrives after the window's: the focus is shown again then.
+    scroll_->viewport()->installEventFilter(this);
 
     // The start screen is made now; each other screen when it is first
     // needed, so the window shows without waiting for the seven behind it.
@@ -124,6 +176,57 @@ void Shell::handOver(Screen* target)
     }
     if (focus && focus != target)
         focus->setFocus(Qt::OtherFocusReason);
+    if (!openedFile_.isEmpty() && set_.made(ScreenId::MainMenu) && target == set_.screen(ScreenId::MainMenu))
+        importOpenedFile(std::exchange(openedFile_, QString()));
+}
+
+void Shell::importOpenedFile(const QString& path)
+{
+    // The main menu has loaded the selection: the words go to its language.
+    const int language = selection_.language;
+    const int list = selection_.list();
+    const QString name = QFileInfo(path).fileName();
+    if (const QString why = unreadable(path); !why.isEmpty()) {
+        Dialogs::get().error(why);
+        return;
+    }
+    exchange::ImportResult result;
+    try {
+        const QByteArray bytes = exchange::readImportFile(path);
+        try {
+            exchange::previewBytes(bytes, name);
+        } catch (const exchange::Refusal& e) {
+            Dialogs::get().error(
+                QStringLiteral("Die Datei %1 lässt sich nicht importieren. %2").arg(path, e.message()));
+            return;
+        }
+        ImportOffer offer;
+        offer.path = path;
+        offer.bytes = bytes;
+        offer.language = language;
+        offer.openList = list;
+        offer.openListName = selection_.listName;
+        offer.headers = folder_.headers(language, Access::ReadOnly);
+        offer.openPairs = word_lists::read(folder_, language, list, Access::ReadOnly).pairs;
+        offer.newListsFirst = true;
+        const std::optional<ImportChoice> choice = Dialogs::get().importChoice(offer);
+        if (!choice)
+            return;
+        result = exchange::importBytes(folder_, bytes, name, importRequest(*choice, language, list));
+    } catch (const exchange::Refusal& e) {
+        Dialogs::get().error(e.message());
+        return;
+    }
+    if (result.status == exchange::ImportResult::Status::Done && !result.lists.isEmpty()) {
+        // The menu shows the first list the words went to.
+        selection_.listOf(language) = result.lists.first();
+        folder_.saveSelection(selection_);
+    }
+    // The menu as the files now are, before the report is read over it.
+    if (current_ == set_.screen(ScreenId::MainMenu))
+        current_->aboutToShow();
+    Dialogs::get().report(kOpenTitle, result.message, result.report,
+                          result.status != exchange::ImportResult::Status::Done);
 }
 
 void Shell::exitConfirmation()
@@ -139,6 +242,61 @@ void Shell::updateTitle()
     setWindowTitle(current_->caption());
 }
 
+QMargins Shell::frameMargins() const
+{
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
+}
+
+void Shell::fitInto(const QRect& area)
+{
+    const QMargins frame = frameMargins();
+    fittedFrame_ = frame;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    const QSize size = fittedSize(kClientSize, area.size().shrunkBy(frame), bar);
+    const bool shrink = size != kClientSize;
+    if (!shrink && !shrunk_)
+        return;  // as it always was
+    shrunk_ = shrink;
+    setFixedSize(size);
+    if (!shrink)
+        return;
+    // Title bar and all within the area, centred as far as it allows.
+    const QSize outer = size.grownBy(frame);
+    move(area.left() + std::max(0, (area.width() - outer.width()) / 2),
+         area.top() + std::max(0, (area.height() - outer.height()) / 2));
+}
+
+void Shell::showFocus()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (shrunk_ && focus && stack_->isAncestorOf(focus))
+        scroll_->ensureWidgetVisible(focus, 8, 8);
+}
+
+bool Shell::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
+        QTimer::singleShot(0, this, &Shell::showFocus);
+    return QWidget::eventFilter(watched, event);
+}
+
+void Shell::fitToScreen()
+{
+    if (QScreen* s = screen())
+        fitInto(s->availableGeometry());
+}
+
+void Shell::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    // The window manager's frame is known only once it has framed the window.
+    if (centred_ && frameMargins() != fittedFrame_)
+        fitToScreen();
+}
+
 void Shell::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
@@ -148,6 +306,9 @@ void Shell::showEvent(QShowEvent* event)
             const QRect area = s->availableGeometry();
             move(area.center() - QPoint(width() / 2, height() / 2));
         }
+        fitToScreen();
+        if (QWindow* w = windowHandle())
+            connect(w, &QWindow::screenChanged, this, &Shell::fitToScreen);
         if (QWidget* focus = current_->takePendingFocus())
             focus->setFocus(Qt::OtherFocusReason);
     }

@@ -8,7 +8,13 @@
 
 #include <QWidget>
 
+class QScrollArea;
 class QStackedWidget;
+
+// The window's client size on `room` (the available area less the frame): the
+// full size where it fits, otherwise what the room holds, with space for the
+// scroll bars the smaller window needs.
+QSize fittedSize(QSize full, QSize room, int scrollBar);
 
 class Shell : public QWidget, public Navigator {
     Q_OBJECT
@@ -19,6 +25,17 @@ public:
 
     // The desktop entry's name without ".desktop", the id the package installs under.
     static const QString kDesktopFileName;
+
+    // The size the screens are made for; the window has it wherever it fits.
+    static constexpr QSize kClientSize{792, 573};
+
+    // A file to import when "Fortsetzen" first leads to the main menu: the
+    // file the program was opened with.
+    void openWithFile(const QString& path) { openedFile_ = path; }
+
+    // Sizes the window to fit `area` (a screen's available area), the frame
+    // included: smaller, its screens scrolled, where the full size does not fit.
+    void fitInto(const QRect& area);
 
     void handOver(ScreenId target) override;
     void handOver(Screen* target);
@@ -36,12 +53,19 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void add(Screen* s);
     void updateTitle();
+    void importOpenedFile(const QString& path);
+    void fitToScreen();
+    void showFocus();
+    QMargins frameMargins() const;
 
+    QScrollArea* scroll_ = nullptr;
     QStackedWidget* stack_ = nullptr;
     DataFolder folder_;
     LearningMemory memory_;
@@ -49,4 +73,7 @@ private:
     ScreenSet set_;
     Screen* current_ = nullptr;
     bool centred_ = false;
+    bool shrunk_ = false;   // smaller than kClientSize: the screen has no room for it
+    QMargins fittedFrame_;  // the frame the last fit counted with
+    QString openedFile_;
 };

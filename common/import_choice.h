@@ -18,6 +18,8 @@ struct ImportOffer {
     QByteArray openListName;
     QList<word_lists::Header> headers;  // the language's lists as they are now ([0] is list 1)
     QList<word_lists::Pair> openPairs;  // the open list's pairs
+    bool newListsFirst =
+        false;  // new lists chosen at first, not the open list (a file opened with the program)
 };
 
 struct ImportChoice {

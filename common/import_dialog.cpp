@@ -94,7 +94,7 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
                                          .arg(exchange::quoted(cp1252::decode(offer.openListName))),
                                      target),
                     "appendToOpen", QStringLiteral("An die offene Liste anhängen"));
-    append_->setChecked(true);
+    (offer.newListsFirst ? newLists_ : append_)->setChecked(true);
     targetGrid->addWidget(newLists_, 0, 0);
     targetGrid->addWidget(firstList_, 0, 1);
     targetGrid->addWidget(append_, 1, 0, 1, 3);

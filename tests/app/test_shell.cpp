@@ -17,7 +17,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStackedWidget>
+#include <tuple>
 
 namespace {
 
@@ -207,6 +210,72 @@ private slots:
         // A factory that mixes up the classes is caught by the typed accessor.
         const ScreenSet wrong([&](ScreenId) { return set.screen(ScreenId::Start); });
         QVERIFY_THROWS_EXCEPTION(std::logic_error, wrong.get<MainMenu>());
+    }
+
+    void sizeOnAScreenTooSmall()
+    {
+        const QSize full(792, 573);
+        const int bar = 16;
+        const std::tuple<QSize, QSize, const char*> cases[] = {
+            {{1280, 1000}, full, "room enough"},
+            {{792, 573}, full, "room exactly"},
+            {{1280, 500}, {808, 500}, "too low: a vertical bar beside"},
+            {{700, 1000}, {700, 589}, "too narrow: a horizontal bar below"},
+            {{780, 580}, {780, 580}, "too narrow, and the horizontal bar makes it too low"},
+            {{640, 512}, {640, 512}, "both"},
+            {{800, 560}, {800, 560}, "too low, and the vertical bar makes it too wide"},
+        };
+        for (const auto& [room, expected, what] : cases)
+            QVERIFY2(fittedSize(full, room, bar) == expected,
+                     qPrintable(QStringLiteral("%1: %2x%3")
+                                    .arg(what)
+                                    .arg(fittedSize(full, room, bar).width())
+                                    .arg(fittedSize(full, room, bar).height())));
+    }
+
+    void aWindowTooLargeScrollsToTheFocus()
+    {
+        TestApp app;
+        Shell& shell = *app.shell;
+        auto* go = control<QPushButton>(app.screen<StartScreen>(), "BitBtn1");
+        auto* quit = control<QPushButton>(app.screen<StartScreen>(), "Button2");
+        QTRY_VERIFY(go->hasFocus());
+        // The keys first, so both pictures show the mark a key leaves.
+        QTest::keyClick(go, Qt::Key_Tab);
+        QTest::keyClick(quit, Qt::Key_Backtab);
+        const QPixmap before = shell.grab();
+        // Room enough: nothing moves, not a pixel changes.
+        shell.fitInto(QRect(0, 0, 1280, 1024));
+        QCOMPARE(shell.size(), QSize(792, 573));
+        QCOMPARE(shell.grab().toImage(), before.toImage());
+
+        // The frame, title bar included, fills the area.
+        shell.fitInto(QRect(100, 50, 640, 480));
+        QCOMPARE(shell.frameGeometry(), QRect(100, 50, 640, 480));
+        QVERIFY(shell.width() < 640 && shell.height() < 480);
+        auto* scroll = shell.findChild<QScrollArea*>();
+        QTRY_VERIFY(scroll->verticalScrollBar()->isVisible());
+        QTRY_VERIFY(scroll->horizontalScrollBar()->isVisible());
+        const auto inView = [scroll](QWidget* w) {
+            const QRect r(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+            return scroll->viewport()->rect().contains(r);
+        };
+        // "Fortsetzen" lies below the view's bottom at first; the focus brings it up.
+        QVERIFY(go->hasFocus());
+        QTRY_VERIFY(inView(go));
+        QTest::keyClick(go, Qt::Key_Tab);
+        QVERIFY(quit->hasFocus());
+        QVERIFY(inView(quit));
+        QTest::keyClick(quit, Qt::Key_Backtab);
+        QVERIFY(go->hasFocus());
+        QVERIFY(inView(go));
+
+        // A screen with room again: the full window, as it was.
+        shell.fitInto(QRect(0, 0, 1280, 1024));
+        QCOMPARE(shell.size(), QSize(792, 573));
+        QTRY_VERIFY(!scroll->verticalScrollBar()->isVisible());
+        QTRY_COMPARE(shell.findChild<QStackedWidget*>()->pos(), QPoint(0, 0));
+        QCOMPARE(shell.grab().toImage(), before.toImage());
     }
 
     void errorTextGetsOneFullStop()

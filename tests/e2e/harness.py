@@ -30,8 +30,9 @@ def poll(what, check, timeout=TIMEOUT, interval=0.03):
 
 
 class Session:
-    def __init__(self, binary, workdir=None):
+    def __init__(self, binary, workdir=None, screen="1280x1024x24"):
         self.binary = os.path.abspath(binary)
+        self.screen = screen
         self.workdir = workdir or tempfile.mkdtemp(prefix="wq-e2e-")
         self._own_workdir = workdir is None
         self.xvfb = None
@@ -46,7 +47,7 @@ class Session:
     def start_x(self):
         r, w = os.pipe()
         self.xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            ["Xvfb", "-displayfd", str(w), "-screen", "0", self.screen, "-nolisten", "tcp", "-noreset"],
             pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(w)
         number = b""
@@ -70,8 +71,8 @@ class Session:
         return p.stdout
 
     # --- the program ----------------------------------------------------
-    def start_app(self):
-        self.app = subprocess.Popen([self.binary], cwd=self.workdir, env=self.env,
+    def start_app(self, *args):
+        self.app = subprocess.Popen([self.binary] + list(args), cwd=self.workdir, env=self.env,
                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self.main = self.wait_window("^" + WINDOW_TITLE.replace(".", r"\.") + "$")
         self.focus(self.main)
@@ -202,12 +203,12 @@ def word_list_bytes(lists=None):
     return bytes(out)
 
 
-def main(test):
+def main(test, **session):
     """Runs test(session) in a fresh X server and folder; exit code 0 on success."""
     if len(sys.argv) < 2:
         print("usage: %s path/to/wortquell" % sys.argv[0])
         return 2
-    s = Session(sys.argv[1])
+    s = Session(sys.argv[1], **session)
     try:
         s.start_x()
         test(s)

@@ -18,6 +18,26 @@ def run(argv):
     return p.returncode, (p.stdout + p.stderr).strip()
 
 
+def check_open_with(c, src, entry):
+    """The entry takes one file of the types it names; the KVTML type the
+    system lacks comes from our MIME package, which the real tool compiles."""
+    c.check(entry.get("Exec", "").split()[1:] == ["%f"], "Exec takes one file: " + entry.get("Exec", ""))
+    types = entry.get("MimeType", "")
+    c.check(types == "application/x-kvtml;text/csv;text/tab-separated-values;", "MimeType: " + types)
+    with tempfile.TemporaryDirectory() as db:
+        os.makedirs(os.path.join(db, "packages"))
+        with open(os.path.join(src, APP_ID + ".xml"), "rb") as f, \
+                open(os.path.join(db, "packages", APP_ID + ".xml"), "wb") as out:
+            out.write(f.read())
+        rc, out = run(["update-mime-database", db])
+        c.check(rc == 0, "update-mime-database: " + out)
+        read = lambda name: open(os.path.join(db, name), encoding="utf-8").read().splitlines()
+        c.check(any(line.endswith(":application/x-kvtml:*.kvtml") for line in read("globs2")),
+                "*.kvtml is application/x-kvtml: %r" % read("globs2"))
+        c.check(" kvtml application/x-kvtml" in read("XMLnamespaces"), "a <kvtml> root is application/x-kvtml")
+        c.check(read("subclasses") == ["application/x-kvtml application/xml"], "KVTML is XML")
+
+
 def main():
     src, version = sys.argv[1], sys.argv[2]
     desktop = os.path.join(src, APP_ID + ".desktop")
@@ -36,6 +56,7 @@ def main():
     c.check(entry.get("Categories", "").split(";")[:2] == ["Education", "Languages"], "categories")
     c.check(entry.get("Icon") == APP_ID, "icon name is the id")
     c.check(entry.get("Exec", "").split()[0] == "wortquell", "the entry starts the launcher")
+    check_open_with(c, src, entry)
 
     root = metainfo(meta)
     c.check(root.findtext("id") == APP_ID, "metainfo id")
