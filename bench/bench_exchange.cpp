@@ -69,7 +69,7 @@ void BM_ImportKvtml9604(benchmark::State& state)
         QFile::remove(QStringLiteral("bu2.dat"));
         state.ResumeTiming();
         const exchange::ImportResult r =
-            exchange::importBytes(here(), file, QStringLiteral("b.kvtml"), request);
+            exchange::importBytes(language->folder(), file, QStringLiteral("b.kvtml"), request);
         if (r.status != exchange::ImportResult::Status::Done || r.pairs != 98 * 98)
             state.SkipWithError(qPrintable(r.message));
     }
@@ -81,7 +81,7 @@ void BM_ExportFullLanguage(benchmark::State& state)
     const auto format = exchange::Format(state.range(0));
     state.SetLabel(exchange::extensionOf(format).toStdString());
     for (auto _ : state) {
-        const exchange::ExportResult r = exchange::exportWords(here(), {1, 0, format});
+        const exchange::ExportResult r = exchange::exportWords(language->folder(), {1, 0, format});
         if (!r.ok)
             state.SkipWithError(qPrintable(r.message));
         benchmark::DoNotOptimize(r.bytes.size());
@@ -98,7 +98,7 @@ void BM_Sheet98(benchmark::State& state)
     const bool exam = state.range(0) != 0;
     state.SetLabel(exam ? "exam" : "sheet");
     for (auto _ : state) {
-        const exchange::SheetResult r = exchange::makeSheet(here(), {1, 1, exam});
+        const exchange::SheetResult r = exchange::makeSheet(language->folder(), {1, 1, exam});
         if (!r.ok)
             state.SkipWithError(qPrintable(r.message));
         benchmark::DoNotOptimize(r.pdf.size());

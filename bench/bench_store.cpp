@@ -57,7 +57,7 @@ void BM_LoadList98(benchmark::State& state)
 {
     language();
     for (auto _ : state)
-        benchmark::DoNotOptimize(word_lists::read(here(), 1, 1));
+        benchmark::DoNotOptimize(word_lists::read(language().folder(), 1, 1));
 }
 BENCHMARK(BM_LoadList98)->Unit(benchmark::kMicrosecond);
 
@@ -65,13 +65,13 @@ BENCHMARK(BM_LoadList98)->Unit(benchmark::kMicrosecond);
 void insertFirst(int list)
 {
     const TWordRec added = FullLanguage::pair(list, 1);
-    word_lists::insert(here(), 1, list, 1, {added.Sve, added.For});
+    word_lists::insert(language().folder(), 1, list, 1, {added.Sve, added.For});
 }
 
 // Remove pair 1 of a list of 98: 97 slots move up one.
 void removeFirst(int list)
 {
-    word_lists::remove(here(), 1, list, 1);
+    word_lists::remove(language().folder(), 1, list, 1);
 }
 
 void BM_InsertMove97(benchmark::State& state)

@@ -53,8 +53,11 @@ public:
     }
 
     QString path() const { return dir_.path(); }
+    // The data folder the benchmarks work through, made once as the window makes it.
+    const DataFolder& folder() const { return folder_; }
 
 private:
     QString previous_;
     QTemporaryDir dir_;
+    DataFolder folder_{dir_.path()};
 };

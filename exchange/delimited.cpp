@@ -409,14 +409,12 @@ Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sid
     while (out.languages.size() < columns)
         out.languages.append(QString());
 
-    // Anki's deck column names the list first. Under a header, only the column
-    // it calls so ("Liste", "Lektion"), and in Wortquell's own export the
-    // number beside it keeps same-named lists apart; without one, the third
-    // column as always, unless it is a chosen language.
+    // Anki's deck column names the list first; otherwise only a column the
+    // header calls so ("Liste", "Lektion"), and in Wortquell's own export the
+    // number beside it keeps same-named lists apart. A third column of notes
+    // or anything else is not a list's name: it is left out, and said.
     const auto chosen = [&](int i) { return i + 1 == sides.native || i + 1 == sides.foreign; };
     int listColumn = -1, numberColumn = -1;
-    if (heads.isEmpty() && anki.deckColumn == 0 && !chosen(2))
-        listColumn = 2;
     for (int i = 0; i < kinds.size(); ++i) {
         if (chosen(i))
             continue;

@@ -213,7 +213,7 @@ void TestCli::importExitCodes()
     WorkDir dir;
     putPairs(1, 98, {{"voll", "full"}});
     writeBytes(settings_file::kFileName, settings_file::encode(TSettingsRec{}));
-    writeBytes("zwei.csv", "a,b,Eins\nc,d,Zwei\n");
+    writeBytes("zwei.csv", "Deutsch,Englisch,Liste\na,b,Eins\nc,d,Zwei\n");
     writeBytes("kaputt.kvtml",
                "<?xml version=\"1.0\"?>\n<kvtml version=\"2.0\">\n<entries>\n<entry></kvtml>\n");
     writeBytes("lang.csv", "a,b\n" + QByteArray(40, 'x') + ",y\n");

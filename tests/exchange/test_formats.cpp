@@ -179,10 +179,10 @@ void TestFormats::threeLanguagesAndSides()
     QCOMPARE(shape(exchange::prepare(picked)), QStringList{"three: Hund=chien, Katze=chat"});
     QVERIFY(invalidMessage(bytes, "three.kvtml", {1, 4}).contains("nur 3 Sprachen"));
 
-    // CSV: a third column names the lesson unless it is chosen as a language.
+    // CSV: without a header that calls it the list, a third column is no
+    // list's name; chosen as a language, it is a side.
     const QByteArray csv = "Hund,dog,chien\nKatze,cat,chat\n";
-    QCOMPARE(shape(exchange::prepareBytes(csv, "t.csv")),
-             (QStringList{"chien: Hund=dog", "chat: Katze=cat"}));
+    QCOMPARE(shape(exchange::prepareBytes(csv, "t.csv")), QStringList{"t: Hund=dog, Katze=cat"});
     QCOMPARE(shape(exchange::prepareBytes(csv, "t.csv", {1, 3})), QStringList{"t: Hund=chien, Katze=chat"});
 }
 
@@ -465,7 +465,7 @@ void TestFormats::headerRow_data()
     QTest::newRow("one cell only is no header") << QByteArray("Deutsch,\na,b\n") << QStringList{} << 0;
     // Without a header the third column names the list, as always; a fourth is left out.
     QTest::newRow("no header, fourth column")
-        << QByteArray("a,b,L,n1\nc,d,,n2\n") << QStringList{"L: a=b", "x: c=d"} << 1;
+        << QByteArray("a,b,L,n1\nc,d,,n2\n") << QStringList{"x: a=b, c=d"} << 2;
 }
 
 void TestFormats::headerRow()

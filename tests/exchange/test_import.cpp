@@ -50,7 +50,7 @@ QList<word_lists::WordList> filled(int language)
 // Lessons "A".."": each a CSV line per pair with a third column.
 QByteArray csvLessons(const QList<QPair<QByteArray, int>>& lessons)
 {
-    QByteArray out;
+    QByteArray out = "Deutsch,Englisch,Liste\n";  // the header that makes the third column the list
     for (const auto& [lesson, n] : lessons)
         for (int i = 1; i <= n; ++i)
             out += lesson + "-" + QByteArray::number(i) + ",x" + QByteArray::number(i) + "," + lesson + "\n";
@@ -342,8 +342,8 @@ void TestImport::namesCutTo30Bytes()
 {
     WorkDir dir;
     const QByteArray longName = "Eine Lektion mit einem sehr langen Namen";
-    const ImportResult r =
-        exchange::importBytes(here(), "a,b," + longName + "\n", "f.csv", {1, 0, false, {}, {}, false});
+    const ImportResult r = exchange::importBytes(here(), "Deutsch,Englisch,Lektion\na,b," + longName + "\n",
+                                                 "f.csv", {1, 0, false, {}, {}, false});
     QCOMPARE(r.status, Status::Done);
     QCOMPARE(word_lists::read(here(), 1, 1).name, longName.left(30));
     QVERIFY(r.report.contains(QString("Lektion „%1“: auf 30 Zeichen gekürzt → „%2“")
@@ -457,8 +457,8 @@ void TestImport::aFullMediumSaysWhatIsWritten()
     // The journal's and the first list's writes go through, the second list's stops half-way.
     int calls = 0;
     RecordFile::setWriteSeam([&calls](qint64, qint64 bytes) { return calls++ == 2 ? bytes / 2 : bytes; });
-    const ImportResult r =
-        exchange::importBytes(here(), csvLessons({{"A", 2}, {"B", 3}}), "f.csv", {1, 0, false, {}, {}, false});
+    const ImportResult r = exchange::importBytes(here(), csvLessons({{"A", 2}, {"B", 3}}), "f.csv",
+                                                 {1, 0, false, {}, {}, false});
     RecordFile::setWriteSeam({});
     QCOMPARE(r.status, Status::WriteFailed);
     // All or nothing: the first list is put back too.

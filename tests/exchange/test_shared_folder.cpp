@@ -22,8 +22,8 @@ QByteArray lessonsFile(const QByteArray& tag, int lessons, int pairs)
     QByteArray csv;
     for (int l = 1; l <= lessons; ++l)
         for (int k = 1; k <= pairs; ++k)
-            csv += tag + "-" + QByteArray::number(l) + "-" + QByteArray::number(k) + ";w" + QByteArray::number(k) +
-                   ";" + tag + QByteArray::number(l) + "\n";
+            csv += tag + "-" + QByteArray::number(l) + "-" + QByteArray::number(k) + ";w" +
+                   QByteArray::number(k) + ";" + tag + QByteArray::number(l) + "\n";
     return csv;
 }
 
@@ -58,7 +58,8 @@ Finished finish(QProcess* p)
 QList<int> reportedLists(const QString& out)
 {
     QList<int> lists;
-    static const QRegularExpression line(QStringLiteral("^Liste (\\d+) "), QRegularExpression::MultilineOption);
+    static const QRegularExpression line(QStringLiteral("^Liste (\\d+) "),
+                                         QRegularExpression::MultilineOption);
     for (auto it = line.globalMatch(out); it.hasNext();)
         lists << it.next().captured(1).toInt();
     return lists;
@@ -99,7 +100,8 @@ void TestSharedFolder::importsStartedTogetherKeepEveryPair()
         QVERIFY2(!QSet<int>(listsA.begin(), listsA.end()).intersects(QSet<int>(listsB.begin(), listsB.end())),
                  qPrintable(QStringLiteral("round %1: both imports took one list").arg(round)));
         // Every list a report names holds that import's 98 pairs.
-        for (const auto& [lists, tags] : {std::pair{listsA, QByteArray("ax")}, std::pair{listsB, QByteArray("by")}})
+        for (const auto& [lists, tags] :
+             {std::pair{listsA, QByteArray("ax")}, std::pair{listsB, QByteArray("by")}})
             for (int list : lists) {
                 const word_lists::WordList words = word_lists::read(here(), 1, list);
                 QCOMPARE(words.pairs.size(), 98);
@@ -123,8 +125,9 @@ void TestSharedFolder::appendsStartedTogetherKeepEveryPair()
         QList<QProcess*> running;
         for (const QByteArray tag : {"p", "q", "r"}) {
             writeBytes(tag + ".csv", lessonsFile(tag, 1, 30));
-            running << start({"import", tag + ".csv", "--language", "2", "--list", "5", "--append", "--data", "data"},
-                             dir.path());
+            running << start(
+                {"import", tag + ".csv", "--language", "2", "--list", "5", "--append", "--data", "data"},
+                dir.path());
         }
         // The first one makes the files; the others may find them half made.
         for (QProcess* p : running)
@@ -146,8 +149,9 @@ void TestSharedFolder::noLinkLeadsAnExportOntoADataFile_data()
     QTest::addColumn<QString>("dataFile");
     QTest::addColumn<QString>("way");
     for (const QString& f : DataFolder::dataFileNames())
-        for (const QString& way : {QStringLiteral("link to the file"), QStringLiteral("linked folder"),
-                                   QStringLiteral("hard link"), QStringLiteral("link to a file not made yet")})
+        for (const QString& way :
+             {QStringLiteral("link to the file"), QStringLiteral("linked folder"),
+              QStringLiteral("hard link"), QStringLiteral("link to a file not made yet")})
             QTest::newRow(qPrintable(f + ", " + way)) << f << way;
 }
 
@@ -178,14 +182,15 @@ void TestSharedFolder::noLinkLeadsAnExportOntoADataFile()
     } else {
         QVERIFY(QFile::link(data + "/" + dataFile, target));
     }
-    const QString refused = QStringLiteral(" ist eine Datendatei von Wortquell und wird nicht überschrieben.");
+    const QString refused =
+        QStringLiteral(" ist eine Datendatei von Wortquell und wird nicht überschrieben.");
 
     // The window's save.
     QCOMPARE(exchange::saveFile(DataFolder(data), target, "a\tb\n"), target + refused);
     // The command line, with the export that needs the language's file.
     const int language = dataFile.startsWith("bu") ? dataFile.mid(2, 1).toInt() : 1;
-    QProcess* p = start({"export", "--language", QString::number(language == 0 ? 1 : language), "--format", "tsv",
-                         "--data", data, "--output", target},
+    QProcess* p = start({"export", "--language", QString::number(language == 0 ? 1 : language), "--format",
+                         "tsv", "--data", data, "--output", target},
                         dir.path());
     QCOMPARE(finish(p).code, 1);
     QDir::setCurrent("data");
