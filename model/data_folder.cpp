@@ -156,12 +156,18 @@ bool DataFolder::hasWords(int language) const
 
 bool DataFolder::makeSettings() const
 {
+    // Looked for first: every showing of the main menu asks, and a file
+    // that is there needs no lock.
+    if (hasSettings())
+        return false;
     const Lock held = lock();
     return !hasSettings() && settings_file::create(settingsPath());
 }
 
 bool DataFolder::makeWords(int language, const std::function<void(const QByteArray&)>& onListName) const
 {
+    if (hasWords(language))
+        return false;
     const Lock held = lock();
     return !hasWords(language) && word_list::create(wordFilePath(language), onListName);
 }

@@ -31,7 +31,7 @@ QString outcomeOf(const std::function<void()>& change)
 
 QString imported(const DataFolder& folder, const exchange::ImportRequest& request)
 {
-    const QByteArray csv = "eins,one,Zahlen\nzwei,two,Zahlen\nrot,red,Farben\n";
+    const QByteArray csv = "Deutsch,Englisch,Liste\neins,one,Zahlen\nzwei,two,Zahlen\nrot,red,Farben\n";
     const exchange::ImportResult r = exchange::importBytes(folder, csv, "f.csv", request);
     return r.status == exchange::ImportResult::Status::Done ? QString() : r.message;
 }
