@@ -324,6 +324,11 @@ word_lists::Pair WordReader::pair(int list, int slot)
     return {rec.Sve, rec.For};
 }
 
+QList<TWordRec> WordReader::slotsOf(int list, int count)
+{
+    return file().readMany(word_list::slotRecord(list, 1), count);
+}
+
 void WordReader::forEachHeader(const std::function<void(const word_lists::Header&)>& take)
 {
     for (int list = word_lists::kFirstList; list <= word_lists::kLastList; ++list) {

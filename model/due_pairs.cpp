@@ -14,8 +14,11 @@ std::vector<DuePair> find(WordReader& reader, int language, const history::Memor
     const QList<word_lists::Header> headers = reader.headers();
     for (int list = word_lists::kFirstList; list <= word_lists::kLastList; ++list) {
         const int count = headers.value(list - 1).count;
-        for (int slot = 1; slot <= count; ++slot) {
-            const TWordRec rec = reader.record(list, slot);
+        if (count <= 0)
+            continue;
+        const QList<TWordRec> filled = reader.slotsOf(list, count);
+        for (int slot = 1; slot <= int(filled.size()); ++slot) {
+            const TWordRec& rec = filled[slot - 1];
             const history::PairState* state = memory.find(language, rec.Sve, rec.For);
             if (!state || !state->isDue(today))
                 continue;

@@ -6,6 +6,7 @@
 #include "store/record_file.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -70,6 +71,17 @@ public:
     {
         seek(record);
         write(rec);
+    }
+    // Up to `count` records from `record` on in one read, fewer where the file ends.
+    QList<TWordRec> readMany(int record, int count)
+    {
+        file_.seek(record);
+        const QByteArray bytes = file_.readUpTo(count);
+        QList<TWordRec> out;
+        out.reserve(bytes.size() / word_list::kRecordSize);
+        for (qsizetype at = 0; at < bytes.size(); at += word_list::kRecordSize)
+            out.append(word_list::decode(bytes.mid(at, word_list::kRecordSize)));
+        return out;
     }
     void close() { file_.close(); }
 
