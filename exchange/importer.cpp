@@ -106,7 +106,7 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
         if (folder.makeWords(request.language))
             result.report << DataFolder::madeText(dataFile, Voice::CommandLine);
         const word_lists::Room room = word_lists::appendMany(folder, request.language, plan.additions);
-        if (!room.enough)  // changed by someone else since the plan
+        if (!room.enough)  // not under the lock the plan was made in; said rather than assumed
             return refused(
                 Status::NoRoom,
                 QStringLiteral("Kein Platz: Liste %1 nimmt nur noch %2 Paare auf, gebraucht werden %3. "
@@ -116,21 +116,9 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
                     .arg(room.wanted),
                 prepared.report);
     } catch (const InOutError& e) {
-        // Each list is whole or untouched; say which ones took their pairs.
-        QStringList written;
-        try {
-            const QList<word_lists::Header> after = folder.headers(request.language);
-            for (const word_lists::Addition& a : plan.additions)
-                if (after.value(a.list - 1).count != before.value(a.list - 1).count)
-                    written << QString::number(a.list);
-        } catch (const InOutError&) {
-            written << QStringLiteral("unbekannt");
-        }
+        // One journalled change for every list: none of them took its pairs.
         result.status = Status::WriteFailed;
-        result.message =
-            e.german(dataFile) + QStringLiteral(". Geschrieben: ") +
-            (written.isEmpty() ? QStringLiteral("nichts") : QStringLiteral("Listen ") + written.join(", ")) +
-            QLatin1Char('.');
+        result.message = e.german(dataFile) + QStringLiteral(". Geschrieben: nichts.");
         return result;
     }
     result.status = Status::Done;

@@ -28,7 +28,7 @@ struct ImportResult {
         Done,
         Invalid,      // an unreadable or invalid file, or a bad request: nothing written
         NoRoom,       // the lists have no room for everything: nothing written
-        WriteFailed,  // the data file failed while being written: `message` says what is written
+        WriteFailed,  // the data file failed while being written: nothing is written, `message` says why
     };
     Status status = Status::Invalid;
     QStringList report;  // word changes and skips, then where each lesson went; one line each

@@ -73,6 +73,10 @@ class Accessibility:
         return [(c["role"], c["name"], c["text"], {"focused": c["focused"], "enabled": c["enabled"]})
                 for c in self.controls()]
 
+    def is_focused(self, name):
+        """Whether the control of this accessible name has the focus."""
+        return any(n[1] == name and n[3]["focused"] for n in self.nodes())
+
     def controls(self):
         """Every showing accessible as a dict: role, name, description, text
         and the states focusable, focused, enabled, checked."""

@@ -34,10 +34,6 @@ def test(s):
         shutil.rmtree(src, ignore_errors=True)
 
 
-def focused(a11y, name):
-    return any(n[1] == name and n[3]["focused"] for n in a11y.nodes())
-
-
 def import_file(s, path):
     """The context menu's import entry, the file typed into the real file dialog."""
     s.key("shift+F10")
@@ -57,9 +53,9 @@ def run(s, a11y, src):
     s.key("alt+s")
     # The editor is there when its native word field has the focus; only
     # then do the keys below reach its list.
-    harness.poll("the editor", lambda: focused(a11y, "Deutsches Wort"))
+    harness.poll("the editor", lambda: a11y.is_focused("Deutsches Wort"))
     s.key("shift+Tab")
-    harness.poll("the focus in the list", lambda: focused(a11y, "Wortpaare der Liste"))
+    harness.poll("the focus in the list", lambda: a11y.is_focused("Wortpaare der Liste"))
 
     # A header row the reader cannot tell from words: the check box skips it;
     # the words go into the first empty list, named after the file.

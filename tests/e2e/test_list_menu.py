@@ -13,10 +13,6 @@ import harness
 PAIRS = [(b"Hund", b"dog"), (b"Katze", b"cat"), (b"B\xe4r", b"bear")]
 
 
-def focused(a11y, name):
-    return any(n[1] == name and n[3]["focused"] for n in a11y.nodes())
-
-
 def test(s):
     with open(s.path("agen.dat"), "wb") as f:
         f.write(harness.settings_bytes(1, [1, 1, 1], [b"Englisch", b"Sprache B", b"Sprache C"]))
@@ -39,9 +35,9 @@ def run(s, a11y, out):
     s.key("Return")
     a11y.wait_text("Tiere")
     s.key("alt+s")
-    harness.poll("the editor", lambda: focused(a11y, "Deutsches Wort"))
+    harness.poll("the editor", lambda: a11y.is_focused("Deutsches Wort"))
     s.key("shift+Tab")
-    harness.poll("the focus in the list", lambda: focused(a11y, "Wortpaare der Liste"))
+    harness.poll("the focus in the list", lambda: a11y.is_focused("Wortpaare der Liste"))
 
     # The menu is a popup window of its own (the screen reader sees its
     # entries only while it has the keyboard; the unit tests check their names).
@@ -54,7 +50,7 @@ def run(s, a11y, out):
     harness.poll("the menu after Shift+F10", lambda: len(popups()) == 1)
     s.key("Escape")
     harness.poll("the menu to close", lambda: not popups())
-    harness.poll("the focus back in the list", lambda: focused(a11y, "Wortpaare der Liste"))
+    harness.poll("the focus back in the list", lambda: a11y.is_focused("Wortpaare der Liste"))
 
     # The Menu key opens it once; Enter takes the first entry.
     s.key("Menu")
