@@ -18,6 +18,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -114,22 +115,17 @@ Shell::Shell(const QString& dataFolder, QWidget* parent)
     // The screens keep their size; a window smaller than they are (a small
     // screen, a large scale) scrolls them instead of drawing them smaller,
     // so text and glyphs stay as sharp and large as the user set them.
+    // The scroll area is made only when the screen has no room for the
+    // window: most never need it, and start-up does not pay for it.
     stack_ = new QStackedWidget;
     stack_->setFixedSize(kClientSize);
-    scroll_ = new QScrollArea(this);
-    scroll_->setObjectName(QStringLiteral("ShellScroll"));
-    scroll_->setFrameShape(QFrame::NoFrame);
-    scroll_->setFocusPolicy(Qt::NoFocus);
-    scroll_->setWidget(stack_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll_);
+    layout_ = new QVBoxLayout(this);
+    layout_->setContentsMargins(0, 0, 0, 0);
+    layout_->addWidget(stack_);
     setFixedSize(kClientSize);
     // Whatever moves the focus (Tab, an accelerator, a hand-over), the
     // focused control comes into view.
     connect(qApp, &QApplication::focusChanged, this, [this] { showFocus(); });
-    // The view's new size arrives after the window's: the focus is shown again then.
-    scroll_->viewport()->installEventFilter(this);
 
     // The start screen is made now; each other screen when it is first
     // needed, so the window shows without waiting for the seven behind it.
@@ -254,12 +250,14 @@ void Shell::fitInto(const QRect& area)
 {
     const QMargins frame = frameMargins();
     fittedFrame_ = frame;
-    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scroll_);
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
     const QSize size = fittedSize(kClientSize, area.size().shrunkBy(frame), bar);
     const bool shrink = size != kClientSize;
     if (!shrink && !shrunk_)
         return;  // as it always was
     shrunk_ = shrink;
+    if (shrink && !scroll_)
+        makeScrollArea();
     setFixedSize(size);
     if (!shrink)
         return;
@@ -269,16 +267,34 @@ void Shell::fitInto(const QRect& area)
          area.top() + std::max(0, (area.height() - outer.height()) / 2));
 }
 
+void Shell::makeScrollArea()
+{
+    scroll_ = new QScrollArea(this);
+    scroll_->setObjectName(QStringLiteral("ShellScroll"));
+    scroll_->setFrameShape(QFrame::NoFrame);
+    scroll_->setFocusPolicy(Qt::NoFocus);
+    // Moving the screens into the view takes their focus: it is given back.
+    QPointer<QWidget> focus = focusWidget();
+    layout_->removeWidget(stack_);
+    scroll_->setWidget(stack_);
+    layout_->addWidget(scroll_);
+    if (focus)
+        focus->setFocus();
+    // The view's new size arrives after the window's: the focus is shown again then.
+    scroll_->viewport()->installEventFilter(this);
+    scroll_->show();
+}
+
 void Shell::showFocus()
 {
     QWidget* focus = QApplication::focusWidget();
-    if (shrunk_ && focus && stack_->isAncestorOf(focus))
+    if (shrunk_ && scroll_ && focus && stack_->isAncestorOf(focus))
         scroll_->ensureWidgetVisible(focus, 8, 8);
 }
 
 bool Shell::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == scroll_->viewport() && event->type() == QEvent::Resize)
+    if (scroll_ && watched == scroll_->viewport() && event->type() == QEvent::Resize)
         QTimer::singleShot(0, this, &Shell::showFocus);
     return QWidget::eventFilter(watched, event);
 }

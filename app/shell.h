@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QScrollArea;
+class QVBoxLayout;
 class QStackedWidget;
 
 // The window's client size on `room` (the available area less the frame): the
@@ -63,9 +64,11 @@ private:
     void importOpenedFile(const QString& path);
     void fitToScreen();
     void showFocus();
+    void makeScrollArea();
     QMargins frameMargins() const;
 
-    QScrollArea* scroll_ = nullptr;
+    QVBoxLayout* layout_ = nullptr;
+    QScrollArea* scroll_ = nullptr;  // made when the window must shrink
     QStackedWidget* stack_ = nullptr;
     DataFolder folder_;
     LearningMemory memory_;
