@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+class FolderWatch;
 class QScrollArea;
 class QStackedWidget;
 
@@ -76,4 +77,6 @@ private:
     bool shrunk_ = false;   // smaller than kClientSize: the screen has no room for it
     QMargins fittedFrame_;  // the frame the last fit counted with
     QString openedFile_;
+    // Made at the first hand-over to a screen that shows file contents.
+    FolderWatch* watch_ = nullptr;
 };
