@@ -236,6 +236,11 @@ void ListEditor::filesChanged()
         // A file gone or damaged is told by the next change or show, not by a watch.
         return;
     }
+    if (now.name != listName_) {
+        // Renamed elsewhere: the heading says so at once; the selection is the main menu's to change.
+        listName_ = now.name;
+        heading_->setText(cp1252::decode(" " + selection().languageName + ": " + now.name));
+    }
     if (now.pairs != shown_)
         showChangedList(kChangedElsewhere);
 }

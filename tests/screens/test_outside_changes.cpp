@@ -180,6 +180,10 @@ void TestOutsideChanges::editorFollowsTheFile()
     QTRY_COMPARE(list->count(), 5);
     QCOMPARE(pickedLine(e), QString());
 
+    // A list renamed elsewhere shows its new name.
+    word_lists::rename(here(), kLanguage, kList, "Reise");
+    QTRY_VERIFY(control<QLabel>(e, "lblKAPITEL")->text().endsWith(QStringLiteral(": Reise")));
+
     // A list filled elsewhere takes no more pairs here either.
     putPairs(kLanguage, kList, numbered(word_lists::kMaxPairs));
     QTRY_COMPARE(list->count(), word_lists::kMaxPairs);
