@@ -157,7 +157,8 @@ Change insert(const DataFolder& folder, int language, int list, int k, const Pai
     return change;
 }
 
-Change remove(const DataFolder& folder, int language, int list, int k, const std::optional<QList<Pair>>& shown)
+Change remove(const DataFolder& folder, int language, int list, int k,
+              const std::optional<QList<Pair>>& shown)
 {
     const DataFolder::Lock lock = folder.lock();
     Block block(folder, language, list);

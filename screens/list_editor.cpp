@@ -39,9 +39,11 @@ const QString kChangedElsewhere =
 const QString kNothingRemoved = QStringLiteral(
     "Die Liste wurde inzwischen von einem anderen Programm geändert und neu geladen; nichts wurde entfernt.");
 const QString kNothingInserted = QStringLiteral(
-    "Die Liste wurde inzwischen von einem anderen Programm geändert und neu geladen; nichts wurde eingefügt.");
+    "Die Liste wurde inzwischen von einem anderen Programm geändert und neu geladen; nichts wurde "
+    "eingefügt.");
 const QString kAppendedAtEnd = QStringLiteral(
-    "Die Liste wurde inzwischen von einem anderen Programm geändert und neu geladen; das Paar steht am Ende.");
+    "Die Liste wurde inzwischen von einem anderen Programm geändert und neu geladen; das Paar steht am "
+    "Ende.");
 
 const QString kExportTitle = QStringLiteral("Liste exportieren");
 const QString kImportTitle = QStringLiteral("In diese Liste importieren");

@@ -241,9 +241,9 @@ void TestWordLists::shownPairsChecked_data()
 {
     QTest::addColumn<bool>("insert");
     QTest::addColumn<int>("change");  // what happened to the file since it was shown
-    const std::pair<int, const char*> changes[] = {{Unchanged, "unchanged"},     {PairAbove, "pair put above"},
-                                                   {PairBehind, "pair appended"}, {Emptied, "emptied"},
-                                                   {WordChanged, "a word changed"}, {Filled, "filled"}};
+    const std::pair<int, const char*> changes[] = {
+        {Unchanged, "unchanged"}, {PairAbove, "pair put above"},   {PairBehind, "pair appended"},
+        {Emptied, "emptied"},     {WordChanged, "a word changed"}, {Filled, "filled"}};
     for (bool ins : {false, true})
         for (auto [c, name] : changes)
             QTest::addRow("%s, %s", ins ? "insert" : "remove", name) << ins << c;

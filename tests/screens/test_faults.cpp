@@ -452,18 +452,18 @@ void TestFaults::changedBetweenHandlings_data()
     QTest::newRow("editor remove, cut")
         << int(Editor) << int(Remove) << int(WordsCut) << QStringList{confirm + "Posten entfernen", kBeyond}
         << -2 << -1 << false;
-    QTest::newRow("learning press, deleted")
-        << int(Learning) << int(Press) << int(WordsMissing) << QStringList{kNotFound} << -1 << kPairs << false;
+    QTest::newRow("learning press, deleted") << int(Learning) << int(Press) << int(WordsMissing)
+                                             << QStringList{kNotFound} << -1 << kPairs << false;
     QTest::newRow("learning press, cut")
         << int(Learning) << int(Press) << int(WordsCut) << QStringList{kBeyond} << -2 << kPairs << false;
     QTest::newRow("learning press, emptied")
         << int(Learning) << int(Press) << int(ListEmptied) << QStringList() << 0 << kPairs << false;
-    QTest::newRow("rehearsal press, deleted")
-        << int(Rehearsal) << int(Press) << int(WordsMissing) << QStringList{kNotFound} << -1 << kPairs << false;
+    QTest::newRow("rehearsal press, deleted") << int(Rehearsal) << int(Press) << int(WordsMissing)
+                                              << QStringList{kNotFound} << -1 << kPairs << false;
     QTest::newRow("rehearsal press, cut")
         << int(Rehearsal) << int(Press) << int(WordsCut) << QStringList{kBeyond} << -2 << kPairs << false;
-    QTest::newRow("ten rehearsal press, deleted")
-        << int(TenRehearsal) << int(Press) << int(WordsMissing) << QStringList{kNotFound} << -1 << 10 << false;
+    QTest::newRow("ten rehearsal press, deleted") << int(TenRehearsal) << int(Press) << int(WordsMissing)
+                                                  << QStringList{kNotFound} << -1 << 10 << false;
     QTest::newRow("menu list, deleted")
         << int(Menu) << int(SelectList) << int(WordsMissing) << QStringList{kNotFound} << -1 << -1 << false;
     QTest::newRow("menu list, filled")

@@ -173,7 +173,8 @@ void TestOutsideChanges::editorFollowsTheFile()
     QCOMPARE(native->text(), QStringLiteral("hal"));
     QCOMPARE(QApplication::focusWidget(), native);
     QCOMPARE(e->pairCount(), 6);
-    QCOMPARE(message(e), QStringLiteral("Die Liste wurde von einem anderen Programm geändert und neu geladen."));
+    QCOMPARE(message(e),
+             QStringLiteral("Die Liste wurde von einem anderen Programm geändert und neu geladen."));
 
     // The picked pair goes elsewhere: no line is picked, none other is taken for it.
     word_lists::remove(here(), kLanguage, kList, 5);
