@@ -8,6 +8,7 @@
 #include "common/style.h"
 #include "exchange/importer.h"
 #include "exchange/refusal.h"
+#include "screens/folder_watch.h"
 #include "screens/info.h"
 #include "screens/learning.h"
 #include "screens/list_editor.h"
@@ -172,6 +173,13 @@ void Shell::handOver(Screen* target)
     }
     if (focus && focus != target)
         focus->setFocus(Qt::OtherFocusReason);
+    if (target->watchesFiles() && !watch_) {
+        watch_ = new FolderWatch(folder_, this);
+        connect(watch_, &FolderWatch::changed, this,
+                [this] { runGuarded([this] { current_->filesChanged(); }); });
+    }
+    if (watch_)
+        watch_->setActive(target->watchesFiles());
     if (!openedFile_.isEmpty() && set_.made(ScreenId::MainMenu) && target == set_.screen(ScreenId::MainMenu))
         importOpenedFile(std::exchange(openedFile_, QString()));
 }

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+class FolderWatch;
 class QScrollArea;
 class QVBoxLayout;
 class QStackedWidget;
@@ -79,4 +80,6 @@ private:
     bool shrunk_ = false;   // smaller than kClientSize: the screen has no room for it
     QMargins fittedFrame_;  // the frame the last fit counted with
     QString openedFile_;
+    // Made at the first hand-over to a screen that shows file contents.
+    FolderWatch* watch_ = nullptr;
 };

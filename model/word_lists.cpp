@@ -45,6 +45,20 @@ public:
         records_.resize(qsizetype(last + 1) * kRecordSize, '\0');
     }
 
+    // Whether the file's pairs are exactly these, in this order.
+    bool holds(const QList<Pair>& pairs)
+    {
+        if (count() != pairs.size())
+            return false;
+        load(count());
+        for (int k = 1; k <= count(); ++k) {
+            const TWordRec rec = slot(k);
+            if (rec.Sve != pairs[k - 1].native || rec.For != pairs[k - 1].foreign)
+                return false;
+        }
+        return true;
+    }
+
     TWordRec slot(int k) const
     {
         if (k >= present_)
@@ -109,13 +123,19 @@ Change append(const DataFolder& folder, int language, int list, const Pair& pair
     return insert(folder, language, list, kMaxPairs + 1, pair);
 }
 
-Change insert(const DataFolder& folder, int language, int list, int k, const Pair& pair)
+Change insert(const DataFolder& folder, int language, int list, int k, const Pair& pair,
+              const std::optional<QList<Pair>>& shown)
 {
     const DataFolder::Lock lock = folder.lock();
     Block block(folder, language, list);
     Change change;
     const int m = block.count();
     change.countBefore = change.countAfter = m;
+    // Compared first: a list that changed is shown again before anything is refused.
+    if (shown && !block.holds(*shown)) {
+        change.result = Change::Result::Changed;
+        return change;
+    }
     if (m >= kMaxPairs) {
         change.result = Change::Result::Full;
         return change;
@@ -137,7 +157,8 @@ Change insert(const DataFolder& folder, int language, int list, int k, const Pai
     return change;
 }
 
-Change remove(const DataFolder& folder, int language, int list, int k)
+Change remove(const DataFolder& folder, int language, int list, int k,
+              const std::optional<QList<Pair>>& shown)
 {
     const DataFolder::Lock lock = folder.lock();
     Block block(folder, language, list);
@@ -145,6 +166,10 @@ Change remove(const DataFolder& folder, int language, int list, int k)
     const int m = block.count();
     change.countBefore = change.countAfter = m;
     change.position = k;
+    if (shown && !block.holds(*shown)) {
+        change.result = Change::Result::Changed;
+        return change;
+    }
     if (k < 1 || k > m) {
         change.result = Change::Result::NotThere;
         return change;

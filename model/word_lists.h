@@ -25,6 +25,7 @@ struct Change {
         Done,
         Full,      // the file's count already holds 98 pairs: nothing written
         NotThere,  // remove: no pair at that position in the file: nothing written
+        Changed,   // the file's pairs are not the ones given: nothing written
     };
     Result result = Result::Done;
     int countBefore = 0;  // the count in the file before the change
@@ -35,11 +36,15 @@ struct Change {
 // The pair behind the last one.
 Change append(const DataFolder& folder, int language, int list, const Pair& pair);
 // The pair at position k (1-based), the pairs from k on moving down one; a k
-// beyond the last pair appends, so no gap opens.
-Change insert(const DataFolder& folder, int language, int list, int k, const Pair& pair);
+// beyond the last pair appends, so no gap opens. With `shown`, the pairs a
+// screen showed when its user picked k: when the file's pairs are others (a
+// second window or the command line changed them), nothing is written.
+Change insert(const DataFolder& folder, int language, int list, int k, const Pair& pair,
+              const std::optional<QList<Pair>>& shown = {});
 // The pair at position k goes; those behind it move up one. The last slot
-// keeps its old copy, as it always has.
-Change remove(const DataFolder& folder, int language, int list, int k);
+// keeps its old copy, as it always has. `shown` as for insert.
+Change remove(const DataFolder& folder, int language, int list, int k,
+              const std::optional<QList<Pair>>& shown = {});
 // The list's name, cut to 30 bytes; its count stays as the file has it.
 void rename(const DataFolder& folder, int language, int list, const QByteArray& name);
 

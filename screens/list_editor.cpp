@@ -23,6 +23,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -33,6 +34,16 @@ const QString kNothingToRemove = QStringLiteral("Du har inte valt något ordpar 
 const QString kChoosePlace = QStringLiteral("Bitte platz für das einschiessen wählen!");
 const QString kConfirmRemove = QStringLiteral("Posten entfernen");
 const QString kConfirmInsert = QStringLiteral("Hier einschiessen");
+const QString kChangedElsewhere =
+    QStringLiteral("Die Liste wurde von einem anderen Programm geändert und neu geladen.");
+const QString kNothingRemoved = QStringLiteral(
+    "Die Liste wurde inzwischen von einem anderen Programm geändert und neu geladen; nichts wurde entfernt.");
+const QString kNothingInserted = QStringLiteral(
+    "Die Liste wurde inzwischen von einem anderen Programm geändert und neu geladen; nichts wurde "
+    "eingefügt.");
+const QString kAppendedAtEnd = QStringLiteral(
+    "Die Liste wurde inzwischen von einem anderen Programm geändert und neu geladen; das Paar steht am "
+    "Ende.");
 
 const QString kExportTitle = QStringLiteral("Liste exportieren");
 const QString kImportTitle = QStringLiteral("In diese Liste importieren");
@@ -95,6 +106,9 @@ ListEditor::ListEditor(QWidget* parent) : Screen(look::colour::editor, parent)
     exitButton_ = look::button(buttonPanel_, "buttEXIT", {584, 8, 140, 87}, QStringLiteral("&Beenden"));
 
     list_ = new WordListView(this, "ListBox1", {24, 112, 732, 323}, QStringLiteral("Wortpaare der Liste"));
+    // The one free strip, below the buttons: the designed controls keep their places.
+    message_ = look::label(this, "lblMELDUNG", {24, 555, 732, 16}, QString(), look::screenFont());
+    message_->setAccessibleDescription(QStringLiteral("Meldung"));
 
     setTabOrder(nativeEdit_, foreignEdit_);
     setTabOrder(foreignEdit_, saveButton_);
@@ -160,6 +174,7 @@ void ListEditor::selectLine(int position)
 void ListEditor::appendLine(const QByteArray& native, const QByteArray& foreign)
 {
     list_->addItem(cp1252::decode(list_line::build(native, foreign)));
+    shown_.append({native, foreign});
 }
 
 void ListEditor::listReload()
@@ -167,6 +182,7 @@ void ListEditor::listReload()
     // Cleared before the file is opened, so that a failing open never leaves
     // the pairs of another list on show.
     list_->clear();
+    shown_.clear();
     const word_lists::WordList shown = word_lists::read(folder(), language(), list());
     pairCount_ = int(shown.pairs.size());
     listName_ = shown.name;
@@ -174,13 +190,61 @@ void ListEditor::listReload()
         appendLine(pair.native, pair.foreign);
 }
 
-void ListEditor::applyButtonState(int count)
+void ListEditor::enableChanges(int count)
 {
     saveButton_->setEnabled(count < word_lists::kMaxPairs);
     removeButton_->setEnabled(count >= 1);
     insertButton_->setEnabled(count >= 1 && count < word_lists::kMaxPairs);
+}
+
+void ListEditor::applyButtonState(int count)
+{
+    enableChanges(count);
     if (count < word_lists::kMaxPairs)
         moveFocus(nativeEdit_);
+}
+
+void ListEditor::showChangedList(const QString& message)
+{
+    const int row = selectedPosition();
+    const std::optional<word_lists::Pair> picked =
+        row >= 1 && row <= shown_.size() ? std::optional(shown_[row - 1]) : std::nullopt;
+    QWidget* focus = focusWidget();
+    listReload();
+    enableChanges(pairCount_);
+    if (picked) {
+        // The same pair, the one nearest its old line where it stands twice.
+        int best = 0;
+        for (int k = 1; k <= shown_.size(); ++k)
+            if (shown_[k - 1] == *picked && (best == 0 || std::abs(k - row) < std::abs(best - row)))
+                best = k;
+        selectLine(best);
+    }
+    if (focus && focus->isEnabled())
+        moveFocus(focus);
+    else if (pairCount_ < word_lists::kMaxPairs)
+        moveFocus(nativeEdit_);
+    else
+        moveFocus(list_);
+    message_->setText(message);
+}
+
+void ListEditor::filesChanged()
+{
+    word_lists::WordList now;
+    try {
+        now = word_lists::read(folder(), language(), list(), Access::ReadOnly);
+    } catch (const std::exception&) {
+        // A file gone or damaged is told by the next change or show, not by a watch.
+        return;
+    }
+    if (now.name != listName_) {
+        // Renamed elsewhere: the heading says so at once; the selection is the main menu's to change.
+        listName_ = now.name;
+        heading_->setText(cp1252::decode(" " + selection().languageName + ": " + now.name));
+    }
+    if (now.pairs != shown_)
+        showChangedList(kChangedElsewhere);
 }
 
 QByteArray ListEditor::typedWord(const QLineEdit* edit) const
@@ -225,6 +289,7 @@ void ListEditor::aboutToShow()
     applyButtonState(pairCount_);
     selectLine(pairCount_);
     clearEdits();
+    message_->clear();
 }
 
 void ListEditor::savePair()
@@ -242,10 +307,14 @@ void ListEditor::savePair()
     const bool inStep = change.countBefore == pairCount_;
     const int n = change.countAfter;
     pairCount_ = n;
-    if (inStep)
+    if (inStep) {
         appendLine(pair.native, pair.foreign);
-    else
-        listReload();  // the list on show was not the one in the file
+        message_->clear();
+    } else {
+        // The list on show was not the one in the file: the pair went behind the file's last.
+        listReload();
+        message_->setText(kAppendedAtEnd);
+    }
     clearEdits();
     moveFocus(nativeEdit_);
     applyButtonState(n);
@@ -260,14 +329,22 @@ void ListEditor::removePair()
         moveFocus(list_);
         return;
     }
+    // The pairs as they were when the line was picked: the box lets the event loop run.
+    const QList<word_lists::Pair> picked = shown_;
     if (!Dialogs::get().confirm(kConfirmRemove)) {
         moveFocus(list_);
         return;
     }
-    // A pair that is no longer in the file (changed behind our back) is not
-    // removed; the list is only shown as it now is.
-    if (word_lists::remove(folder(), language(), list(), k).result == word_lists::Change::Result::Done)
-        clearEdits();
+    // The line picked is the file's only while the file has the pairs on show;
+    // otherwise another program changed them, and nothing is removed.
+    const word_lists::Change change = word_lists::remove(folder(), language(), list(), k, picked);
+    if (change.result == word_lists::Change::Result::Changed) {
+        showChangedList(kNothingRemoved);
+        moveFocus(list_);
+        return;
+    }
+    clearEdits();
+    message_->clear();
     listReload();
     const int n = pairCount_;
     applyButtonState(n);
@@ -286,16 +363,25 @@ void ListEditor::insertPair()
         moveFocus(list_);
         return;
     }
+    // The pairs as they were when the place was picked: the box lets the event loop run.
+    const QList<word_lists::Pair> picked = shown_;
     if (!Dialogs::get().confirm(kConfirmInsert))
         return;
     const word_lists::Pair pair{typedWord(nativeEdit_), typedWord(foreignEdit_)};
-    const word_lists::Change change = word_lists::insert(folder(), language(), list(), k, pair);
+    const word_lists::Change change = word_lists::insert(folder(), language(), list(), k, pair, picked);
+    if (change.result == word_lists::Change::Result::Changed) {
+        // The typed words stay, to be put in again at a place picked anew.
+        showChangedList(kNothingInserted);
+        moveFocus(list_);
+        return;
+    }
     if (change.result == word_lists::Change::Result::Full) {
         refuseFull();
         return;
     }
     pairCount_ = change.countAfter;
     clearEdits();
+    message_->clear();
     listReload();
     applyButtonState(pairCount_);
     selectLine(change.position);

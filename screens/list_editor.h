@@ -4,7 +4,10 @@
 #include "exchange/importer.h"
 #include "screens/screen.h"
 
+#include "model/data_folder.h"
+
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -23,6 +26,10 @@ public:
     static constexpr ScreenId kId = ScreenId::ListEditor;
     explicit ListEditor(QWidget* parent = nullptr);
     void aboutToShow() override;
+    // Another window or command changed the files: the list as the file now
+    // has it, the picked line, the typed words and the focus kept.
+    void filesChanged() override;
+    bool watchesFiles() const override { return true; }
 
     // "&Speichern", "&Entfernen", "E&inschiessen".
     void savePair();
@@ -51,6 +58,10 @@ private:
     void selectLine(int position);
     void listReload();
     void applyButtonState(int count);
+    void enableChanges(int count);
+    // Reloads the list that another program changed and says why on the
+    // message line; the pair picked stays picked where it still is.
+    void showChangedList(const QString& message);
     void appendLine(const QByteArray& native, const QByteArray& foreign);
     QByteArray typedWord(const QLineEdit* edit) const;
     void clearEdits();
@@ -73,6 +84,7 @@ private:
     QLabel* languageLabel_ = nullptr;
 
     int pairCount_ = 0;
+    QList<word_lists::Pair> shown_;  // the pairs on show, as the file had them
 
     QFrame* headingFrame_ = nullptr;
     QLineEdit* nativeEdit_ = nullptr;
@@ -85,6 +97,8 @@ private:
     QPushButton* menuButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QListWidget* list_ = nullptr;
+    // What the last change met: the list another program changed.
+    QLabel* message_ = nullptr;
 
     // Opens on list_ by right click, the Menu key and Shift+F10.
     QMenu* listMenu_ = nullptr;

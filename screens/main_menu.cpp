@@ -271,6 +271,32 @@ void MainMenu::showSequence()
     loadLists();
 }
 
+void MainMenu::filesChanged()
+{
+    const int n = selection().language;
+    // A missing file is made, and said, at the next show, not behind the user's back.
+    if (!folder().hasSettings() || !folder().hasWords(n))
+        return;
+    QWidget* focus = focusWidget();
+    QAbstractButton* choice = listChoice_->checkedButton();
+    try {
+        const SavedSelection saved = folder().readSelection(Access::ReadOnly);
+        for (int i = 1; i <= 3; ++i)
+            setLanguageName(i, saved.names[i - 1]);
+        changeSelection().languageName = saved.names[n - 1];
+        refillListSelector();
+    } catch (const std::exception&) {
+        // The next show tells what is wrong with the files.
+        return;
+    }
+    if (choice && choice->isEnabled() && !choice->isChecked()) {
+        choice->setChecked(true);
+        enablePractice();
+    }
+    if (focus && focus->isEnabled() && focus != focusWidget())
+        moveFocus(focus);
+}
+
 void MainMenu::refillListSelector()
 {
     listSelector_->clear();

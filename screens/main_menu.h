@@ -21,6 +21,10 @@ public:
     static constexpr ScreenId kId = ScreenId::MainMenu;
     explicit MainMenu(QWidget* parent = nullptr);
     void aboutToShow() override;
+    // Names and counts as the files now have them; this window's language,
+    // list, practice choice and focus stay as they are.
+    void filesChanged() override;
+    bool watchesFiles() const override { return true; }
 
     static const QString kFailureCaption;
 

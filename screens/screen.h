@@ -46,6 +46,11 @@ public:
 
     // Runs each time the screen is handed over to, while the source still shows.
     virtual void aboutToShow() {}
+    // Whether the screen shows what the data files hold while it is open, and
+    // so needs to know when another window or command changes them.
+    virtual bool watchesFiles() const { return false; }
+    // The data files changed on disk while the screen showed (see FolderWatch).
+    virtual void filesChanged() {}
 
     void bind(Navigator* navigator, Selection* selection, const DataFolder* folder, LearningMemory* memory);
 

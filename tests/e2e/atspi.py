@@ -13,6 +13,8 @@ class Accessibility:
         self.s = session
         self.dbus = None
         self.launcher = None
+        # With two running copies: the process whose tree is read; None takes the first.
+        self.pid = None
 
     def start(self):
         self.dbus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
@@ -63,7 +65,8 @@ class Accessibility:
             desktop = pyatspi.Registry.getDesktop(0)
             for i in range(desktop.childCount):
                 a = desktop.getChildAtIndex(i)
-                if a is not None and a.name in ("wortquell", "Wortquell"):
+                if a is not None and a.name in ("wortquell", "Wortquell") and \
+                        (self.pid is None or a.get_process_id() == self.pid):
                     return a
             return None
         return harness.poll("the program on the accessibility bus", find)

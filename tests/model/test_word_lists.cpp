@@ -32,6 +32,9 @@ QVector<Pair> tenPairs()
     return pairs;
 }
 
+// What another window or command did to a list since a screen showed it.
+enum Since { Unchanged, PairAbove, PairBehind, Emptied, WordChanged, Filled };
+
 QByteArray block(const QByteArray& file, int list)
 {
     return file.mid(qsizetype(word_list::headerRecord(list)) * word_list::kRecordSize,
@@ -124,6 +127,8 @@ private slots:
     void changes_data();
     void changes();
     void refusals();
+    void shownPairsChecked_data();
+    void shownPairsChecked();
     void appendMany();
     void createKilled();
 };
@@ -230,6 +235,66 @@ void TestWordLists::refusals()
     append(here(), kLanguage, kList, {QByteArray(40, 'x'), "y"});
     QCOMPARE(read(here(), kLanguage, kList).pairs.last().native, QByteArray(30, 'x'));
     QVERIFY_THROWS_EXCEPTION(std::invalid_argument, read(here(), kLanguage, 99));
+}
+
+void TestWordLists::shownPairsChecked_data()
+{
+    QTest::addColumn<bool>("insert");
+    QTest::addColumn<int>("change");  // what happened to the file since it was shown
+    const std::pair<int, const char*> changes[] = {
+        {Unchanged, "unchanged"}, {PairAbove, "pair put above"},   {PairBehind, "pair appended"},
+        {Emptied, "emptied"},     {WordChanged, "a word changed"}, {Filled, "filled"}};
+    for (bool ins : {false, true})
+        for (auto [c, name] : changes)
+            QTest::addRow("%s, %s", ins ? "insert" : "remove", name) << ins << c;
+}
+
+// A change given the pairs a screen showed writes only while the file still
+// has exactly those; otherwise it writes nothing and says so.
+void TestWordLists::shownPairsChecked()
+{
+    QFETCH(bool, insert);
+    QFETCH(int, change);
+    WorkDir dir;
+    putPairs(kLanguage, kList, tenPairs());
+    const QList<Words> shown = read(here(), kLanguage, kList).pairs;
+    switch (change) {
+        case PairAbove:
+            word_lists::insert(here(), kLanguage, kList, 1, {"oben", "top"});
+            break;
+        case PairBehind:
+            append(here(), kLanguage, kList, {"hinten", "back"});
+            break;
+        case Emptied:
+            putPairs(kLanguage, kList, {});
+            break;
+        case WordChanged: {
+            QVector<Pair> other = tenPairs();
+            other[6].second = "other";
+            putPairs(kLanguage, kList, other);
+            break;
+        }
+        case Filled:
+            putPairs(kLanguage, kList, QVector<Pair>(word_list::kMaxPairs, Pair{"voll", "full"}));
+            break;
+    }
+    const QByteArray before = fileBytes(kWords);
+    const QList<Words> inFile = read(here(), kLanguage, kList).pairs;
+    const Change c = insert ? word_lists::insert(here(), kLanguage, kList, 4, {"neu", "new"}, shown)
+                            : remove(here(), kLanguage, kList, 4, shown);
+    if (change == Unchanged) {
+        QCOMPARE(c.result, Change::Result::Done);
+        QList<Words> expected = shown;
+        if (insert)
+            expected.insert(3, Words{"neu", "new"});
+        else
+            expected.removeAt(3);
+        QCOMPARE(read(here(), kLanguage, kList).pairs, expected);
+    } else {
+        QCOMPARE(c.result, Change::Result::Changed);
+        QCOMPARE(c.countBefore, inFile.size());
+        QCOMPARE(fileBytes(kWords), before);
+    }
 }
 
 void TestWordLists::appendMany()

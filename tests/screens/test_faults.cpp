@@ -427,49 +427,53 @@ void TestFaults::changedBetweenHandlings_data()
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<int>("count");  // list 7's count in the file afterwards; -1: no file
     QTest::addColumn<int>("pairs");  // what the screen holds afterwards; -1: not looked at
+    QTest::addColumn<bool>("told");  // the editor's message line says the list was changed elsewhere
 
     const QString confirm = QStringLiteral("confirm: ");
     QTest::newRow("editor save, emptied")
-        << int(Editor) << int(Save) << int(ListEmptied) << QStringList() << 1 << 1;
+        << int(Editor) << int(Save) << int(ListEmptied) << QStringList() << 1 << 1 << true;
     QTest::newRow("editor save, filled")
-        << int(Editor) << int(Save) << int(ListFull) << QStringList{kFull} << 98 << -1;
+        << int(Editor) << int(Save) << int(ListFull) << QStringList{kFull} << 98 << -1 << false;
     QTest::newRow("editor save, deleted")
-        << int(Editor) << int(Save) << int(WordsMissing) << QStringList{kNotFound} << -1 << -1;
+        << int(Editor) << int(Save) << int(WordsMissing) << QStringList{kNotFound} << -1 << -1 << false;
+    // An insert or a remove at a line the file no longer has writes nothing:
+    // the list is shown as the file has it, and the message line says why.
     QTest::newRow("editor insert, emptied") << int(Editor) << int(Insert) << int(ListEmptied)
-                                            << QStringList{confirm + "Hier einschiessen"} << 1 << 1;
+                                            << QStringList{confirm + "Hier einschiessen"} << 0 << 0 << true;
     QTest::newRow("editor insert, filled") << int(Editor) << int(Insert) << int(ListFull)
-                                           << QStringList{confirm + "Hier einschiessen", kFull} << 98 << -1;
+                                           << QStringList{confirm + "Hier einschiessen"} << 98 << 98 << true;
     QTest::newRow("editor insert, deleted")
         << int(Editor) << int(Insert) << int(WordsMissing)
-        << QStringList{confirm + "Hier einschiessen", kNotFound} << -1 << -1;
+        << QStringList{confirm + "Hier einschiessen", kNotFound} << -1 << -1 << false;
     QTest::newRow("editor remove, emptied") << int(Editor) << int(Remove) << int(ListEmptied)
-                                            << QStringList{confirm + "Posten entfernen"} << 0 << 0;
+                                            << QStringList{confirm + "Posten entfernen"} << 0 << 0 << true;
     QTest::newRow("editor remove, filled") << int(Editor) << int(Remove) << int(ListFull)
-                                           << QStringList{confirm + "Posten entfernen"} << 97 << 97;
-    QTest::newRow("editor remove, cut") << int(Editor) << int(Remove) << int(WordsCut)
-                                        << QStringList{confirm + "Posten entfernen", kBeyond} << -2 << -1;
-    QTest::newRow("learning press, deleted")
-        << int(Learning) << int(Press) << int(WordsMissing) << QStringList{kNotFound} << -1 << kPairs;
+                                           << QStringList{confirm + "Posten entfernen"} << 98 << 98 << true;
+    QTest::newRow("editor remove, cut")
+        << int(Editor) << int(Remove) << int(WordsCut) << QStringList{confirm + "Posten entfernen", kBeyond}
+        << -2 << -1 << false;
+    QTest::newRow("learning press, deleted") << int(Learning) << int(Press) << int(WordsMissing)
+                                             << QStringList{kNotFound} << -1 << kPairs << false;
     QTest::newRow("learning press, cut")
-        << int(Learning) << int(Press) << int(WordsCut) << QStringList{kBeyond} << -2 << kPairs;
+        << int(Learning) << int(Press) << int(WordsCut) << QStringList{kBeyond} << -2 << kPairs << false;
     QTest::newRow("learning press, emptied")
-        << int(Learning) << int(Press) << int(ListEmptied) << QStringList() << 0 << kPairs;
-    QTest::newRow("rehearsal press, deleted")
-        << int(Rehearsal) << int(Press) << int(WordsMissing) << QStringList{kNotFound} << -1 << kPairs;
+        << int(Learning) << int(Press) << int(ListEmptied) << QStringList() << 0 << kPairs << false;
+    QTest::newRow("rehearsal press, deleted") << int(Rehearsal) << int(Press) << int(WordsMissing)
+                                              << QStringList{kNotFound} << -1 << kPairs << false;
     QTest::newRow("rehearsal press, cut")
-        << int(Rehearsal) << int(Press) << int(WordsCut) << QStringList{kBeyond} << -2 << kPairs;
-    QTest::newRow("ten rehearsal press, deleted")
-        << int(TenRehearsal) << int(Press) << int(WordsMissing) << QStringList{kNotFound} << -1 << 10;
+        << int(Rehearsal) << int(Press) << int(WordsCut) << QStringList{kBeyond} << -2 << kPairs << false;
+    QTest::newRow("ten rehearsal press, deleted") << int(TenRehearsal) << int(Press) << int(WordsMissing)
+                                                  << QStringList{kNotFound} << -1 << 10 << false;
     QTest::newRow("menu list, deleted")
-        << int(Menu) << int(SelectList) << int(WordsMissing) << QStringList{kNotFound} << -1 << -1;
+        << int(Menu) << int(SelectList) << int(WordsMissing) << QStringList{kNotFound} << -1 << -1 << false;
     QTest::newRow("menu list, filled")
-        << int(Menu) << int(SelectList) << int(ListFull) << QStringList() << 98 << 98;
-    QTest::newRow("menu list, settings deleted")
-        << int(Menu) << int(SelectList) << int(SettingsMissing) << QStringList{kNotFound} << kPairs << -1;
-    QTest::newRow("menu list, settings a folder")
-        << int(Menu) << int(SelectList) << int(SettingsFolder) << QStringList{kDenied} << kPairs << -1;
+        << int(Menu) << int(SelectList) << int(ListFull) << QStringList() << 98 << 98 << false;
+    QTest::newRow("menu list, settings deleted") << int(Menu) << int(SelectList) << int(SettingsMissing)
+                                                 << QStringList{kNotFound} << kPairs << -1 << false;
+    QTest::newRow("menu list, settings a folder") << int(Menu) << int(SelectList) << int(SettingsFolder)
+                                                  << QStringList{kDenied} << kPairs << -1 << false;
     QTest::newRow("menu list, short")
-        << int(Menu) << int(SelectList) << int(WordsShort) << QStringList{kBeyond} << -2 << -1;
+        << int(Menu) << int(SelectList) << int(WordsShort) << QStringList{kBeyond} << -2 << -1 << false;
 }
 
 void TestFaults::changedBetweenHandlings()
@@ -480,6 +484,7 @@ void TestFaults::changedBetweenHandlings()
     QFETCH(QStringList, boxes);
     QFETCH(int, count);
     QFETCH(int, pairs);
+    QFETCH(bool, told);
 
     TestApp app;
     ScriptedRandom random;
@@ -530,9 +535,13 @@ void TestFaults::changedBetweenHandlings()
         QCOMPARE(headerCount(fileBytes(kWords), kList), count);
     if (pairs >= 0)
         QCOMPARE(held(app, where), pairs);
-    verifyKept(before, kList, act == Remove ? 3 : 0);
+    if (where == Editor)
+        QCOMPARE(!control<QLabel>(e, "lblMELDUNG")->text().isEmpty(), told);
+    if (told && act != Save)
+        QCOMPARE(snapshot(), before);
+    verifyKept(before, kList, act == Remove && !told ? 3 : 0);
 
-    if (act == Save || act == Insert) {
+    if (act == Save || (act == Insert && !told)) {
         if (count >= 1 && !boxes.contains(kFull)) {
             // The new pair went in where the file now has room: behind what the other copy left.
             const int k = count;

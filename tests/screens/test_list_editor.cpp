@@ -646,19 +646,30 @@ void TestListEditor::fullInFileRefused()
     control<QLineEdit>(e, "edtFOR")->setText("too many");
     if (insert) {
         app.dialogs.answerConfirm(true);
-        app.dialogs.expectBox("message");
         QTest::mouseClick(control<QPushButton>(e, "buttINSERT"), Qt::LeftButton);
     } else {
         app.dialogs.expectBox("message");
         control<QLineEdit>(e, "edtFOR")->setFocus();
         press(Qt::Key_Return);
     }
-    const QStringList expected = insert ? QStringList{"Hier einschiessen", kFull} : QStringList{kFull};
-    QCOMPARE(app.dialogs.texts(), expected);
     QCOMPARE(fileBytes(kFile), before);
-    QVERIFY(control<QLineEdit>(e, "edtSVE")->text().isEmpty() &&
-            control<QLineEdit>(e, "edtFOR")->text().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(e, "edtSVE"));
+    if (insert) {
+        // The line picked was not the file's: the full list is shown, the
+        // typed words stay, nothing is inserted, and the message line says so.
+        QCOMPARE(app.dialogs.texts(), QStringList{"Hier einschiessen"});
+        QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 98);
+        QCOMPARE(changeButtons(e), (QList<bool>{false, true, false}));
+        QCOMPARE(control<QLineEdit>(e, "edtSVE")->text(), QStringLiteral("zuviel"));
+        QCOMPARE(control<QLabel>(e, "lblMELDUNG")->text(),
+                 QStringLiteral("Die Liste wurde inzwischen von einem anderen Programm geändert und neu "
+                                "geladen; nichts wurde eingefügt."));
+        QCOMPARE(QApplication::focusWidget(), control<QListWidget>(e, "ListBox1"));
+    } else {
+        QCOMPARE(app.dialogs.texts(), QStringList{kFull});
+        QVERIFY(control<QLineEdit>(e, "edtSVE")->text().isEmpty() &&
+                control<QLineEdit>(e, "edtFOR")->text().isEmpty());
+        QCOMPARE(QApplication::focusWidget(), control<QLineEdit>(e, "edtSVE"));
+    }
     VERIFY_DIALOGS(app.dialogs);
 }
 
@@ -676,6 +687,9 @@ void TestListEditor::pairGoneFromFileIsNotRemoved()
     QCOMPARE(recordOf(kFile, hdr()).Ntal, 0);
     QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 0);
     QCOMPARE(changeButtons(e), (QList<bool>{true, false, false}));
+    QCOMPARE(control<QLabel>(e, "lblMELDUNG")->text(),
+             QStringLiteral("Die Liste wurde inzwischen von einem anderen Programm geändert und neu "
+                            "geladen; nichts wurde entfernt."));
     VERIFY_DIALOGS(app.dialogs);
 }
 
@@ -685,7 +699,7 @@ void TestListEditor::listChangedBehindTheBack()
     ListEditor* e = open(app, numbered(3));
     putPairs(kLanguage, kList, numbered(5));
 
-    // Save writes after the pairs in the file and shows the list as it now is.
+    // Save writes after the pairs in the file, shows the list as it now is and says so.
     control<QLineEdit>(e, "edtSVE")->setText("sechs");
     control<QLineEdit>(e, "edtFOR")->setText("six");
     QTest::mouseClick(control<QPushButton>(e, "buttSPARA"), Qt::LeftButton);
@@ -694,18 +708,25 @@ void TestListEditor::listChangedBehindTheBack()
     QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 6);
     QCOMPARE(control<QListWidget>(e, "ListBox1")->item(3)->text(), lineOf("Wort4", "word4"));
     QCOMPARE(selected(e), 6);
+    QCOMPARE(control<QLabel>(e, "lblMELDUNG")->text(),
+             QStringLiteral("Die Liste wurde inzwischen von einem anderen Programm geändert und neu "
+                            "geladen; das Paar steht am Ende."));
 
-    // Insert at a line the file no longer has appends without a gap.
+    // Insert at a line the file no longer has writes nothing and shows the file's list.
     putPairs(kLanguage, kList, numbered(2));
+    const QByteArray before = fileBytes(kFile);
     control<QListWidget>(e, "ListBox1")->setCurrentRow(4);
     control<QLineEdit>(e, "edtSVE")->setText("drei");
     control<QLineEdit>(e, "edtFOR")->setText("three");
     app.dialogs.answerConfirm(true);
     QTest::mouseClick(control<QPushButton>(e, "buttINSERT"), Qt::LeftButton);
-    QCOMPARE(recordOf(kFile, hdr()).Ntal, 3);
-    QCOMPARE(record(fileBytes(kFile), slot(3)), bytesOf(3, "drei", "three"));
-    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 3);
-    QCOMPARE(selected(e), 3);
+    QCOMPARE(fileBytes(kFile), before);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 2);
+    QCOMPARE(selected(e), 0);
+    QCOMPARE(control<QLineEdit>(e, "edtSVE")->text(), QStringLiteral("drei"));
+    QCOMPARE(control<QLabel>(e, "lblMELDUNG")->text(),
+             QStringLiteral("Die Liste wurde inzwischen von einem anderen Programm geändert und neu "
+                            "geladen; nichts wurde eingefügt."));
     VERIFY_DIALOGS(app.dialogs);
 }
 
