@@ -32,8 +32,16 @@ Table makeTable()
          {},
          QStringLiteral("Speichert die Liste als A4-PDF zum Ausdrucken; --exam lässt die Spalte der "
                         "Fremdsprache als Linien zum Ausfüllen frei.")},
+        {C::Stats,
+         QStringLiteral("stats"),
+         {},
+         QStringLiteral("Zeigt den Lernstand jedes Paares einer Sprache, mit --list einer Liste, aus dem "
+                        "Lernverlauf als TSV auf der Standardausgabe: Liste, Zeile, Deutsch, Fremdwort, "
+                        "Wiederholungen (eine je Tag), Fehler, Stabilität in Tagen, Schwierigkeit und "
+                        "Fällig (das Datum der nächsten Wiederholung). Ein neues Paar hat 0 Wiederholungen, "
+                        "0 Fehler und leere Felder. Ändert nichts im Datenordner.")},
     };
-    const QList<C> all = {C::Export, C::Import, C::Pdf};
+    const QList<C> all = {C::Export, C::Import, C::Pdf, C::Stats};
     t.options = {
         {QStringLiteral("language"),
          {},
