@@ -129,7 +129,7 @@ ExportResult exportWords(const DataFolder& folder, const ExportRequest& request)
         switch (request.format) {
             case Format::Kvtml: {
                 // KDE's trainers keep each word's grade; the learning history gives it.
-                const history::Memory memory = readMemory(folder, &result.report);
+                const history::Memory memory = readMemory(folder, request.language, &result.report);
                 for (BookList& list : book.lists)
                     for (BookPair& pair : list.pairs)
                         if (const history::PairState* state =

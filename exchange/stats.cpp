@@ -17,7 +17,7 @@ void appendDate(QByteArray& out, QDate date)
 
 }  // namespace
 
-history::Memory readMemory(const DataFolder& folder, QStringList* report)
+history::Memory readMemory(const DataFolder& folder, int language, QStringList* report)
 {
     history::Read read;
     try {
@@ -27,6 +27,9 @@ history::Memory readMemory(const DataFolder& folder, QStringList* report)
     }
     if (!read.badLines.isEmpty() && report)
         *report << unreadableLines(read.badLines);
+    // A pair's memory depends on its own answers alone: the other languages'
+    // need no replay.
+    read.answers.removeIf([language](const history::Answer& a) { return a.language != language; });
     history::Memory memory;
     memory.replay(read.answers);
     return memory;
@@ -98,7 +101,7 @@ StatsResult pairStats(const DataFolder& folder, int language, int list)
         // The data files first: a missing one is refused as the export refuses it,
         // before the history is read.
         const Book book = readBook(folder, language, list, &result.report);
-        const history::Memory memory = readMemory(folder, &result.report);
+        const history::Memory memory = readMemory(folder, language, &result.report);
         result.bytes = statsTsv(book, language, memory);
         result.ok = true;
     } catch (const Refusal& e) {

@@ -14,10 +14,10 @@
 
 namespace exchange {
 
-// The folder's learning history replayed; a missing file is an empty one.
-// Lines that cannot be read change nothing and are reported in one line.
-// Throws Refusal when the file cannot be read at all.
-history::Memory readMemory(const DataFolder& folder, QStringList* report);
+// The memory of the language's pairs from the folder's learning history; a
+// missing file is an empty one. Lines that cannot be read change nothing and
+// are reported in one line. Throws Refusal when the file cannot be read at all.
+history::Memory readMemory(const DataFolder& folder, int language, QStringList* report);
 
 // "lernverlauf.tsv: Zeilen 3, 7 und 12 nicht lesbar, übergangen." The
 // first ten numbers, then how many more.
