@@ -37,7 +37,8 @@ QByteArray tenYears()
             const int list = 1 + int(rng() % FullLanguage::kLists);
             const int k = 1 + int(rng() % FullLanguage::kPairs);
             const TWordRec rec = FullLanguage::pair(list, k);
-            answers << history::Answer::at(morning.addSecs(20 * i), language, rec.Sve, rec.For, rng() % 4 != 0);
+            answers << history::Answer::at(morning.addSecs(20 * i), language, rec.Sve, rec.For,
+                                           rng() % 4 != 0);
         }
     }
     return history::format(answers);

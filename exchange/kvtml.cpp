@@ -468,11 +468,13 @@ void writeGrade(QXmlStreamWriter& xml, const history::PairState& state)
 {
     xml.writeStartElement(QStringLiteral("grade"));
     xml.writeAttribute(QStringLiteral("fromid"), QStringLiteral("0"));
-    xml.writeTextElement(QStringLiteral("currentgrade"), QString::number(gradeOfInterval(state.card.interval)));
+    xml.writeTextElement(QStringLiteral("currentgrade"),
+                         QString::number(gradeOfInterval(state.card.interval)));
     xml.writeTextElement(QStringLiteral("count"), QString::number(state.reviews));
     xml.writeTextElement(QStringLiteral("errorcount"), QString::number(state.agains));
     // Written out, so no time zone's missing midnight can move the day.
-    xml.writeTextElement(QStringLiteral("date"), state.lastReview.toString(Qt::ISODate) + QStringLiteral("T00:00:00"));
+    xml.writeTextElement(QStringLiteral("date"),
+                         state.lastReview.toString(Qt::ISODate) + QStringLiteral("T00:00:00"));
     xml.writeEndElement();
 }
 

@@ -56,8 +56,9 @@ QString unreadableLines(const QList<int>& lines)
 
 QByteArray statsTsv(const Book& book, int language, const history::Memory& memory)
 {
-    QByteArray out = QStringLiteral("Liste\tZeile\tDeutsch\tFremdwort\tWiederholungen\tFehler\tStabilität\t"
-                                    "Schwierigkeit\tFällig\n")
+    QByteArray out = QStringLiteral(
+                         "Liste\tZeile\tDeutsch\tFremdwort\tWiederholungen\tFehler\tStabilität\t"
+                         "Schwierigkeit\tFällig\n")
                          .toUtf8();
     qsizetype rows = 0;
     for (const BookList& list : book.lists)

@@ -84,7 +84,8 @@ void TestCommandLine::parsing_data()
         "export language=1 output=--list");
     row("data before the command", "--data /tmp/x export --language 3", "export language=3 data=/tmp/x");
     row("stats of a language", "stats --language 2", "stats language=2");
-    row("stats of a list elsewhere", "stats --list 98 --data ../d --language=3", "stats language=3 list=98 data=../d");
+    row("stats of a list elsewhere", "stats --list 98 --data ../d --language=3",
+        "stats language=3 list=98 data=../d");
 
     // Refused
     row("nothing", "", "! Es fehlt der Befehl: export, import, pdf oder stats.");
@@ -154,8 +155,7 @@ void TestCommandLine::helpFromTheTable()
          {"  wortquell export --language N [--list N] [--format kvtml|csv|csv-excel|tsv] [--output DATEI]",
           "  wortquell import DATEI --language N [--list N] [--append] [--sides I,J]",
           "  wortquell pdf --language N --list N [--exam] [--shuffle] [--reverse] --output DATEI",
-          "  wortquell stats --language N [--list N]",
-          "  wortquell --help | --version"})
+          "  wortquell stats --language N [--list N]", "  wortquell --help | --version"})
         QVERIFY2(lines.contains(QString::fromUtf8(usage)), usage);
     // Every option with its description, every exit code with its meaning.
     for (const cli::OptionEntry& o : cli::table().options) {

@@ -77,9 +77,8 @@ void TestGrades::gradeOfInterval_data()
     QTest::addColumn<int>("days");
     QTest::addColumn<int>("grade");
     // Below a day a pair has not reached the first block.
-    const QList<QPair<int, int>> edges = {{0, 0},   {1, 1},   {2, 2},   {3, 2},  {4, 3},
-                                          {6, 3},   {7, 4},   {13, 4},  {14, 5}, {29, 5},
-                                          {30, 6},  {59, 6},  {60, 7},  {500, 7}};
+    const QList<QPair<int, int>> edges = {{0, 0},  {1, 1},  {2, 2},  {3, 2},  {4, 3},  {6, 3},  {7, 4},
+                                          {13, 4}, {14, 5}, {29, 5}, {30, 6}, {59, 6}, {60, 7}, {500, 7}};
     for (const auto& [days, grade] : edges)
         QTest::addRow("%d days", days) << days << grade;
 }
@@ -111,13 +110,11 @@ void TestGrades::reviewedPairsCarryTheirGrade()
     const auto before = folderBytes();
 
     const exchange::ExportResult result = exported(exchange::Format::Kvtml);
-    const QStringList graded = {"dog",
-                                "grade fromid=0:",
-                                "currentgrade=" + QString::number(grade),
-                                "count=6",
-                                "errorcount=1",
-                                "date=2026-04-11T00:00:00"};  // the last review's local day
-    QCOMPARE(translations(result.bytes), (QList<QStringList>{{"Hund"}, graded, {"neu"}, {"new"}, {"Hund"}, graded}));
+    const QStringList graded = {
+        "dog",     "grade fromid=0:", "currentgrade=" + QString::number(grade),
+        "count=6", "errorcount=1",    "date=2026-04-11T00:00:00"};  // the last review's local day
+    QCOMPARE(translations(result.bytes),
+             (QList<QStringList>{{"Hund"}, graded, {"neu"}, {"new"}, {"Hund"}, graded}));
     QCOMPARE(result.report, QStringList{"lernverlauf.tsv: Zeile 7 nicht lesbar, übergangen."});
     QCOMPARE(folderBytes(), before);
 }

@@ -37,8 +37,9 @@ Run wortquell(const QStringList& args)
     return r;
 }
 
-const QByteArray kHeader = "Liste\tZeile\tDeutsch\tFremdwort\tWiederholungen\tFehler\tStabilit\xC3\xA4t\t"
-                           "Schwierigkeit\tF\xC3\xA4llig";
+const QByteArray kHeader =
+    "Liste\tZeile\tDeutsch\tFremdwort\tWiederholungen\tFehler\tStabilit\xC3\xA4t\t"
+    "Schwierigkeit\tF\xC3\xA4llig";
 
 history::Answer answer(int day, int language, const QByteArray& native, const QByteArray& foreign, bool right)
 {
@@ -80,9 +81,12 @@ void TestStats::everyPairOfTheLanguage()
     putPairs(1, 2, {{"Hund", "dog"}, {"gr\xFCn", "green"}, {"Katze", "cat"}});
     putPairs(1, 5, {{"Haus", "house"}, {"Hund", "dog"}});  // the dog again: one memory
     const QList<history::Answer> answers = {
-        answer(0, 1, "Hund", "dog", true),    answer(0, 1, "Hund", "dog", false),  // the day's second: not counted
-        answer(3, 1, "Hund", "dog", false),   answer(9, 1, "Hund", "dog", true),
-        answer(1, 1, "Katze", "cat", true),   answer(2, 2, "Haus", "house", false),  // another language's house
+        answer(0, 1, "Hund", "dog", true),
+        answer(0, 1, "Hund", "dog", false),  // the day's second: not counted
+        answer(3, 1, "Hund", "dog", false),
+        answer(9, 1, "Hund", "dog", true),
+        answer(1, 1, "Katze", "cat", true),
+        answer(2, 2, "Haus", "house", false),  // another language's house
         answer(4, 1, "Katze", "cat", true),
     };
     writeBytes(history::kFileName, history::format(answers));
@@ -139,8 +143,8 @@ void TestStats::unreadableLinesKeptShort_data()
     QList<int> ten, thirteen;
     for (int i = 1; i <= 13; ++i)
         (i <= 10 ? ten : thirteen) << i;
-    QTest::newRow("ten") << ten
-                         << "lernverlauf.tsv: Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9 und 10 nicht lesbar, übergangen.";
+    QTest::newRow("ten")
+        << ten << "lernverlauf.tsv: Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9 und 10 nicht lesbar, übergangen.";
     QTest::newRow("thirteen")
         << ten + thirteen
         << "lernverlauf.tsv: Zeilen 1, 2, 3, 4, 5, 6, 7, 8, 9, 10 und 3 weitere nicht lesbar, übergangen.";
@@ -204,7 +208,8 @@ void TestStats::wordsAsTheTsvExportWritesThem()
         words << fields[2] + '\t' + fields[3];
     }
     QCOMPARE(words.join('\n') + '\n', tsv.out);
-    QVERIFY(rows[1].startsWith("4\t1\tmit Tab\twith  break\t1\t0\t"));  // its memory found by the stored words
+    QVERIFY(
+        rows[1].startsWith("4\t1\tmit Tab\twith  break\t1\t0\t"));  // its memory found by the stored words
 }
 
 QTEST_GUILESS_MAIN(TestStats)

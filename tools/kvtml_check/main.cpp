@@ -23,7 +23,8 @@ int main(int argc, char** argv)
         return 2;
     }
     KEduVocDocument doc;
-    const auto error = doc.open(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])), KEduVocDocument::FileIgnoreLock);
+    const auto error =
+        doc.open(QUrl::fromLocalFile(QString::fromLocal8Bit(argv[1])), KEduVocDocument::FileIgnoreLock);
     if (error != KEduVocDocument::NoError) {
         out << "not read: " << KEduVocDocument::errorDescription(error) << '\n';
         return 1;
