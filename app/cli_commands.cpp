@@ -2,6 +2,7 @@
 
 #include "exchange/importer.h"
 #include "exchange/sheet.h"
+#include "exchange/stats.h"
 
 #include <QFileInfo>
 
@@ -106,6 +107,14 @@ Outcome makeSheet(const DataFolder& folder, const Invocation& invocation)
     if (done.code == kDone && !isStdout(invocation.output))
         done.err += exchange::sheetLine(request, result, absolute(invocation.output)) + QLatin1Char('\n');
     return done;
+}
+
+Outcome showStats(const DataFolder& folder, const Invocation& invocation)
+{
+    const exchange::StatsResult result = exchange::pairStats(folder, invocation.language, invocation.list);
+    if (!result.ok)
+        return refused(result.message);
+    return {kDone, result.bytes, lines(result.report)};
 }
 
 }  // namespace cli

@@ -14,7 +14,7 @@ namespace cli {
 
 struct Outcome {
     int code = kDone;
-    QByteArray out;  // for standard output: the export, the sheet or the import's report
+    QByteArray out;  // for standard output: the export, the sheet, the stats or the import's report
     QString err;     // for standard error, whole lines: reports and the reason of a refusal
 };
 
@@ -22,6 +22,8 @@ Outcome exportWords(const DataFolder& folder, const Invocation& invocation);
 Outcome importFile(const DataFolder& folder, const Invocation& invocation);
 // Needs a QGuiApplication.
 Outcome makeSheet(const DataFolder& folder, const Invocation& invocation);
+// The learning history's memory of each pair, as TSV on standard output.
+Outcome showStats(const DataFolder& folder, const Invocation& invocation);
 
 // A message as the terminal shows it: "wortquell: …" and the line break.
 QString notice(const QString& message);

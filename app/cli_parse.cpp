@@ -20,7 +20,9 @@ Table makeTable()
          QStringLiteral("Schreibt die Listen einer Sprache, mit --list eine Liste, als KVTML 2.0 (KWordQuiz, "
                         "Parley), CSV oder TSV (Tabellenkalkulation, Anki). Ohne --output auf die "
                         "Standardausgabe; ohne --format nach der Endung der DATEI, sonst KVTML. Für eine "
-                        "ganze Sprache nennt die dritte Spalte von CSV und TSV die Liste.")},
+                        "ganze Sprache nennt die dritte Spalte von CSV und TSV die Liste. In KVTML trägt "
+                        "jedes abgehörte Paar seinen Lernstand aus dem Lernverlauf (Stufe, Wiederholungen, "
+                        "Fehler, Datum), wie KWordQuiz und Parley ihn lesen.")},
         {C::Import, QStringLiteral("import"), QStringLiteral("DATEI"),
          QStringLiteral("Liest KVTML 2, KVTML 1, CSV oder TSV. Jede Lektion der Datei kommt in eine eigene "
                         "leere Liste, ab Liste N oder ab der ersten leeren Liste; mehr als 98 Paare gehen "
@@ -32,8 +34,16 @@ Table makeTable()
          {},
          QStringLiteral("Speichert die Liste als A4-PDF zum Ausdrucken; --exam lässt die Spalte der "
                         "Fremdsprache als Linien zum Ausfüllen frei.")},
+        {C::Stats,
+         QStringLiteral("stats"),
+         {},
+         QStringLiteral("Zeigt den Lernstand jedes Paares einer Sprache, mit --list einer Liste, aus dem "
+                        "Lernverlauf als TSV auf der Standardausgabe: Liste, Zeile, Deutsch, Fremdwort, "
+                        "Wiederholungen (eine je Tag), Fehler, Stabilität in Tagen, Schwierigkeit und "
+                        "Fällig (das Datum der nächsten Wiederholung). Ein neues Paar hat 0 Wiederholungen, "
+                        "0 Fehler und leere Felder. Ändert nichts im Datenordner.")},
     };
-    const QList<C> all = {C::Export, C::Import, C::Pdf};
+    const QList<C> all = {C::Export, C::Import, C::Pdf, C::Stats};
     t.options = {
         {QStringLiteral("language"),
          {},

@@ -14,7 +14,7 @@
 
 namespace cli {
 
-enum class Command { Export, Import, Pdf, Help, Version };
+enum class Command { Export, Import, Pdf, Stats, Help, Version };
 
 inline constexpr int kDone = 0;
 inline constexpr int kRefused = 1;  // bad arguments, a missing or invalid file: nothing written

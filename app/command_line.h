@@ -1,5 +1,5 @@
 #pragma once
-// `wortquell export|import|pdf …`: words in and out without a window. Runs on
+// `wortquell export|import|pdf|stats …`: words in and out without a window. Runs on
 // a QCoreApplication (a QGuiApplication on the offscreen platform for the
 // sheet), made only after the arguments are read.
 

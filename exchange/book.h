@@ -1,19 +1,30 @@
 #pragma once
 // What an exporter writes: a language's lists, their names and pairs, as text.
 
+#include "model/history.h"
+
+#include <QByteArray>
 #include <QList>
 #include <QString>
+#include <optional>
 
 namespace exchange {
 
 struct BookPair {
     QString native;
     QString foreign;
+    // The words as the data file holds them (Windows-1252): the learning
+    // history knows a pair by these, before any control character is replaced.
+    QByteArray storedNative{};
+    QByteArray storedForeign{};
+    // What the learning history says of the pair, where an export asks for it.
+    std::optional<history::PairState> memory{};
 };
 
 struct BookList {
     QString name;
     QList<BookPair> pairs;
+    int number = 0;  // the list's place in the language, 1..98
 };
 
 struct Book {

@@ -3,6 +3,7 @@
 #include "exchange/delimited.h"
 #include "exchange/kvtml.h"
 #include "exchange/placement.h"
+#include "exchange/stats.h"
 #include "exchange/words.h"
 #include "model/cp1252.h"
 #include "model/word_lists.h"
@@ -94,10 +95,12 @@ Book readBook(const DataFolder& folder, int language, int list, QStringList* rep
         auto add = [&](int l, const word_lists::WordList& words) {
             BookList out;
             out.name = text(words.name, QStringLiteral("Name der Liste %1").arg(l), report);
+            out.number = l;
             for (qsizetype k = 0; k < words.pairs.size(); ++k) {
                 const QString where = QStringLiteral("Liste %1, Paar %2").arg(l).arg(k + 1);
                 out.pairs.append({text(words.pairs[k].native, where, report),
-                                  text(words.pairs[k].foreign, where, report)});
+                                  text(words.pairs[k].foreign, where, report), words.pairs[k].native,
+                                  words.pairs[k].foreign});
             }
             book.lists.append(out);
         };
@@ -121,12 +124,20 @@ ExportResult exportWords(const DataFolder& folder, const ExportRequest& request)
 {
     ExportResult result;
     try {
-        const Book book = readBook(folder, request.language, request.list, &result.report);
+        Book book = readBook(folder, request.language, request.list, &result.report);
         const bool listColumn = request.list == 0;
         switch (request.format) {
-            case Format::Kvtml:
+            case Format::Kvtml: {
+                // KDE's trainers keep each word's grade; the learning history gives it.
+                const history::Memory memory = readMemory(folder, request.language, &result.report);
+                for (BookList& list : book.lists)
+                    for (BookPair& pair : list.pairs)
+                        if (const history::PairState* state =
+                                memory.find(request.language, pair.storedNative, pair.storedForeign))
+                            pair.memory = *state;
                 result.bytes = writeKvtml(book);
                 break;
+            }
             case Format::Csv:
                 result.bytes = writeCsv(book, listColumn, listColumn);
                 break;

@@ -5,6 +5,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <array>
 #include <vector>
 
 namespace exchange {
@@ -457,6 +458,37 @@ Source readKvtml(const QByteArray& bytes, const QString& fileName, Sides sides)
     return readAll(Kvtml1(xml));
 }
 
+namespace {
+
+// As libkeduvocdocument writes it; its readers take the first of each child.
+// "fromid" names the identifier asked from, which KDE 4's reader needs and
+// later ones pass over. The date as Qt's ISO form of a local time, which is
+// what those readers parse.
+void writeGrade(QXmlStreamWriter& xml, const history::PairState& state)
+{
+    xml.writeStartElement(QStringLiteral("grade"));
+    xml.writeAttribute(QStringLiteral("fromid"), QStringLiteral("0"));
+    xml.writeTextElement(QStringLiteral("currentgrade"),
+                         QString::number(gradeOfInterval(state.card.interval)));
+    xml.writeTextElement(QStringLiteral("count"), QString::number(state.reviews));
+    xml.writeTextElement(QStringLiteral("errorcount"), QString::number(state.agains));
+    // Written out, so no time zone's missing midnight can move the day.
+    xml.writeTextElement(QStringLiteral("date"),
+                         state.lastReview.toString(Qt::ISODate) + QStringLiteral("T00:00:00"));
+    xml.writeEndElement();
+}
+
+}  // namespace
+
+int gradeOfInterval(int intervalDays)
+{
+    static constexpr std::array<int, 7> kBlocks = {1, 2, 4, 7, 14, 30, 60};
+    int grade = 0;
+    while (grade < int(kBlocks.size()) && kBlocks[size_t(grade)] <= intervalDays)
+        ++grade;
+    return grade;
+}
+
 QByteArray writeKvtml(const Book& book)
 {
     QByteArray out;
@@ -496,6 +528,9 @@ QByteArray writeKvtml(const Book& book)
                 xml.writeStartElement(QStringLiteral("translation"));
                 xml.writeAttribute(QStringLiteral("id"), QString::number(side));
                 xml.writeTextElement(QStringLiteral("text"), *words[side]);
+                // The quiz asks the foreign word from the German one.
+                if (side == 1 && pair.memory && pair.memory->reviews > 0)
+                    writeGrade(xml, *pair.memory);
                 xml.writeEndElement();
             }
             xml.writeEndElement();

@@ -181,7 +181,11 @@ QString page(const QString& date)
       << QStringLiteral(
              "Der Lernverlauf: eine Zeile je beantworteter Frage beim Abhören (Zeitpunkt, Sprache, "
              "deutsches und fremdes Wort, richtig oder falsch), durch Tabulatoren getrennt. Neue "
-             "Zeilen werden nur angehängt, nie geändert.");
+             "Zeilen werden nur angehängt, nie geändert. ") +
+             bold(QStringLiteral("wortquell stats")) +
+             QStringLiteral(
+                 " zeigt, was er über jedes Paar sagt; der Export als KVTML gibt es als "
+                 "Lernstand an KWordQuiz und Parley weiter.");
 
     m << QStringLiteral(".SH UMGEBUNG") << QStringLiteral(".TP") << bold(QStringLiteral("XDG_DATA_HOME"))
       << QStringLiteral("Ein absoluter Pfad legt den Datenordner in ") +
@@ -199,6 +203,10 @@ QString page(const QString& date)
       << QStringLiteral("Aus Liste 3 der Sprache 1 ein Übungsblatt machen, die Fremdsprache zum Ausfüllen:")
       << QStringLiteral(".PP") << QStringLiteral(".RS") << QStringLiteral(".EX")
       << roff(QStringLiteral("wortquell pdf --language 1 --list 3 --exam --shuffle --output test.pdf"))
+      << QStringLiteral(".EE") << QStringLiteral(".RE") << QStringLiteral(".PP")
+      << QStringLiteral("Den Lernstand der Liste 2 der Sprache 1 als Tabelle sichern:")
+      << QStringLiteral(".PP") << QStringLiteral(".RS") << QStringLiteral(".EX")
+      << roff(QStringLiteral("wortquell stats --language 1 --list 2 > lernstand.tsv"))
       << QStringLiteral(".EE") << QStringLiteral(".RE");
     return m.join(u'\n') + u'\n';
 }

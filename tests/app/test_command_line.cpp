@@ -12,7 +12,7 @@ namespace {
 // Only what differs from an invocation left as it is made.
 QString describe(const cli::Invocation& i)
 {
-    static const QStringList commands{"export", "import", "pdf", "help", "version"};
+    static const QStringList commands{"export", "import", "pdf", "stats", "help", "version"};
     static const QStringList formats{"kvtml", "csv", "tsv", "csv-excel"};
     QStringList parts{commands[int(i.command)]};
     if (i.language)
@@ -83,10 +83,13 @@ void TestCommandLine::parsing_data()
     row("value that looks like an option", "export --output --list --language 1",
         "export language=1 output=--list");
     row("data before the command", "--data /tmp/x export --language 3", "export language=3 data=/tmp/x");
+    row("stats of a language", "stats --language 2", "stats language=2");
+    row("stats of a list elsewhere", "stats --list 98 --data ../d --language=3",
+        "stats language=3 list=98 data=../d");
 
     // Refused
-    row("nothing", "", "! Es fehlt der Befehl: export, import oder pdf.");
-    row("only an option", "--data .", "! Es fehlt der Befehl: export, import oder pdf.");
+    row("nothing", "", "! Es fehlt der Befehl: export, import, pdf oder stats.");
+    row("only an option", "--data .", "! Es fehlt der Befehl: export, import, pdf oder stats.");
     row("unknown command", "exprot", "! Unbekannter Befehl „exprot“.");
     row("unknown option", "export --language 1 --colour", "! Unbekannte Option „--colour“.");
     row("unknown option with value", "export --colour=rot", "! Unbekannte Option „--colour“.");
@@ -123,6 +126,12 @@ void TestCommandLine::parsing_data()
         "! --list muss zwischen 1 und 98 liegen, nicht „x“.");
     row("bad format", "export --language 1 --format xls",
         "! --format ist kvtml, csv, csv-excel oder tsv, nicht „xls“.");
+    row("stats without language", "stats --list 1", "! stats braucht --language.");
+    row("stats language 4", "stats --language 4", "! --language muss zwischen 1 und 3 liegen, nicht „4“.");
+    row("stats list 0", "stats --language 1 --list 0", "! --list muss zwischen 1 und 98 liegen, nicht „0“.");
+    row("stats writes to standard output only", "stats --language 1 --output x.tsv",
+        "! --output gehört nicht zu stats.");
+    row("stats has one format", "stats --language 1 --format csv", "! --format gehört nicht zu stats.");
     row("same side twice", "import f --language 1 --sides 2,2",
         "! --sides nimmt zwei verschiedene Nummern ab 1, etwa 1,3; nicht „2,2“.");
     row("one side", "import f --language 1 --sides 1",
@@ -146,7 +155,7 @@ void TestCommandLine::helpFromTheTable()
          {"  wortquell export --language N [--list N] [--format kvtml|csv|csv-excel|tsv] [--output DATEI]",
           "  wortquell import DATEI --language N [--list N] [--append] [--sides I,J]",
           "  wortquell pdf --language N --list N [--exam] [--shuffle] [--reverse] --output DATEI",
-          "  wortquell --help | --version"})
+          "  wortquell stats --language N [--list N]", "  wortquell --help | --version"})
         QVERIFY2(lines.contains(QString::fromUtf8(usage)), usage);
     // Every option with its description, every exit code with its meaning.
     for (const cli::OptionEntry& o : cli::table().options) {

@@ -120,6 +120,8 @@ void TestCli::badArguments_data()
                                 << "--format ist kvtml, csv, csv-excel oder tsv, nicht „xls“.";
     QTest::newRow("bad sides") << QStringList{"import", "f", "--language", "1", "--sides", "2,2"}
                                << "--sides nimmt";
+    QTest::newRow("stats list 99") << QStringList{"stats", "--language", "1", "--list", "99"}
+                                   << "--list muss zwischen 1 und 98 liegen, nicht „99“.";
     QTest::newRow("missing data folder")
         << QStringList{"export", "--language", "1", "--data", "nirgends"} << "Den Datenordner";
     QTest::newRow("missing data file")
