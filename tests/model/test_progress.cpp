@@ -57,8 +57,8 @@ private slots:
         QList<history::Answer> answers;
         // Right once: three days to the next review, still in progress.
         answers << answer(noon(-10), "Katze", "gato", true)  // overdue since a week
-                << answer(noon(0), "Maus", "raton", true)     // due in three days
-                << answer(noon(-1), "rot", "rojo", true);     // due in two days
+                << answer(noon(0), "Maus", "raton", true)    // due in three days
+                << answer(noon(-1), "rot", "rojo", true);    // due in two days
         // Wrong once: due the next day, which is today.
         answers << answer(noon(-1), "Fisch", "pez", false);
         // Right on days 0, 3 and 17: 57 days to the next, secure; one due on
