@@ -44,7 +44,7 @@ void LearningMemory::add(const DataFolder& folder, const QList<history::Answer>&
     size_ = now - before == history::format(answers).size() ? now : -1;
 }
 
-const progress::AnswerDays& LearningMemory::answerDays(const DataFolder& folder)
+const learning_progress::AnswerDays& LearningMemory::answerDays(const DataFolder& folder)
 {
     of(folder);
     return days_;

@@ -17,10 +17,10 @@ public:
     // Pairs of the language's lists due on `today`, each pair once.
     int dueCount(const DataFolder& folder, int language, QDate today);
     // The answers per language and day, read with the replay.
-    const progress::AnswerDays& answerDays(const DataFolder& folder);
+    const learning_progress::AnswerDays& answerDays(const DataFolder& folder);
 
 private:
     qint64 size_ = -1;  // of the file as replayed; -1: not read yet
     history::Memory memory_;
-    progress::AnswerDays days_;
+    learning_progress::AnswerDays days_;
 };

@@ -3,7 +3,7 @@
 #include <QSet>
 #include <algorithm>
 
-namespace progress {
+namespace learning_progress {
 
 AnswerDays& AnswerDays::operator=(const AnswerDays& other)
 {
@@ -89,4 +89,4 @@ Progress of(const DataFolder& folder, int language, const history::Memory& memor
     return p;
 }
 
-}  // namespace progress
+}  // namespace learning_progress

@@ -28,6 +28,8 @@ ProgressScreen::ProgressScreen(QWidget* parent) : Screen(look::colour::progress,
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 
+    // Enter on a chart leads back too.
+    setDefaultButton(menuButton_);
     onClick(menuButton_, [this] { nav->handOver(ScreenId::MainMenu); });
     onClick(exitButton_, [this] { nav->exitConfirmation(); });
 }
@@ -42,10 +44,10 @@ void ProgressScreen::aboutToShow()
     // Shown empty first: a file that cannot be read leaves no other language's bars.
     lists_->setBars({});
     due_->setDays({}, today);
-    weeks_->setWeeks({}, progress::weekStart(today).addDays(-7 * (progress::kWeeks - 1)));
+    weeks_->setWeeks({}, learning_progress::weekStart(today).addDays(-7 * (learning_progress::kWeeks - 1)));
     const history::Memory& known = memory().of(folder());
-    const progress::Progress p =
-        progress::of(folder(), language, known, memory().answerDays(folder()), today);
+    const learning_progress::Progress p =
+        learning_progress::of(folder(), language, known, memory().answerDays(folder()), today);
     lists_->setBars(p.lists);
     due_->setDays(p.due, today);
     weeks_->setWeeks(p.weeks, p.firstWeek);

@@ -226,6 +226,12 @@ private slots:
         QCOMPARE(bar->value(), 0);
         QCOMPARE(description(chart).count(QStringLiteral(" neu,")), 98);
         QVERIFY(description(chart).endsWith(QStringLiteral("Liste: 98: 1 neu, 0 in Arbeit, 0 sicher.")));
+
+        // Enter that the chart does not take leads back to the menu.
+        app.dialogs.expectBox("message");  // the menu makes agen.dat and says so
+        QTest::keyClick(chart, Qt::Key_Return);
+        QCOMPARE(app.shell->current(), app.screen<MainMenu>());
+        VERIFY_DIALOGS(app.dialogs);
     }
 
     // The new button sits in the room left of "Än&dern...", overlaps no
