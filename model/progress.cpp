@@ -1,7 +1,7 @@
 #include "model/progress.h"
 
-#include <QSet>
 #include <algorithm>
+#include <unordered_set>
 
 namespace learning_progress {
 
@@ -56,7 +56,8 @@ Progress of(const DataFolder& folder, int language, const history::Memory& memor
 
     WordReader reader(folder, language, Access::ReadOnly);
     const QList<word_lists::Header> headers = reader.headers();
-    QSet<QByteArray> counted;  // pairs already in the due days
+    // Pairs already in the due days, by their one memory: no key to build.
+    std::unordered_set<const history::PairState*> counted;
     for (int list = word_lists::kFirstList; list <= word_lists::kLastList; ++list) {
         const word_lists::Header header = headers.value(list - 1);
         if (header.count <= 0)
@@ -75,10 +76,8 @@ Progress of(const DataFolder& folder, int language, const history::Memory& memor
                     ++bar.secure;
                     break;
             }
-            const QByteArray key = rec.Sve + '\0' + rec.For;
-            if (counted.contains(key))
+            if (!counted.insert(state).second)
                 continue;
-            counted.insert(key);
             const qint64 day = std::max<qint64>(0, today.daysTo(state->due()));
             if (day < kDays)
                 ++p.due[size_t(day)];
