@@ -13,6 +13,7 @@
 #include "screens/learning.h"
 #include "screens/list_editor.h"
 #include "screens/main_menu.h"
+#include "screens/progress.h"
 #include "screens/rehearsal.h"
 
 #include <QApplication>
@@ -59,6 +60,8 @@ Screen* makeScreen(ScreenId id)
             return new DueLearning;
         case ScreenId::DueRehearsal:
             return new DueRehearsal;
+        case ScreenId::Progress:
+            return new ProgressScreen;
     }
     throw std::out_of_range("unknown screen");
 }

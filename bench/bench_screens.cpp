@@ -8,10 +8,14 @@
 #include "screens/info.h"
 #include "screens/list_editor.h"
 #include "screens/main_menu.h"
+#include "screens/progress.h"
+#include "model/history_file.h"
 #include "screens/rehearsal.h"
 #include "tests/support/controls.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <benchmark/benchmark.h>
@@ -274,6 +278,33 @@ void BM_RehearsalResult98(benchmark::State& state)
     failed(state);
 }
 BENCHMARK(BM_RehearsalResult98)->Unit(benchmark::kMicrosecond);
+
+// The progress screen shown on the full language with a history in which
+// every pair was answered once, one in four wrongly, on one of the last 60
+// days. The history is taken away again at the end.
+void BM_ProgressShow(benchmark::State& state)
+{
+    const DataFolder folder(QDir::currentPath());
+    const QDateTime now = QDateTime::currentDateTime();
+    QList<history::Answer> answers;
+    for (int list = 1; list <= FullLanguage::kLists; ++list)
+        for (int k = 1; k <= FullLanguage::kPairs; ++k) {
+            const TWordRec rec = FullLanguage::pair(list, k);
+            answers << history::Answer::at(now.addDays(-((list * 7 + k) % 60)), 1, rec.Sve, rec.For,
+                                           k % 4 != 0);
+        }
+    history::append(folder, answers);
+    handOver(screens().get<ProgressScreen>());  // the replay, once
+    for (auto _ : state) {
+        state.PauseTiming();
+        handOver(screens().get<InfoScreen>());
+        state.ResumeTiming();
+        handOver(screens().get<ProgressScreen>());
+    }
+    failed(state);
+    QFile::remove(folder.filePath(QString::fromLatin1(history::kFileName)));
+}
+BENCHMARK(BM_ProgressShow)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -39,7 +39,17 @@ inline const QColor totalText{0x00, 0x00, 0x80};       // the main menu's langua
 inline const QColor wordField{Qt::white};              // a word shown in a practice screen
 inline const QColor page{Qt::white};                   // the info screen's help pages
 inline const QColor pageText{Qt::black};
-inline const QColor arrow{0x00, 0x00, 0xFF};  // the info screen's page arrows
+inline const QColor arrow{0x00, 0x00, 0xFF};          // the info screen's page arrows
+inline const QColor progress{0xB3, 0xE6, 0xE0};       // the progress screen
+inline const QColor progressPanel{0xDD, 0xF4, 0xF1};  // its button panel
+inline const QColor chart{Qt::white};                 // a chart's ground
+inline const QColor chartLine{0x80, 0x80, 0x80};      // its frame and axes
+inline const QColor standingNew{0xC8, 0xC8, 0xC8};    // a pair never answered
+inline const QColor standingInProgress{0xF2, 0xB1, 0x34};
+inline const QColor standingSecure{0x3A, 0x9E, 0x4F};
+inline const QColor dueBar{0x4A, 0x6F, 0xC9};
+inline const QColor answeredRight{0x3A, 0x9E, 0x4F};
+inline const QColor answeredWrong{0xD9, 0x4B, 0x4B};
 }  // namespace colour
 
 // The colour of a practice screen's message line.

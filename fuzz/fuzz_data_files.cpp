@@ -11,6 +11,7 @@
 #include "screens/learning.h"
 #include "screens/list_editor.h"
 #include "screens/main_menu.h"
+#include "screens/progress.h"
 #include "screens/rehearsal.h"
 #include "store/word_list_file.h"
 
@@ -189,6 +190,12 @@ void run(const uint8_t* data, size_t size)
                 selectRow(w, 0);
                 click(w, "buttMENU");
             }
+    }
+    // The progress, from the damaged lists and the history the runs wrote, painted.
+    click(s.get<MainMenu>(), "buttFORTSCHRITT");
+    if (shell.current() == s.get<ProgressScreen>()) {
+        s.get<ProgressScreen>()->grab();
+        click(s.get<ProgressScreen>(), "buttMENU");
     }
     // Another language, and back.
     click(s.get<MainMenu>(), "opt2");

@@ -19,7 +19,11 @@ const history::Memory& LearningMemory::of(const DataFolder& folder)
 {
     if (const qint64 size = sizeOf(folder); size != size_) {
         // Unreadable lines change nothing; the file stays as it is.
-        memory_.replay(history::load(folder).answers);
+        const QList<history::Answer> answers = history::load(folder).answers;
+        memory_.replay(answers);
+        days_.clear();
+        for (const history::Answer& a : answers)
+            days_.add(a);
         size_ = size;
     }
     return memory_;
@@ -30,12 +34,20 @@ void LearningMemory::add(const DataFolder& folder, const QList<history::Answer>&
     const qint64 before = size_;
     if (before < 0)
         return;  // read whole, with these, at first need
-    for (const history::Answer& a : answers)
+    for (const history::Answer& a : answers) {
         memory_.add(a);
+        days_.add(a);
+    }
     // Only our own lines came in: no need to read the file again. Anything
     // else there makes the next look read it whole.
     const qint64 now = sizeOf(folder);
     size_ = now - before == history::format(answers).size() ? now : -1;
+}
+
+const learning_progress::AnswerDays& LearningMemory::answerDays(const DataFolder& folder)
+{
+    of(folder);
+    return days_;
 }
 
 int LearningMemory::dueCount(const DataFolder& folder, int language, QDate today)

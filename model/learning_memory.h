@@ -5,6 +5,7 @@
 
 #include "model/data_folder.h"
 #include "model/history.h"
+#include "model/progress.h"
 
 #include <QDate>
 
@@ -15,8 +16,11 @@ public:
     void add(const DataFolder& folder, const QList<history::Answer>& answers);
     // Pairs of the language's lists due on `today`, each pair once.
     int dueCount(const DataFolder& folder, int language, QDate today);
+    // The answers per language and day, read with the replay.
+    const learning_progress::AnswerDays& answerDays(const DataFolder& folder);
 
 private:
     qint64 size_ = -1;  // of the file as replayed; -1: not read yet
     history::Memory memory_;
+    learning_progress::AnswerDays days_;
 };

@@ -139,17 +139,21 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     language1_->setChecked(true);
     renameLanguageButton_ =
         look::button(this, "buttSPRAK", {488, 376, 240, 40}, QStringLiteral("Än&dern..."));
+    // The language's progress, in the room left of "Än&dern..." under the languages.
+    progressButton_ =
+        look::button(this, "buttFORTSCHRITT", {344, 376, 128, 40}, QStringLiteral("&Fortschritt"),
+                     look::buttonFont(), look::glyph(look::colour::progress));
 
     auto* panel1 = look::panel(this, "Panel1", {40, 461, 721, 97}, look::colour::allRight);
     infoButton_ = look::button(panel1, "bitbutINFO", {24, 16, 320, 60}, QStringLiteral("&Info"),
                                look::buttonFont(), look::glyph(look::colour::infoGlyph));
     exitButton_ = look::button(panel1, "buttEXIT", {376, 16, 320, 60}, QStringLiteral("&Beenden"));
 
-    // The due choice comes last, so the designed order stays as it was.
+    // The due choice and the progress come last, so the designed order stays as it was.
     const QWidget* order[] = {editButton_,           learnButton_,  rehearseButton_,   randomOption_,
                               listOption_,           listSelector_, renameListButton_, infoButton_,
                               exitButton_,           language3_,    language2_,        language1_,
-                              renameLanguageButton_, dueOption_};
+                              renameLanguageButton_, dueOption_,    progressButton_};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 
@@ -173,6 +177,7 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     onClick(learnButton_, [this] { toLearning(); });
     onClick(rehearseButton_, [this] { toRehearsal(); });
     onClick(infoButton_, [this] { leaveTo(ScreenId::Info); });
+    onClick(progressButton_, [this] { leaveTo(ScreenId::Progress); });
     onClick(exitButton_, [this] { nav->exitConfirmation(); });
     listCount_->installEventFilter(this);
     languageCount_->installEventFilter(this);

@@ -78,6 +78,7 @@ private:
     QRadioButton* language2_ = nullptr;
     QRadioButton* language3_ = nullptr;
     QPushButton* renameLanguageButton_ = nullptr;
+    QPushButton* progressButton_ = nullptr;  // "&Fortschritt" of the selected language
     QPushButton* infoButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QButtonGroup* languages_ = nullptr;

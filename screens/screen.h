@@ -27,8 +27,9 @@ enum class ScreenId {
     Info,
     DueLearning,
     DueRehearsal,
+    Progress,
 };
-inline constexpr int kScreenCount = 10;
+inline constexpr int kScreenCount = 11;
 
 class Navigator {
 public:

@@ -1,10 +1,13 @@
 #!/usr/bin/python3
-"""Makes the README's two pictures from the real program under its own Xvfb:
-the main menu, and the result of a quiz with two wrong answers. A sample
-language is written first, so the pictures show the same words every time.
+"""Makes the README's pictures from the real program under its own Xvfb: the
+main menu, the progress of a language with a few weeks of history, and the
+result of a quiz with two wrong answers. A sample language and its history
+are written first, so the pictures show the same words every time (the
+history's dates count back from today).
 
 usage: tools/readme_pictures.py [BINARY [OUT_DIR]]   (defaults: build/wortquell, docs)"""
 
+import datetime
 import os
 import sys
 
@@ -20,6 +23,11 @@ ANIMALS = [("Hund", "perro"), ("Katze", "gato"), ("Bär", "oso"), ("Vogel", "pá
            ("Maus", "ratón"), ("Pferd", "caballo"), ("Kuh", "vaca"), ("Schaf", "oveja"), ("Löwe", "león")]
 WRONG = {"Vogel": "pajaro", "Schaf": "obeja"}
 COLOURS = [("rot", "rojo"), ("grün", "verde"), ("blau", "azul"), ("gelb", "amarillo"), ("schwarz", "negro")]
+# Practice days before today: the words answered that day, those after "!" wrongly.
+SESSIONS = [(75, "Hund Katze Bär Fisch Maus ! Vogel"), (72, "Hund Katze Bär Fisch ! Vogel Maus"),
+            (50, "Hund Katze Bär"), (40, "rot grün blau gelb ! schwarz"), (37, "rot grün blau ! gelb"),
+            (23, "rot grün"), (14, "Vogel Fisch Maus Pferd Kuh ! Schaf"), (9, "Vogel Maus ! Schaf Löwe"),
+            (3, "gelb blau schwarz ! Kuh"), (1, "Pferd Schaf")]
 
 
 def cp(text):
@@ -29,11 +37,31 @@ def cp(text):
 def sample_files(folder):
     lists = {1: (b"Tiere", [(cp(a), cp(b)) for a, b in ANIMALS]),
              2: (b"Farben", [(cp(a), cp(b)) for a, b in COLOURS]),
-             3: (b"Zahlen", []), 4: (cp("Familie und Freunde"), [])}
+             3: (b"Zahlen", [(b"eins", b"uno"), (b"zwei", b"dos"), (b"drei", b"tres")]),
+             4: (cp("Familie und Freunde"), [])}
     with open(os.path.join(folder, "agen.dat"), "wb") as f:
         f.write(harness.settings_bytes(1, [1, 1, 1], [b"Spanisch", cp("Französisch"), b"Latein"]))
     with open(os.path.join(folder, "bu1.dat"), "wb") as f:
         f.write(harness.word_list_bytes(lists))
+    with open(os.path.join(folder, "lernverlauf.tsv"), "w", encoding="utf-8", newline="\n") as f:
+        f.write(sample_history(datetime.datetime.now().astimezone()))
+
+
+def sample_history(now):
+    """The learning history of SESSIONS, one line an answer, as the program writes it."""
+    foreign = dict(ANIMALS + COLOURS)
+    lines = []
+    for days, words in SESSIONS:
+        time = (now - datetime.timedelta(days=days)).replace(hour=18, minute=0, second=0, microsecond=0)
+        right = True
+        for word in words.split():
+            if word == "!":
+                right = False
+                continue
+            lines.append("%s\t1\t%s\t%s\t%d\n" % (time.isoformat(timespec="seconds"), word, foreign[word],
+                                                   1 if right else 0))
+            time += datetime.timedelta(seconds=20)
+    return "".join(lines)
 
 
 def shoot(s, path):
@@ -56,6 +84,14 @@ def make(s, out):
             c["name"] == "Abhören" and c["enabled"] for c in a11y.controls()))
         shoot(s, os.path.join(out, "main-menu.png"))
 
+        s.key("alt+f")
+        harness.poll("the progress", lambda: any(
+            c["name"] == "Stand der Listen" and c["description"].startswith("Tiere:") for c in a11y.controls()))
+        shoot(s, os.path.join(out, "fortschritt.png"))
+        s.key("alt+m")
+        harness.poll("the main menu", lambda: any(
+            c["name"] == "Abhören" and c["enabled"] for c in a11y.controls()))
+
         s.key("alt+a")
         a11y.wait_text("Bitte ALLE Fragen antworten.")
         for n in range(1, len(ANIMALS) + 1):
@@ -72,7 +108,7 @@ def make(s, out):
 
 
 def make_pictures(binary, out):
-    """Writes main-menu.png and quiz-result.png into out; returns their paths."""
+    """Writes main-menu.png, fortschritt.png and quiz-result.png into out; returns their paths."""
     os.makedirs(out, exist_ok=True)
     s = harness.Session(binary)
     try:
@@ -80,7 +116,7 @@ def make_pictures(binary, out):
         make(s, out)
     finally:
         s.close()
-    return [os.path.join(out, name) for name in ("main-menu.png", "quiz-result.png")]
+    return [os.path.join(out, name) for name in ("main-menu.png", "fortschritt.png", "quiz-result.png")]
 
 
 if __name__ == "__main__":

@@ -1,8 +1,8 @@
 """What a screen reader gets from the real program: no hidden label in the
 tree, the main menu's and a rehearsal's texts read through the accessibility bus, a German name on every
 control that takes the focus, on every screen, the Tab order of the main
-menu and of the rehearsal, the help pages' texts, and the list and "10 zufällige" chosen by the
-keyboard."""
+menu and of the rehearsal, the help pages' texts, the progress charts'
+numbers, and the list and "10 zufällige" chosen by the keyboard."""
 
 import harness
 from atspi import Accessibility
@@ -126,7 +126,8 @@ def main_menu(s, a11y):
         ("radio button", "Liste"), ("radio button", "10 zufällige"), ("radio button", "Fällige: 0"),
         ("combo box", "Tiere"), ("push button", "Ändern..."),
         ("radio button", "Spanisch"), ("radio button", "Sprache B"), ("radio button", "Sprache C"),
-        ("push button", "Ändern..."), ("push button", "Info"), ("push button", "Beenden")]), named(a11y)
+        ("push button", "Ändern..."), ("push button", "Info"), ("push button", "Beenden"),
+        ("push button", "Fortschritt")]), named(a11y)
     all_named(a11y, "main menu")
     assert one(a11y, "the list selector", role="combo box")["description"] == "Gewählte Liste"
     # The counts read as their numbers, with what they count as the description.
@@ -156,6 +157,22 @@ def help_pages(s, a11y):
     main_menu(s, a11y)
 
 
+def progress(s, a11y):
+    """Each chart reads as a chart: its title as its name, its numbers as its
+    description; the first Enter leads back to the menu."""
+    s.key("alt+f")
+    harness.poll("the lists chart", lambda: any(c["name"] == "Stand der Listen" for c in a11y.controls()))
+    one(a11y, "the lists", role="chart", name="Stand der Listen", description="Tiere: 10 neu, 0 in Arbeit, 0 sicher.")
+    one(a11y, "the due pairs", role="chart", name="Fällig in den nächsten 30 Tagen",
+        description="In den nächsten 30 Tagen ist kein Paar fällig.")
+    weeks = one(a11y, "the weeks", role="chart", name="Antworten je Woche")
+    assert weeks["description"].count("keine Antworten") == 12, weeks
+    all_named(a11y, "progress")
+    harness.poll("the focus on Menü", lambda: focused(a11y) == ("push button", "Menü"))
+    s.key("Return")
+    main_menu(s, a11y)
+
+
 def run(s, a11y):
     s.start_app()
     harness.poll("the start screen", lambda: any(c["name"] == "Fortsetzen" for c in a11y.controls()))
@@ -171,9 +188,9 @@ def run(s, a11y):
     order = [("push button", "Speichern"), ("push button", "Zeigen"), ("push button", "Abhören"),
              ("radio button", "Liste"), ("combo box", "Tiere"), ("push button", "Ändern..."),
              ("push button", "Info"), ("push button", "Beenden"), ("radio button", "Spanisch"),
-             ("push button", "Ändern...")]
+             ("push button", "Ändern..."), ("push button", "Fortschritt")]
     start = cycle.index(("push button", "Speichern"))
-    assert cycle[start:start + 11] == order + order[:1], cycle
+    assert cycle[start:start + 12] == order + order[:1], cycle
 
     # The list rehearsal: heading, asked word, message line, answer field, list.
     s.key("alt+a")
@@ -217,6 +234,7 @@ def run(s, a11y):
         s.key("alt+m")
         main_menu(s, a11y)
     help_pages(s, a11y)
+    progress(s, a11y)
     # The list selector by the keyboard: the next list, empty, switches the
     # choice to "10 zufällige"; the list before brings "Liste" back.
     tab_to(s, a11y, ("combo box", "Tiere"))

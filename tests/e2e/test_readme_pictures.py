@@ -1,5 +1,6 @@
 """The README's pictures can be made again from the real program: the script
-drives a quiz to its result and writes two small PNGs of the window."""
+drives the progress screen and a quiz to its result and writes three small
+PNGs of the window."""
 
 import os
 import sys

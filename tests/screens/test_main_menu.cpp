@@ -197,6 +197,7 @@ private slots:
             {"Panel1", {40, 461, 721, 97}, ""},
             {"bitbutINFO", {24, 16, 320, 60}, "&Info"},
             {"buttEXIT", {376, 16, 320, 60}, "&Beenden"},
+            {"buttFORTSCHRITT", {344, 376, 128, 40}, "&Fortschritt"},
         };
         for (const auto& c : controls) {
             QWidget* w = app.find<QWidget>(m, c.name);

@@ -1,0 +1,35 @@
+#pragma once
+// The progress screen: for the language chosen on the main menu, a bar for
+// each list by standing, the pairs due in the coming days and the answers
+// of the last weeks. It reads the history and the lists and writes nothing.
+
+#include "screens/screen.h"
+
+#include <QDate>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class ListsChart;
+class DueChart;
+class WeeksChart;
+
+class ProgressScreen : public Screen {
+    Q_OBJECT
+public:
+    static constexpr ScreenId kId = ScreenId::Progress;
+    explicit ProgressScreen(QWidget* parent = nullptr);
+    void aboutToShow() override;
+
+    // Today's date; the clock unless a test sets another.
+    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
+
+private:
+    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
+    QLabel* heading_ = nullptr;
+    ListsChart* lists_ = nullptr;
+    DueChart* due_ = nullptr;
+    WeeksChart* weeks_ = nullptr;
+    QPushButton* menuButton_ = nullptr;
+    QPushButton* exitButton_ = nullptr;
+};
