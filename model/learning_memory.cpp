@@ -19,10 +19,16 @@ const history::Memory& LearningMemory::of(const DataFolder& folder)
 {
     if (const qint64 size = sizeOf(folder); size != size_) {
         // Unreadable lines change nothing; the file stays as it is.
-        memory_.replay(history::load(folder).answers);
+        memory_.replayFile(history::contents(folder));
         size_ = size;
     }
     return memory_;
+}
+
+bool LearningMemory::behind(const DataFolder& folder) const
+{
+    const qint64 size = sizeOf(folder);
+    return size > 0 && size != size_;
 }
 
 void LearningMemory::add(const DataFolder& folder, const QList<history::Answer>& answers)

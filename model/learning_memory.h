@@ -11,6 +11,8 @@
 class LearningMemory {
 public:
     const history::Memory& of(const DataFolder& folder);
+    // Whether the next look replays a history file: one was written since the last.
+    bool behind(const DataFolder& folder) const;
     // Answers this process just appended to the file.
     void add(const DataFolder& folder, const QList<history::Answer>& answers);
     // Pairs of the language's lists due on `today`, each pair once.
