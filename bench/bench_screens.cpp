@@ -21,6 +21,7 @@
 #include <QRadioButton>
 #include <QTimer>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -306,6 +307,13 @@ void writeTenYears()
     }
 }
 
+double threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
 // Records when the frame that paints the watched widget is out: a zero timer
 // posted from its paint runs after the frame, before what the screen posts.
 class FrameProbe : public QObject {
@@ -315,13 +323,17 @@ public:
         watched->installEventFilter(this);
     }
     qint64 frameNs = -1;
+    double frameCpuNs = 0;  // the thread's CPU time then
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !armed_) {
             armed_ = true;
-            QTimer::singleShot(0, this, [this] { frameNs = clock_.nsecsElapsed(); });
+            QTimer::singleShot(0, this, [this] {
+                frameNs = clock_.nsecsElapsed();
+                frameCpuNs = threadCpuNs();
+            });
         }
         return false;
     }
@@ -332,12 +344,14 @@ private:
 };
 
 // The main menu's first showing in a fresh window with the history not yet
-// replayed: the time to its first frame (the benchmark's time), and to the
-// moment "Fällige: N" is right and can be chosen (due_ms).
+// replayed: the time to its first frame (the benchmark's time; frame_cpu_ms),
+// and to the moment "Fällige: N" is right and can be chosen (due_ms, due_cpu_ms).
 void BM_MainMenuFirstShowTenYears(benchmark::State& state)
 {
     writeTenYears();
     double dueNs = 0;
+    double frameCpuNs = 0;
+    double dueCpuNs = 0;
     int due = 0;
     for (auto _ : state) {
         auto fresh = std::make_unique<Shell>();
@@ -346,15 +360,22 @@ void BM_MainMenuFirstShowTenYears(benchmark::State& state)
         auto* menu = fresh->set().get<MainMenu>();
         QElapsedTimer clock;
         FrameProbe probe(control<QRadioButton>(menu, "optFAELLIG"), clock);
+        const double cpu0 = threadCpuNs();
         clock.start();
         fresh->handOver(menu);
-        while (probe.frameNs < 0 || menu->countingDue())
+        while (probe.frameNs < 0)
+            QApplication::processEvents();
+        frameCpuNs += probe.frameCpuNs - cpu0;
+        while (menu->countingDue())
             QApplication::processEvents();
         dueNs += double(clock.nsecsElapsed());
+        dueCpuNs += threadCpuNs() - cpu0;
         state.SetIterationTime(double(probe.frameNs) / 1e9);
         due = control<QRadioButton>(menu, "optFAELLIG")->text().section(u' ', 1).toInt();
     }
     state.counters["due_ms"] = benchmark::Counter(dueNs / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["frame_cpu_ms"] = benchmark::Counter(frameCpuNs / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["due_cpu_ms"] = benchmark::Counter(dueCpuNs / 1e6, benchmark::Counter::kAvgIterations);
     state.counters["due"] = due;
     if (due <= 0)
         state.SkipWithError("no pair due");
