@@ -321,7 +321,7 @@ private:
 class Spans {
 public:
     struct Pair {
-        const char* key = nullptr;   // the span, in keys_; none: a free slot
+        const char* key = nullptr;   // the span, in chunks_; none: a free slot
         PairState* state = nullptr;  // a replay's, once met
         uint32_t hash = 0;           // the hash's low half
         uint32_t length = 0;
