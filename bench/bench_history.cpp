@@ -1,40 +1,41 @@
 // The learning history of a full language read and replayed: 98 lists of 98
 // pairs, ten years at 100 answers a day (365,000 lines), as the trainer does
-// at start to know every pair's memory.
+// at first need to know every pair's memory.
 
+#include "bench/ten_years.h"
 #include "model/history.h"
 
-#include <QTimeZone>
 #include <benchmark/benchmark.h>
-#include <random>
 
 namespace {
 
-constexpr int kPairs = 98 * 98;
-constexpr int kDays = 3650;
-constexpr int kPerDay = 100;
-
 const QByteArray& tenYears()
 {
-    static const QByteArray bytes = [] {
-        std::mt19937 rng(4711);
-        QList<history::Answer> answers;
-        answers.reserve(kDays * kPerDay);
-        const QDateTime start(QDate(2026, 1, 1), QTime(8, 0), QTimeZone(3600));
-        for (int day = 0; day < kDays; ++day)
-            for (int i = 0; i < kPerDay; ++i) {
-                const int pair = int(rng() % kPairs);
-                const int list = 1 + pair / 98;
-                answers << history::Answer::at(start.addDays(day).addSecs(20 * i), 1,
-                                               "Wort\xE4" + QByteArray::number(list * 100 + pair % 98),
-                                               "word" + QByteArray::number(pair), rng() % 4 != 0);
-            }
-        return history::format(answers);
-    }();
+    static const QByteArray bytes = ten_years::history(
+        [](int list, int k) {
+            return std::pair("Wort\xE4" + QByteArray::number(list * 100 + k - 1),
+                             "word" + QByteArray::number((list - 1) * 98 + k - 1));
+        },
+        QDate(2026, 1, 1).addDays(ten_years::kDays - 1));
     return bytes;
 }
 
+// As the trainer replays the file: without making an answer of each line.
 void BM_ReadAndReplayTenYears(benchmark::State& state)
+{
+    const QByteArray& bytes = tenYears();
+    for (auto _ : state) {
+        history::Memory memory;
+        memory.replayFile(bytes);
+        benchmark::DoNotOptimize(memory.size());
+    }
+    state.counters["lines"] = ten_years::kDays * ten_years::kPerDay;
+    state.counters["MB"] = double(bytes.size()) / 1e6;
+}
+BENCHMARK(BM_ReadAndReplayTenYears)->Unit(benchmark::kMillisecond);
+
+// The answers read first, then replayed, as any other reader of the file does.
+void BM_ParseThenReplayTenYears(benchmark::State& state)
 {
     const QByteArray& bytes = tenYears();
     for (auto _ : state) {
@@ -43,10 +44,8 @@ void BM_ReadAndReplayTenYears(benchmark::State& state)
         memory.replay(read.answers);
         benchmark::DoNotOptimize(memory.size());
     }
-    state.counters["lines"] = kDays * kPerDay;
-    state.counters["MB"] = double(bytes.size()) / 1e6;
 }
-BENCHMARK(BM_ReadAndReplayTenYears)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseThenReplayTenYears)->Unit(benchmark::kMillisecond);
 
 void BM_ReadTenYears(benchmark::State& state)
 {

@@ -4,7 +4,9 @@
 // bench_random_order.
 #include "app/shell.h"
 #include "bench/full_language.h"
+#include "bench/ten_years.h"
 #include "common/dialogs.h"
+#include "model/learning_memory.h"
 #include "screens/info.h"
 #include "screens/list_editor.h"
 #include "screens/main_menu.h"
@@ -15,10 +17,14 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
+#include <QTimer>
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
 
 namespace {
@@ -255,8 +261,9 @@ void BM_RehearsalAnswer(benchmark::State& state)
 }
 BENCHMARK(BM_RehearsalAnswer)->Unit(benchmark::kMicrosecond);
 
-// The last answer of 98, every one wrong: the result listing of all 98 pairs.
-void BM_RehearsalResult98(benchmark::State& state)
+// The last answer of 98, every one wrong: the result listing of all 98 pairs,
+// judged and appended to the history.
+void rehearsalResult98(benchmark::State& state)
 {
     ListRehearsal* f = screens().get<ListRehearsal>();
     for (auto _ : state) {
@@ -276,6 +283,11 @@ void BM_RehearsalResult98(benchmark::State& state)
     if (control<QListWidget>(f, "ListBox1")->count() < FullLanguage::kPairs)
         state.SkipWithError("no result listing");
     failed(state);
+}
+
+void BM_RehearsalResult98(benchmark::State& state)
+{
+    rehearsalResult98(state);
 }
 BENCHMARK(BM_RehearsalResult98)->Unit(benchmark::kMicrosecond);
 
@@ -305,6 +317,124 @@ void BM_ProgressShow(benchmark::State& state)
     QFile::remove(folder.filePath(QString::fromLatin1(history::kFileName)));
 }
 BENCHMARK(BM_ProgressShow)->Unit(benchmark::kMicrosecond);
+// From here on the language has ten years of history, ending yesterday, over its pairs.
+void writeTenYears()
+{
+    static bool written = false;
+    if (written)
+        return;
+    written = true;
+    QFile file(language->folder().filePath(QString::fromLatin1(history::kFileName)));
+    if (!file.open(QIODevice::WriteOnly) || file.write(ten_years::history(
+                                                [](int list, int k) {
+                                                    const TWordRec rec = FullLanguage::pair(list, k);
+                                                    return std::pair(rec.Sve, rec.For);
+                                                },
+                                                QDate::currentDate().addDays(-1))) < 0) {
+        std::fprintf(stderr, "history not written\n");
+        std::exit(1);
+    }
+}
+
+double threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+}
+
+// Records when the frame that paints the watched widget is out: a zero timer
+// posted from its paint runs after the frame, before what the screen posts.
+class FrameProbe : public QObject {
+public:
+    FrameProbe(QWidget* watched, const QElapsedTimer& clock) : clock_(clock)
+    {
+        watched->installEventFilter(this);
+    }
+    qint64 frameNs = -1;
+    double frameCpuNs = 0;  // the thread's CPU time then
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && !armed_) {
+            armed_ = true;
+            QTimer::singleShot(0, this, [this] {
+                frameNs = clock_.nsecsElapsed();
+                frameCpuNs = threadCpuNs();
+            });
+        }
+        return false;
+    }
+
+private:
+    const QElapsedTimer& clock_;
+    bool armed_ = false;
+};
+
+// The main menu's first showing in a fresh window with the history not yet
+// replayed: the time to its first frame (the benchmark's time; frame_cpu_ms),
+// and to the moment "Fällige: N" is right and can be chosen (due_ms, due_cpu_ms).
+void BM_MainMenuFirstShowTenYears(benchmark::State& state)
+{
+    writeTenYears();
+    double dueNs = 0;
+    double frameCpuNs = 0;
+    double dueCpuNs = 0;
+    int due = 0;
+    for (auto _ : state) {
+        auto fresh = std::make_unique<Shell>();
+        fresh->show();
+        QApplication::processEvents();
+        auto* menu = fresh->set().get<MainMenu>();
+        QElapsedTimer clock;
+        FrameProbe probe(control<QRadioButton>(menu, "optFAELLIG"), clock);
+        const double cpu0 = threadCpuNs();
+        clock.start();
+        fresh->handOver(menu);
+        while (probe.frameNs < 0)
+            QApplication::processEvents();
+        frameCpuNs += probe.frameCpuNs - cpu0;
+        while (menu->countingDue())
+            QApplication::processEvents();
+        dueNs += double(clock.nsecsElapsed());
+        dueCpuNs += threadCpuNs() - cpu0;
+        state.SetIterationTime(double(probe.frameNs) / 1e9);
+        due = control<QRadioButton>(menu, "optFAELLIG")->text().section(u' ', 1).toInt();
+    }
+    state.counters["due_ms"] = benchmark::Counter(dueNs / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["frame_cpu_ms"] = benchmark::Counter(frameCpuNs / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["due_cpu_ms"] = benchmark::Counter(dueCpuNs / 1e6, benchmark::Counter::kAvgIterations);
+    state.counters["due"] = due;
+    if (due <= 0)
+        state.SkipWithError("no pair due");
+    failed(state);
+}
+BENCHMARK(BM_MainMenuFirstShowTenYears)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// "Fällige: N" on the main menu's next showings, the history replayed.
+void BM_DueCountTenYears(benchmark::State& state)
+{
+    writeTenYears();
+    LearningMemory memory;
+    memory.of(language->folder());
+    int due = 0;
+    for (auto _ : state)
+        due = memory.dueCount(language->folder(), 1, QDate::currentDate());
+    state.counters["due"] = due;
+}
+BENCHMARK(BM_DueCountTenYears)->Unit(benchmark::kMicrosecond);
+
+void BM_RehearsalResult98TenYears(benchmark::State& state)
+{
+    writeTenYears();
+    handOver(screens().get<InfoScreen>());
+    handOver(screens().get<MainMenu>());
+    while (screens().get<MainMenu>()->countingDue())
+        QApplication::processEvents();
+    rehearsalResult98(state);
+}
+BENCHMARK(BM_RehearsalResult98TenYears)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The learning history's reader on any bytes: it must never crash, hang or
 // read outside the input; what it reads must come back the same through a
-// fresh append; and a replay of it must give every pair a sane memory.
+// fresh append; and a replay of it must give every pair a sane memory, the
+// same whether replayed from the answers or straight from the bytes.
 
 #include "model/history.h"
 
@@ -37,10 +38,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     history::Memory memory;
     memory.replay(read.answers);
+    history::Memory fromFile;
+    fromFile.replayFile(bytes);
+    if (fromFile.size() != memory.size())
+        fault("the file's replay knows other pairs than its answers' replay");
     for (const history::Answer& a : read.answers) {
         const history::PairState* s = memory.find(a.language, a.native, a.foreign);
         if (!s || s->reviews < 1 || s->agains > s->reviews)
             fault("a pair answered has no review");
+        const history::PairState* f = fromFile.find(a.language, a.native, a.foreign);
+        if (!f || f->card != s->card || f->reviews != s->reviews || f->agains != s->agains ||
+            f->lastReview != s->lastReview)
+            fault("the file's replay differs from its answers' replay");
         const fsrs::Card& c = s->card;
         if (c.interval < 1 || c.interval > fsrs::kMaximumInterval + 1 || !(c.stability >= 0.001) ||
             !(c.stability <= 36500) || !(c.difficulty >= 1) || !(c.difficulty <= 10))

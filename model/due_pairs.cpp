@@ -10,7 +10,7 @@ namespace due {
 std::vector<DuePair> find(WordReader& reader, int language, const history::Memory& memory, QDate today)
 {
     std::vector<DuePair> found;
-    QSet<QByteArray> seen;
+    QSet<const history::PairState*> seen;  // one memory, one pair
     const QList<word_lists::Header> headers = reader.headers();
     for (int list = word_lists::kFirstList; list <= word_lists::kLastList; ++list) {
         const int count = headers.value(list - 1).count;
@@ -23,10 +23,9 @@ std::vector<DuePair> find(WordReader& reader, int language, const history::Memor
             if (!state || !state->isDue(today))
                 continue;
             // One memory, one question: the pair's first place stands for it.
-            const QByteArray key = rec.Sve + '\0' + rec.For;
-            if (seen.contains(key))
+            if (seen.contains(state))
                 continue;
-            seen.insert(key);
+            seen.insert(state);
             found.push_back({list, slot, state->recall(today)});
         }
     }

@@ -53,8 +53,9 @@ const double kExpW8 = std::exp(w[8]);
 
 double nextDifficulty(double d, Rating g)
 {
+    // Good moves nothing before the mean reversion: its step rounds to zero.
     const double delta = -w[6] * (int(g) - 3);
-    const double damped = d + round8(delta * (10 - d) / 9);
+    const double damped = g == Rating::Good ? d : d + round8(delta * (10 - d) / 9);
     return clamp(round8(w[7] * kEasyDifficulty + (1 - w[7]) * damped), 1, 10);
 }
 

@@ -3,6 +3,10 @@
 #include <QTimeZone>
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <string>
 #include <numeric>
 #include <string_view>
 #include <vector>
@@ -148,18 +152,33 @@ int digits(const char* p, int n)
     return v;
 }
 
+// The last date read: a day's lines share it, so its digits are read once.
+struct LastDate {
+    bool read = false;
+    char text[10] = {};
+    qint64 days = 0;
+};
+
 // 2026-12-16T11:04:08+01:00 (or Z for +00:00).
-bool parseTime(std::string_view s, Answer& a)
+bool parseTime(std::string_view s, LastDate& last, qint64& utcSeconds, int& offsetSeconds)
 {
     if (s.size() != 25 && s.size() != 20)
         return false;
     const char* p = s.data();
-    if (p[4] != '-' || p[7] != '-' || p[10] != 'T' || p[13] != ':' || p[16] != ':')
+    if (p[10] != 'T' || p[13] != ':' || p[16] != ':')
         return false;
-    const int y = digits(p, 4), m = digits(p + 5, 2), d = digits(p + 8, 2);
+    if (!last.read || std::memcmp(p, last.text, 10) != 0) {
+        if (p[4] != '-' || p[7] != '-')
+            return false;
+        const int y = digits(p, 4), m = digits(p + 5, 2), d = digits(p + 8, 2);
+        if (y < 1 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m))
+            return false;
+        std::memcpy(last.text, p, 10);
+        last.read = true;
+        last.days = daysFromCivil(y, m, d);
+    }
     const int h = digits(p + 11, 2), mi = digits(p + 14, 2), sec = digits(p + 17, 2);
-    if (y < 1 || m < 1 || m > 12 || d < 1 || d > daysInMonth(y, m) || h < 0 || h > 23 || mi < 0 || mi > 59 ||
-        sec < 0 || sec > 59)
+    if (h < 0 || h > 23 || mi < 0 || mi > 59 || sec < 0 || sec > 59)
         return false;
     int offsetMinutes = 0;
     if (s.size() == 20) {
@@ -173,9 +192,9 @@ bool parseTime(std::string_view s, Answer& a)
         if (std::abs(offsetMinutes) > kMaxOffsetMinutes)
             return false;
     }
-    const qint64 local = daysFromCivil(y, m, d) * kDaySeconds + h * 3600 + mi * 60 + sec;
-    a.offsetSeconds = offsetMinutes * 60;
-    a.utcSeconds = local - a.offsetSeconds;
+    const qint64 local = last.days * kDaySeconds + h * 3600 + mi * 60 + sec;
+    offsetSeconds = offsetMinutes * 60;
+    utcSeconds = local - offsetSeconds;
     return true;
 }
 
@@ -239,6 +258,14 @@ bool decodeWord(std::string_view s, QByteArray& out)
     return true;
 }
 
+size_t mix(size_t h)
+{
+    h ^= h >> 33;
+    h *= 0xff51afd7ed558ccdULL;
+    h ^= h >> 33;
+    return h;
+}
+
 // An open-addressing table for the hot lookups of a replay: one slot array,
 // so a lookup mostly costs one cache line rather than a chain of nodes.
 template <class Key, class Value>
@@ -256,6 +283,8 @@ public:
         }
         return s->value;
     }
+
+    // The same key, found by its hash, as bytes that live as long as the table.
 
 private:
     struct Slot {
@@ -285,40 +314,93 @@ private:
     size_t used_ = 0;
 };
 
-size_t mix(size_t h)
-{
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    return h;
-}
-
 // A pair's words repeat thousands of times in a history: each distinct
 // LANGUAGE<TAB>NATIVE<TAB>FOREIGN is decoded once, and every answer naming
-// it shares its bytes.
-class Pairs {
+// it shares its bytes. A line's lookup touches one small slot and a copy of
+// the span kept close by, not the span's first place far back in the file.
+class Spans {
 public:
-    struct Words {
-        QByteArray native;
-        QByteArray foreign;
-        bool read = false;
+    struct Pair {
+        const char* key = nullptr;   // the span, in chunks_; none: a free slot
+        PairState* state = nullptr;  // a replay's, once met
+        uint32_t hash = 0;           // the hash's low half
+        uint32_t length = 0;
+        uint32_t words = 0;  // into words_
         bool valid = false;
     };
-    const Words& decode(std::string_view span, std::string_view native, std::string_view foreign)
+    struct Words {
+        int language = 0;
+        QByteArray native;
+        QByteArray foreign;
+    };
+
+    // Valid until the next call.
+    Pair& decode(int language, std::string_view span, std::string_view native, std::string_view foreign)
     {
-        Words& w = seen_.at(span, std::hash<std::string_view>()(span));
-        if (!w.read) {
-            w.read = true;
-            w.valid = decodeWord(native, w.native) && decodeWord(foreign, w.foreign);
+        if ((words_.size() + 1) * 4 > slots_.size() * 3)
+            grow();
+        const size_t hash = std::hash<std::string_view>()(span);
+        const size_t mask = slots_.size() - 1;
+        for (size_t i = hash & mask;; i = (i + 1) & mask) {
+            Pair& p = slots_[i];
+            if (!p.key) {
+                p = {keep(span), nullptr, uint32_t(hash), uint32_t(span.size()), uint32_t(words_.size()),
+                     false};
+                Words& w = words_.emplace_back();
+                w.language = language;
+                p.valid = decodeWord(native, w.native) && decodeWord(foreign, w.foreign);
+                return p;
+            }
+            if (p.hash == uint32_t(hash) && p.length == span.size() &&
+                std::memcmp(p.key, span.data(), span.size()) == 0)
+                return p;
         }
-        return w;
     }
+    const Words& words(const Pair& pair) const { return words_[pair.words]; }
 
 private:
-    FlatTable<std::string_view, Words> seen_;
+    static constexpr size_t kChunk = 1 << 16;
+    // A copy of the span that never moves.
+    const char* keep(std::string_view span)
+    {
+        if (chunks_.empty() || span.size() > kChunk - used_) {
+            chunks_.push_back(std::make_unique<char[]>(std::max(kChunk, span.size())));
+            used_ = 0;
+        }
+        char* at = chunks_.back().get() + used_;
+        std::memcpy(at, span.data(), span.size());
+        used_ = std::min(kChunk, used_ + span.size());
+        return at;
+    }
+    void grow()
+    {
+        std::vector<Pair> old(std::max<size_t>(64, slots_.size() * 2));
+        old.swap(slots_);
+        const size_t mask = slots_.size() - 1;
+        for (const Pair& p : old) {
+            if (!p.key)
+                continue;
+            size_t i = std::hash<std::string_view>()(std::string_view(p.key, p.length)) & mask;
+            while (slots_[i].key)
+                i = (i + 1) & mask;
+            slots_[i] = p;
+        }
+    }
+    std::vector<Pair> slots_;
+    std::vector<Words> words_;
+    std::vector<std::unique_ptr<char[]>> chunks_;
+    size_t used_ = 0;  // of the last chunk
 };
 
-bool parseLine(std::string_view line, Pairs& pairs, Answer& a)
+// One line read: its instant, its pair, its result.
+struct Line {
+    qint64 utcSeconds = 0;
+    int offsetSeconds = 0;
+    bool right = false;
+    Spans::Pair* pair = nullptr;
+};
+
+bool parseLine(std::string_view line, Spans& spans, LastDate& date, Line& out)
 {
     std::string_view fields[5];
     size_t start = 0;
@@ -330,22 +412,52 @@ bool parseLine(std::string_view line, Pairs& pairs, Answer& a)
         fields[f] = line.substr(start, end - start);
         start = end + 1;
     }
-    if (!parseTime(fields[0], a))
+    if (!parseTime(fields[0], date, out.utcSeconds, out.offsetSeconds))
         return false;
     if (fields[1].size() != 1 || fields[1][0] < '1' || fields[1][0] > '3')
         return false;
-    a.language = fields[1][0] - '0';
-    if (fields[4] != "0" && fields[4] != "1")
+    if (fields[4].size() != 1 || (fields[4][0] != '0' && fields[4][0] != '1'))
         return false;
-    a.right = fields[4][0] == '1';
+    out.right = fields[4][0] == '1';
     const size_t spanEnd = size_t(fields[3].data() + fields[3].size() - fields[1].data());
-    const Pairs::Words& words =
-        pairs.decode(std::string_view(fields[1].data(), spanEnd), fields[2], fields[3]);
-    if (!words.valid)
-        return false;
-    a.native = words.native;
-    a.foreign = words.foreign;
-    return true;
+    Spans::Pair& pair =
+        spans.decode(fields[1][0] - '0', std::string_view(fields[1].data(), spanEnd), fields[2], fields[3]);
+    out.pair = &pair;
+    return pair.valid;
+}
+
+// Calls take(line) for each answer read, in file order, until it returns
+// false; numbers the lines that could not be read into badLines when given.
+template <class Take>
+void readLines(const QByteArray& bytes, Spans& spans, Take&& take, QList<int>* badLines)
+{
+    std::string_view rest(bytes.constData(), size_t(bytes.size()));
+    if (rest.substr(0, 3) == "\xEF\xBB\xBF")  // a byte-order mark an editor added
+        rest.remove_prefix(3);
+    LastDate date;
+    for (int number = 1;; ++number) {
+        const size_t lf = rest.find('\n');
+        if (lf == std::string_view::npos)
+            break;  // no line, or one cut short by an interrupted append
+        std::string_view line = rest.substr(0, lf);
+        rest.remove_prefix(lf + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() || line.front() == '#')
+            continue;
+        Line read;
+        if (parseLine(line, spans, date, read)) {
+            if (!take(read))
+                return;
+        } else if (badLines) {
+            badLines->append(number);
+        }
+    }
+}
+
+qint64 localDay(qint64 utcSeconds, int offsetSeconds)
+{
+    return floorDiv(utcSeconds + offsetSeconds, kDaySeconds);
 }
 
 }  // namespace
@@ -371,7 +483,7 @@ QDateTime Answer::time() const
 
 QDate Answer::date() const
 {
-    return QDate::fromJulianDay(floorDiv(utcSeconds + offsetSeconds, kDaySeconds) + kJulianDayOf1970);
+    return QDate::fromJulianDay(localDay(utcSeconds, offsetSeconds) + kJulianDayOf1970);
 }
 
 QByteArray format(const QList<Answer>& answers)
@@ -395,26 +507,21 @@ Read parse(const QByteArray& bytes)
 {
     Read read;
     read.answers.reserve(std::count(bytes.cbegin(), bytes.cend(), '\n'));
-    Pairs pairs;
-    std::string_view rest(bytes.constData(), size_t(bytes.size()));
-    if (rest.substr(0, 3) == "\xEF\xBB\xBF")  // a byte-order mark an editor added
-        rest.remove_prefix(3);
-    for (int number = 1;; ++number) {
-        const size_t lf = rest.find('\n');
-        if (lf == std::string_view::npos)
-            break;  // no line, or one cut short by an interrupted append
-        std::string_view line = rest.substr(0, lf);
-        rest.remove_prefix(lf + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty() || line.front() == '#')
-            continue;
-        Answer a;
-        if (parseLine(line, pairs, a))
-            read.answers.append(std::move(a));
-        else
-            read.badLines.append(number);
-    }
+    Spans spans;
+    readLines(
+        bytes, spans,
+        [&](const Line& line) {
+            const Spans::Words& words = spans.words(*line.pair);
+            Answer& a = read.answers.emplace_back();
+            a.utcSeconds = line.utcSeconds;
+            a.offsetSeconds = line.offsetSeconds;
+            a.language = words.language;
+            a.native = words.native;
+            a.foreign = words.foreign;
+            a.right = line.right;
+            return true;
+        },
+        &read.badLines);
     return read;
 }
 
@@ -463,24 +570,79 @@ void Memory::replay(const QList<Answer>& answers)
             place, mix(size_t(place.native) * 31 + size_t(place.foreign) + size_t(place.language)));
         if (!state)
             state = &pairs_[PairKey{a.language, a.native, a.foreign}];
-        apply(*state, a);
+        apply(*state, a.date(), a.right);
     }
+}
+
+void Memory::replayFile(const QByteArray& bytes)
+{
+    // Lines in time order, as an append leaves them, are replayed as they are
+    // read; a line earlier than the one before (a clock set back) starts over
+    // with the lines sorted.
+    pairs_.clear();
+    const auto stateOf = [this](const Spans& spans, Spans::Pair& pair) -> PairState& {
+        if (!pair.state) {
+            const Spans::Words& w = spans.words(pair);
+            pair.state = &pairs_[PairKey{w.language, w.native, w.foreign}];
+        }
+        return *pair.state;
+    };
+    const auto dayOf = [](const Line& line) {
+        return QDate::fromJulianDay(localDay(line.utcSeconds, line.offsetSeconds) + kJulianDayOf1970);
+    };
+    bool inOrder = true;
+    qint64 latest = std::numeric_limits<qint64>::min();
+    {
+        Spans spans;
+        readLines(
+            bytes, spans,
+            [&](const Line& line) {
+                if (line.utcSeconds < latest)
+                    return inOrder = false;
+                latest = line.utcSeconds;
+                apply(stateOf(spans, *line.pair), dayOf(line), line.right);
+                return true;
+            },
+            nullptr);
+    }
+    if (inOrder)
+        return;
+    pairs_.clear();
+    struct Step {
+        qint64 utcSeconds;
+        PairState* state;
+        qint32 day;  // a line's years are 1 to 9999
+        bool right;
+    };
+    std::vector<Step> steps;
+    Spans spans;
+    readLines(
+        bytes, spans,
+        [&](const Line& line) {
+            steps.push_back({line.utcSeconds, &stateOf(spans, *line.pair),
+                             qint32(localDay(line.utcSeconds, line.offsetSeconds)), line.right});
+            return true;
+        },
+        nullptr);
+    std::stable_sort(steps.begin(), steps.end(),
+                     [](const Step& x, const Step& y) { return x.utcSeconds < y.utcSeconds; });
+    for (const Step& s : steps)
+        apply(*s.state, QDate::fromJulianDay(s.day + kJulianDayOf1970), s.right);
 }
 
 void Memory::add(const Answer& a)
 {
-    apply(pairs_[PairKey{a.language, a.native, a.foreign}], a);
+    apply(pairs_[PairKey{a.language, a.native, a.foreign}], a.date(), a.right);
 }
 
-void Memory::apply(PairState& s, const Answer& a)
+void Memory::apply(PairState& s, QDate day, bool right)
 {
-    const QDate day = a.date();
     if (s.reviews > 0 && day <= s.lastReview)
         return;  // the same day (or, after a clock change, an earlier one)
     const int elapsed = s.reviews > 0 ? int(std::min<qint64>(s.lastReview.daysTo(day), 1 << 30)) : 0;
-    s.card = fsrs::next(s.card, elapsed, a.right ? fsrs::Rating::Good : fsrs::Rating::Again);
+    s.card = fsrs::next(s.card, elapsed, right ? fsrs::Rating::Good : fsrs::Rating::Again);
     s.reviews = s.card.reviews;
-    s.agains += a.right ? 0 : 1;
+    s.agains += right ? 0 : 1;
     s.lastReview = day;
 }
 

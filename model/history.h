@@ -82,6 +82,9 @@ public:
     // answers at the same second in the order given (a clock set back gives
     // the same result on every replay).
     void replay(const QList<Answer>& answers);
+    // The same for the answers parse() reads from a file's bytes, without
+    // making them: the trainer's start, where the whole history is replayed.
+    void replayFile(const QByteArray& bytes);
     // One answer later than all before it. It counts as a review only when
     // its local date is after the pair's last review date.
     void add(const Answer& answer);
@@ -95,7 +98,7 @@ private:
     struct Hash {
         size_t operator()(const PairKey& key) const { return qHash(key); }
     };
-    static void apply(PairState& state, const Answer& answer);
+    static void apply(PairState& state, QDate day, bool right);
     std::unordered_map<PairKey, PairState, Hash> pairs_;  // node-based: a state stays where it is
 };
 

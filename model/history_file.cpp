@@ -14,7 +14,7 @@ QString pathIn(const DataFolder& folder)
 
 }  // namespace
 
-Read load(const DataFolder& folder)
+QByteArray contents(const DataFolder& folder)
 {
     if (!folder.has(QString::fromLatin1(kFileName)))
         return {};
@@ -24,7 +24,12 @@ Read load(const DataFolder& folder)
     const QByteArray bytes =
         file.readUpTo(int(std::min<qint64>(file.size(), std::numeric_limits<int>::max())));
     file.close();
-    return parse(bytes);
+    return bytes;
+}
+
+Read load(const DataFolder& folder)
+{
+    return parse(contents(folder));
 }
 
 void append(const DataFolder& folder, const QList<Answer>& answers)

@@ -10,6 +10,8 @@
 
 namespace history {
 
+// The file's bytes as they are; none for a missing file.
+QByteArray contents(const DataFolder& folder);
 // The file's answers; a missing file is an empty history.
 Read load(const DataFolder& folder);
 

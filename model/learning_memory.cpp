@@ -19,14 +19,17 @@ const history::Memory& LearningMemory::of(const DataFolder& folder)
 {
     if (const qint64 size = sizeOf(folder); size != size_) {
         // Unreadable lines change nothing; the file stays as it is.
-        const QList<history::Answer> answers = history::load(folder).answers;
-        memory_.replay(answers);
-        days_.clear();
-        for (const history::Answer& a : answers)
-            days_.add(a);
+        memory_.replayFile(history::contents(folder));
+        daysRead_ = false;
         size_ = size;
     }
     return memory_;
+}
+
+bool LearningMemory::behind(const DataFolder& folder) const
+{
+    const qint64 size = sizeOf(folder);
+    return size > 0 && size != size_;
 }
 
 void LearningMemory::add(const DataFolder& folder, const QList<history::Answer>& answers)
@@ -36,7 +39,8 @@ void LearningMemory::add(const DataFolder& folder, const QList<history::Answer>&
         return;  // read whole, with these, at first need
     for (const history::Answer& a : answers) {
         memory_.add(a);
-        days_.add(a);
+        if (daysRead_)
+            days_.add(a);
     }
     // Only our own lines came in: no need to read the file again. Anything
     // else there makes the next look read it whole.
@@ -47,6 +51,13 @@ void LearningMemory::add(const DataFolder& folder, const QList<history::Answer>&
 const learning_progress::AnswerDays& LearningMemory::answerDays(const DataFolder& folder)
 {
     of(folder);
+    // Only the progress screen asks: the replay does not pay for them.
+    if (!daysRead_) {
+        days_.clear();
+        for (const history::Answer& a : history::parse(history::contents(folder)).answers)
+            days_.add(a);
+        daysRead_ = true;
+    }
     return days_;
 }
 

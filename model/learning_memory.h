@@ -12,15 +12,18 @@
 class LearningMemory {
 public:
     const history::Memory& of(const DataFolder& folder);
+    // Whether the next look replays a history file: one was written since the last.
+    bool behind(const DataFolder& folder) const;
     // Answers this process just appended to the file.
     void add(const DataFolder& folder, const QList<history::Answer>& answers);
     // Pairs of the language's lists due on `today`, each pair once.
     int dueCount(const DataFolder& folder, int language, QDate today);
-    // The answers per language and day, read with the replay.
+    // The answers per language and day, read from the file at first need.
     const learning_progress::AnswerDays& answerDays(const DataFolder& folder);
 
 private:
     qint64 size_ = -1;  // of the file as replayed; -1: not read yet
     history::Memory memory_;
     learning_progress::AnswerDays days_;
+    bool daysRead_ = false;  // days_ holds the file as replayed
 };

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTimer>
 
 const QString MainMenu::kFailureCaption = QStringLiteral("Files missing? something is wrong");
 
@@ -181,6 +182,7 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     onClick(exitButton_, [this] { nav->exitConfirmation(); });
     listCount_->installEventFilter(this);
     languageCount_->installEventFilter(this);
+    dueOption_->installEventFilter(this);
     for (QButtonGroup* group : {listChoice_, languages_}) {
         tabStopOnSelected(group);
         connect(group, &QButtonGroup::buttonToggled, this, [this, group] { tabStopOnSelected(group); });
@@ -189,6 +191,11 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
 
 bool MainMenu::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == dueOption_ && event->type() == QEvent::Paint && dueWaiting_ && !dueScheduled_) {
+        // Posted from the frame's painting, it runs once the frame is out.
+        dueScheduled_ = true;
+        QTimer::singleShot(0, this, [this] { countDueAfterFrame(); });
+    }
     if (event->type() == QEvent::MouseButtonRelease && (watched == listCount_ || watched == languageCount_)) {
         auto* me = static_cast<QMouseEvent*>(event);
         auto* label = static_cast<QLabel*>(watched);
@@ -371,10 +378,41 @@ void MainMenu::loadLists()
     listSelector_->setCurrentIndex(list - 1);
     setLanguageTotal(total);
     showListChoice(listChoice(pairs, total));
-    const int due = memory().dueCount(folder(), n, QDate::currentDate());
+    countDue();
+}
+
+void MainMenu::countDue()
+{
+    if (memory().behind(folder())) {
+        // A long history takes more than a frame to replay: the menu shows
+        // first, with the last count that cannot be chosen, and counts after.
+        dueWaiting_ = true;
+        dueOption_->setEnabled(false);
+        dueOption_->update();
+        enablePractice();
+        return;
+    }
+    dueWaiting_ = false;
+    const int due = memory().dueCount(folder(), selection().language, QDate::currentDate());
     dueOption_->setText(dueText(due));
     dueOption_->setEnabled(due > 0);
     enablePractice();
+}
+
+void MainMenu::countDueAfterFrame()
+{
+    dueScheduled_ = false;
+    // Left meanwhile: the next showing counts again. A language chosen
+    // meanwhile is the one counted.
+    if (!dueWaiting_ || !isCurrent())
+        return;
+    try {
+        memory().of(folder());
+        countDue();
+    } catch (...) {
+        dueWaiting_ = false;
+        setCaption(kFailureCaption);
+    }
 }
 
 void MainMenu::saveSelection()

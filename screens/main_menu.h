@@ -25,6 +25,8 @@ public:
     // list, practice choice and focus stay as they are.
     void filesChanged() override;
     bool watchesFiles() const override { return true; }
+    // "Fällige: N" waits for the learning history's replay after the first frame.
+    bool countingDue() const { return dueWaiting_; }
 
     static const QString kFailureCaption;
 
@@ -47,6 +49,10 @@ private:
     void showListChoice(const ListChoice& choice);
     // "&Zeigen" and "&Abhören" for the list choice, or for the due pairs when chosen.
     void enablePractice();
+    // "Fällige: N" for the selected language, now or, when the history must be
+    // replayed first, right after the next frame.
+    void countDue();
+    void countDueAfterFrame();
     void setLanguageName(int n, const QByteArray& name);
     void setListPairs(int pairs);
     void setLanguageTotal(int total);
@@ -72,7 +78,9 @@ private:
     QRadioButton* listOption_ = nullptr;
     QRadioButton* randomOption_ = nullptr;
     QRadioButton* dueOption_ = nullptr;  // "Fällige: N"
-    ListChoice choice_;                  // the list choice as last shown
+    bool dueWaiting_ = false;            // N is the last count, not chosen until counted
+    bool dueScheduled_ = false;
+    ListChoice choice_;  // the list choice as last shown
     QGroupBox* languagesBox_ = nullptr;
     QRadioButton* language1_ = nullptr;
     QRadioButton* language2_ = nullptr;

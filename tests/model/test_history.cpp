@@ -280,6 +280,48 @@ private slots:
         QCOMPARE(m.find(1, "Hund", "dog")->agains, 1);
     }
 
+    void fileReplayIsTheReplayOfItsAnswers_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray day1 = "2026-05-01T09:00:00+02:00\t1\tHund\tdog\t1\n";
+        const QByteArray day4 = "2026-05-04T09:00:00+02:00\t1\tHund\tdog\t0\n";
+        const QByteArray cat = "2026-05-04T09:00:00+02:00\t1\tKatze\tcat\t1\n";
+        QTest::newRow("in order") << day1 + cat + day4 + "2026-05-30T09:00:00Z\t1\tHund\tdog\t1\n";
+        QTest::newRow("a clock set back")
+            << day4 + cat + day1 + "2026-05-02T09:00:00+02:00\t1\tHund\tdog\t0\n";
+        // At one instant the first line in the file is the day's review.
+        QTest::newRow("same second") << "2026-05-04T10:00:00+03:00\t1\tHund\tdog\t1\n" + day4 + day1 +
+                                            "2026-05-04T09:00:00+02:00\t1\tHund\tdog\t1\n";
+        QTest::newRow("damaged, commented, CRLF, torn")
+            << "\xEF\xBB\xBF# notes\n" + day1 + "garbage\n\r\n" + cat.chopped(1) + "\r\n" + day4.chopped(5) +
+                   "\t1\textra\n" + "2026-05-09T09:00:00+02:00\t1\tHund";
+        // A CR inside a word and its escape are two spellings of one pair;
+        // another language is another pair.
+        QTest::newRow("one pair, two spellings") << "2026-05-01T09:00:00+02:00\t2\ta\rb\tx\t1\n" +
+                                                        "2026-05-05T09:00:00+02:00\t2\ta\\rb\tx\t1\n"_b +
+                                                        "2026-05-06T09:00:00+02:00\t3\ta\\rb\tx\t0\n";
+        QTest::newRow("empty") << QByteArray();
+    }
+    void fileReplayIsTheReplayOfItsAnswers()
+    {
+        QFETCH(QByteArray, bytes);
+        const history::Read read = history::parse(bytes);
+        history::Memory answers;
+        answers.replay(read.answers);
+        history::Memory file;
+        file.replayFile(bytes);
+        QCOMPARE(file.size(), answers.size());
+        for (const Answer& a : read.answers) {
+            const history::PairState* x = file.find(a.language, a.native, a.foreign);
+            const history::PairState* y = answers.find(a.language, a.native, a.foreign);
+            QVERIFY(x && y);
+            QCOMPARE(x->card, y->card);
+            QCOMPARE(x->reviews, y->reviews);
+            QCOMPARE(x->agains, y->agains);
+            QCOMPARE(x->lastReview, y->lastReview);
+        }
+    }
+
     void localDateGoingBackDoesNotCount()
     {
         // Flying west: a later instant on an earlier local date is no new review.

@@ -51,6 +51,8 @@ MainMenu* showMenu(TestApp& app)
 {
     MainMenu* m = app.screen<MainMenu>();
     app.shell->handOver(m);
+    // A history not yet replayed is counted right after the menu's first frame.
+    QTest::qWaitFor([m] { return !m->countingDue(); });
     return m;
 }
 
@@ -74,6 +76,45 @@ private slots:
         QCOMPARE(due->text(), QStringLiteral("Fällige: 3"));
         QVERIFY(due->isEnabled());
         QVERIFY(!due->isChecked());  // only the user selects it
+    }
+
+    void countedAfterTheFirstFrame()
+    {
+        // The menu shows before the history is replayed: the due choice waits,
+        // disabled, and counts the language selected when the count runs.
+        TestApp app;
+        folderWithHistory();
+        putPairs(2, 1, {{"Hund", "perro"}});
+        MainMenu* m = app.screen<MainMenu>();
+        QRadioButton* due = control<QRadioButton>(m, "optFAELLIG");
+        app.shell->handOver(m);
+        QVERIFY(m->countingDue());
+        QVERIFY(!due->isEnabled());
+        QTRY_COMPARE(due->text(), QStringLiteral("Fällige: 3"));
+        QVERIFY(due->isEnabled());
+        QVERIFY(!m->countingDue());
+
+        // Another window appends: the next showing waits again. Language 2 is
+        // chosen before the count runs, and its count (none due) is the one shown.
+        history::append(here(), {history::Answer::at(QDateTime::currentDateTime().addDays(-10), 1, "Fisch",
+                                                     "pez", true)});
+        app.shell->handOver(app.screen<InfoScreen>());
+        app.shell->handOver(m);
+        QVERIFY(m->countingDue());
+        control<QRadioButton>(m, "opt2")->click();
+        QTRY_VERIFY(!m->countingDue());
+        QCOMPARE(due->text(), QStringLiteral("Fällige: 0"));
+        QVERIFY(!due->isEnabled());
+
+        // Left before its first frame, the menu counts at its next showing.
+        history::append(here(),
+                        {history::Answer::at(QDateTime::currentDateTime(), 1, "Hund", "perro", true)});
+        control<QRadioButton>(m, "opt1")->click();
+        app.shell->handOver(app.screen<InfoScreen>());
+        QTest::qWait(50);
+        QVERIFY(m->countingDue());
+        showMenu(app);
+        QCOMPARE(due->text(), QStringLiteral("Fällige: 3"));  // Katze, Haus, Fisch: Hund was answered now
     }
 
     void rehearsalAsksExactlyTheDuePairs()
