@@ -2,8 +2,10 @@
 # Builds a fuzz target with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs it: ./fuzz/run.sh [seconds, default 3600] [jobs, default 1] [target].
 # Targets: fuzz_data_files (the screens, seeds in fuzz/corpus, the default) and
-# fuzz_model (the rules without widgets, seeds in fuzz/corpus-model) and
-# fuzz_exchange (the importers, seeds in fuzz/corpus-exchange) and
+# fuzz_model (the rules without widgets and the learning history's reader,
+# seeds in fuzz/corpus-model) and fuzz_exchange (the readers and the
+# importer's plan in memory, the whole import for some inputs, seeds in
+# fuzz/corpus-exchange) and
 # fuzz_journal (recovery from any journal, seeds in fuzz/corpus-journal).
 # New inputs go to build-fuzz/corpus-<target>; crashes to build-fuzz/findings.
 set -euo pipefail
