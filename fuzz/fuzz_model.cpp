@@ -391,7 +391,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RecordFile::setWriteSeam(checkWrite);
     static FixedSource fixed;
     random_order::installSource(&fixed);
-    static QTemporaryDir dir;
+    // In memory where the system offers it: every change is journalled and
+    // synced, which on a disk costs more than the change itself.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/wortquell-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/wortquell-fuzz-XXXXXX"));
     if (!dir.isValid() || !QDir::setCurrent(dir.path()))
         std::abort();
     return 0;
