@@ -13,9 +13,11 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds="${1:-3600}"
 jobs="${2:-1}"
 target="${3:-fuzz_data_files}"
+limit=()
 case "$target" in
     fuzz_data_files) seeds=fuzz/corpus ;;
-    fuzz_model) seeds=fuzz/corpus-model ;;
+    # The long history seed would let list programs grow as long: cut at 4 KiB.
+    fuzz_model) seeds=fuzz/corpus-model; limit=(-max_len=4096) ;;
     fuzz_exchange) seeds=fuzz/corpus-exchange ;;
     fuzz_journal) seeds=fuzz/corpus-journal ;;
     *) echo "unknown target: $target" >&2; exit 2 ;;
@@ -32,4 +34,4 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 parallel=()
 [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
 exec "$out/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-    "${parallel[@]}" -artifact_prefix="$out/findings/" -print_final_stats=1 "$(pwd)/$corpus"
+    "${limit[@]}" "${parallel[@]}" -artifact_prefix="$out/findings/" -print_final_stats=1 "$(pwd)/$corpus"
