@@ -477,7 +477,7 @@ void run(const uint8_t* data, size_t size)
     if (opensFolder)
         planned = checkPlan(*p, old, request.list, request.append, room);
     // The whole import reads the file again and is checked by reading and
-    // comparing the data folder's files: the costly part, so only some
+    // comparing the data folder's files: what costs the most, so only some
     // inputs. A read from disk takes a buffer for the largest file allowed,
     // which the sanitizer poisons page by page: a quarter as often again.
     const uint32_t every = WORTQUELL_WHOLE_EVERY * (throughFile && WORTQUELL_WHOLE_EVERY > 1 ? 4 : 1);
