@@ -4,12 +4,21 @@
 // import that is done wrote the file's pairs, cleaned, into empty lists
 // (or behind the pairs of the list it appends to) and changed nothing else.
 //
+// Fast: every input goes through the readers, the word rules and the
+// importer's plan, checked in memory against the lists of the data folder.
+// The whole import into a real folder, every file compared before and
+// after, runs for one input in WORTQUELL_WHOLE_EVERY (chosen by the input's
+// hash, so a finding replays the same); the corpus replay runs it for all.
+//
 // Input: a flags byte, a list byte, a name byte, then the file's bytes.
 //   flags: bits 0-1 the data folder (0 empty, 1 fresh files, 2 lists with
 //   pairs, 3 only agen.dat); bit 2 through a file; bit 3 append; bits 4-5
 //   the list (0, 1, the list byte, 4); bit 6 language 2; bit 7 other sides.
+//   name: bits 0-2 the file's name; bits 3-4 the header row (as the reader
+//   finds, yes, no); bit 7 which other sides.
 
 #include "exchange/importer.h"
+#include "exchange/placement.h"
 #include "fuzz/files.h"
 #include "model/word_lists.h"
 #include "store/record_file.h"
@@ -27,6 +36,10 @@
 #include <map>
 #include <optional>
 #include <vector>
+
+#ifndef WORTQUELL_WHOLE_EVERY
+#define WORTQUELL_WHOLE_EVERY 32
+#endif
 
 namespace {
 
@@ -84,7 +97,7 @@ const States& states()
     return s;
 }
 
-Folder folderFor(int state)
+Folder makeFolder(int state)
 {
     const States& s = states();
     switch (state) {
@@ -99,6 +112,12 @@ Folder folderFor(int state)
         default:
             return {{QString::fromLatin1(settings_file::kFileName), s.settings}};
     }
+}
+
+const Folder& folderFor(int state)
+{
+    static const Folder folders[] = {makeFolder(0), makeFolder(1), makeFolder(2), makeFolder(3)};
+    return folders[state];
 }
 
 // The folder as the last input left it: rebuilt only when an input changed it.
@@ -156,6 +175,20 @@ QList<word_lists::WordList> listsOf(const QByteArray& file)
     return out;
 }
 
+// A language's lists in a data folder the input picked, read once.
+const QList<word_lists::WordList>& listsIn(int state, int language)
+{
+    static std::map<std::pair<int, int>, QList<word_lists::WordList>> cache;
+    const auto key = std::make_pair(state, language);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        const Folder& f = folderFor(state);
+        const QString name = word_list::fileName(language);
+        it = cache.emplace(key, listsOf(f.contains(name) ? f.at(name) : states().fresh)).first;
+    }
+    return it->second;
+}
+
 const QString kNames[] = {QStringLiteral("wörter.kvtml"), QStringLiteral("w.csv"),  QStringLiteral("w.tsv"),
                           QStringLiteral("Vokabeln.txt"), QStringLiteral("w"),      QStringLiteral(".csv"),
                           QStringLiteral("a.b.xml"),      QStringLiteral("Ä ö.CSV")};
@@ -182,13 +215,39 @@ bool cleanWord(const QByteArray& w)
     return true;
 }
 
+// What the reader made of the file, checked on its own.
+void checkSource(const exchange::Source& s, const QByteArray& bytes, exchange::Sides given)
+{
+    const bool kvtml = s.format == QLatin1String("KVTML 2") || s.format == QLatin1String("KVTML 1");
+    if (!kvtml && s.format != QLatin1String("CSV") && s.format != QLatin1String("TSV"))
+        fault("a source of no known format");
+    if (s.sides.native < 1 || s.sides.foreign < 1 || s.sides.native == s.sides.foreign ||
+        s.sides.native > s.languages.size() || s.sides.foreign > s.languages.size())
+        fault("the sides taken are not two of the file's languages");
+    if (given.given() && (s.sides.native != given.native || s.sides.foreign != given.foreign))
+        fault("the reader took other sides than those given");
+    if (s.headerRow && !s.headerChoice)
+        fault("a header row where none may be");
+    // Every line break has a CR or LF byte, whatever the encoding.
+    const qsizetype lines = bytes.count('\n') + bytes.count('\r') + 1;
+    for (const exchange::SourceLesson& l : s.lessons)
+        for (const exchange::SourceEntry& e : l.entries)
+            if (e.line < 1 || e.line > lines || (kvtml ? e.number < 1 : e.number != 0))
+                fault("an entry stands outside the file");
+    for (const QString& line : s.notes)
+        if (line.contains(u'\n') || line.contains(u'\r'))
+            fault("a reader's note spans lines");
+}
+
 // What the file holds after the word rules, checked on its own.
 std::optional<exchange::Prepared> prepared(const QByteArray& bytes, const QString& name,
-                                           exchange::Sides sides)
+                                           exchange::Sides sides, std::optional<bool> header)
 {
     exchange::Prepared p;
     try {
-        p = exchange::prepareBytes(bytes, name, sides);
+        const exchange::Source source = exchange::readSource(bytes, name, sides, header);
+        checkSource(source, bytes, sides);
+        p = exchange::prepare(source);
     } catch (const exchange::Refusal& e) {
         if (e.message().isEmpty())
             fault("a refused file without a reason");
@@ -317,6 +376,77 @@ bool fits(const exchange::Prepared& p, const QList<word_lists::WordList>& lists,
     return needed <= empty;
 }
 
+// The importer's plan for the lists as they are, checked in memory as
+// checkDone checks the files: each lesson in empty lists of its own,
+// ascending, none passed over; or all of it behind the pairs of the list
+// appended to. Returns the lists it names, in order.
+QList<int> checkPlan(const exchange::Prepared& p, const QList<word_lists::WordList>& old, int list,
+                     bool append, bool room)
+{
+    QList<word_lists::Header> headers;
+    for (const word_lists::WordList& l : old)
+        headers.append({l.name, int(l.pairs.size())});
+    const exchange::Plan plan = exchange::place(headers, p.lessons, exchange::Target{list, append});
+    for (const QString& line : plan.report)
+        if (line.contains(u'\n') || line.contains(u'\r'))
+            fault("a plan's report line spans lines");
+    if (plan.fits != room)
+        fault(room ? "the plan finds no room the lists have" : "the plan fits where the lists have no room");
+    if (!plan.fits) {
+        if (plan.noRoom.isEmpty())
+            fault("no room without a reason");
+        return {};
+    }
+    QList<int> lists;
+    QList<word_lists::Pair> added;
+    for (const word_lists::Addition& a : plan.additions) {
+        if (a.list < word_list::kFirstList || a.list > word_list::kLastList || lists.contains(a.list))
+            fault("a plan names a list outside the lists or twice");
+        if (a.pairs.isEmpty() || old[a.list - 1].pairs.size() + a.pairs.size() > word_list::kMaxPairs)
+            fault("a plan fills a list with no pairs or more than 98");
+        lists.append(a.list);
+        added += a.pairs;
+    }
+    QList<word_lists::Pair> expected;
+    for (const exchange::Lesson& l : p.lessons)
+        expected += l.pairs;
+    if (added != expected)
+        fault("the plan's pairs are not the file's pairs");
+    if (append) {
+        if (lists != QList<int>{list} || plan.additions[0].name)
+            fault("appending plans another list or a new name");
+        return lists;
+    }
+    qsizetype at = 0;
+    for (const exchange::Lesson& l : p.lessons)
+        for (qsizetype from = 0; from < l.pairs.size(); from += word_list::kMaxPairs, ++at) {
+            const word_lists::Addition& a = plan.additions[at];
+            if (a.name != l.listName ||
+                a.pairs.size() != std::min<qsizetype>(word_list::kMaxPairs, l.pairs.size() - from))
+                fault("the plan's lists do not follow the lessons");
+        }
+    int next = list;
+    if (next == 0)
+        while (next <= word_list::kLastList && !old[next - 1].pairs.isEmpty())
+            ++next;
+    for (const int l : lists) {
+        while (next < l && !old[next - 1].pairs.isEmpty())
+            ++next;
+        if (next != l || !old[l - 1].pairs.isEmpty())
+            fault("a plan passes over an empty list or fills one with pairs");
+        ++next;
+    }
+    return lists;
+}
+
+uint32_t hashOf(const uint8_t* data, size_t size)
+{
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ data[i]) * 16777619u;
+    return h;
+}
+
 QString inputFolder;
 
 void run(const uint8_t* data, size_t size)
@@ -333,18 +463,30 @@ void run(const uint8_t* data, size_t size)
     request.language = (flags & 0x40) ? 2 : 1;
     if (flags & 0x80)
         request.sides = (data[2] & 0x80) ? exchange::Sides{2, 1} : exchange::Sides{1, 3};
+    const std::optional<bool> headerModes[] = {std::nullopt, true, false, std::nullopt};
+    request.header = headerModes[(data[2] >> 3) & 3];
     const QString name = kNames[data[2] & 7];
     const QByteArray bytes(reinterpret_cast<const char*>(data + 3), qsizetype(size - 3));
 
-    setFolder(state);
-    const Folder before = folderFor(state);
-    const auto listingBefore = listing();
-    const QString dataName = word_list::fileName(request.language);
-    const auto p = prepared(bytes, name, request.sides);
+    const QList<word_lists::WordList>& old = listsIn(state, request.language);
+    const auto p = prepared(bytes, name, request.sides, request.header);
     const bool validRequest = !(request.append && request.list == 0);
-    const bool room = p && validRequest &&
-                      fits(*p, listsOf(before.contains(dataName) ? before.at(dataName) : states().fresh),
-                           request.list, request.append);
+    const bool room = p && validRequest && fits(*p, old, request.list, request.append);
+    const bool opensFolder = p && validRequest && p->pairs > 0;
+    QList<int> planned;
+    if (opensFolder)
+        planned = checkPlan(*p, old, request.list, request.append, room);
+    // The whole import reads the file again and is checked by reading and
+    // comparing the data folder's files: what costs the most, so only some
+    // inputs. A read from disk takes a buffer for the largest file allowed,
+    // which the sanitizer poisons page by page: a quarter as often again.
+    const uint32_t every = WORTQUELL_WHOLE_EVERY * (throughFile && WORTQUELL_WHOLE_EVERY > 1 ? 4 : 1);
+    if (hashOf(data, size) % every != 0)
+        return;
+
+    setFolder(state);
+    const Folder& before = folderFor(state);
+    const auto listingBefore = listing();
 
     ImportResult r;
     writes = 0;
@@ -374,14 +516,16 @@ void run(const uint8_t* data, size_t size)
                 fault("a refused import changed the data folder");
             if (r.status == Status::NoRoom && (!p || room))
                 fault("an import that fits was refused for room");
-            if (r.status == Status::Invalid && p && p->pairs > 0 && validRequest)
+            if (r.status == Status::Invalid && opensFolder)
                 fault("a readable file with pairs was refused as invalid");
             break;
         case Status::Done:
-            if (!p || p->pairs == 0)
+            if (!opensFolder)
                 fault("an import was done on a file the importer refuses");
             if (!room)
                 fault("an import was done without room");
+            if (r.lists != planned)
+                fault("an import wrote other lists than it planned");
             changed = true;
             checkDone(r, *p, before, request.language, request.list, request.append);
             break;

@@ -7,8 +7,14 @@
 // Input: a flags byte, then 4-byte byte patches on a word-list file with
 // pairs (up to the first 0xFF 0xFF 0xFF 0xFF), then a program of 4-byte
 // operations: op, list, position, word.
+//
+// With bit 7 of the flags byte set, the rest of the input is a learning
+// history instead: its reader must never crash, hang or read outside the
+// input; what it reads must come back the same through a fresh append; and
+// a replay of it must give every pair a sane memory.
 
 #include "fuzz/files.h"
+#include "model/history.h"
 #include "model/learning_sequence.h"
 #include "model/quiz.h"
 #include "model/random_order.h"
@@ -29,6 +35,12 @@
 namespace {
 
 using word_lists::Pair;
+
+[[noreturn]] void fault(const char* what)
+{
+    std::fprintf(stderr, "%s\n", what);
+    std::abort();
+}
 
 [[noreturn]] void fault(const char* what, int list)
 {
@@ -308,10 +320,42 @@ void resetFile()
     wholeDirty = false;
 }
 
+void checkHistory(const uint8_t* data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const history::Read read = history::parse(bytes);
+    for (qsizetype i = 0; i < read.badLines.size(); ++i)
+        if (read.badLines[i] < 1 || (i > 0 && read.badLines[i] <= read.badLines[i - 1]))
+            fault("bad line numbers out of order");
+
+    const history::Read again = history::parse(history::format(read.answers));
+    if (!again.badLines.isEmpty() || again.answers != read.answers)
+        fault("answers read do not come back the same through an append");
+
+    history::Memory memory;
+    memory.replay(read.answers);
+    for (const history::Answer& a : read.answers) {
+        const history::PairState* s = memory.find(a.language, a.native, a.foreign);
+        if (!s || s->reviews < 1 || s->agains > s->reviews)
+            fault("a pair answered has no review");
+        const fsrs::Card& c = s->card;
+        if (c.interval < 1 || c.interval > fsrs::kMaximumInterval + 1 || !(c.stability >= 0.001) ||
+            !(c.stability <= 36500) || !(c.difficulty >= 1) || !(c.difficulty <= 10))
+            fault("a pair's memory left its bounds");
+        const double r = s->recall(a.date());
+        if (!(r >= 0 && r <= 1))
+            fault("recall outside 0..1");
+    }
+}
+
 void run(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return;
+    if (data[0] & 0x80) {
+        checkHistory(data + 1, size - 1);
+        return;
+    }
     resetFile();
     const qint64 fileBytes = baseWordList().size();
     size_t i = 1;
@@ -347,7 +391,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     RecordFile::setWriteSeam(checkWrite);
     static FixedSource fixed;
     random_order::installSource(&fixed);
-    static QTemporaryDir dir;
+    // In memory where the system offers it: every change is journalled and
+    // synced, which on a disk costs more than the change itself.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/wortquell-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/wortquell-fuzz-XXXXXX"));
     if (!dir.isValid() || !QDir::setCurrent(dir.path()))
         std::abort();
     return 0;

@@ -2,8 +2,10 @@
 # Builds a fuzz target with clang, AddressSanitizer and UndefinedBehaviorSanitizer
 # and runs it: ./fuzz/run.sh [seconds, default 3600] [jobs, default 1] [target].
 # Targets: fuzz_data_files (the screens, seeds in fuzz/corpus, the default) and
-# fuzz_model (the rules without widgets, seeds in fuzz/corpus-model) and
-# fuzz_exchange (the importers, seeds in fuzz/corpus-exchange) and
+# fuzz_model (the rules without widgets and the learning history's reader,
+# seeds in fuzz/corpus-model) and fuzz_exchange (the readers and the
+# importer's plan in memory, the whole import for some inputs, seeds in
+# fuzz/corpus-exchange) and
 # fuzz_journal (recovery from any journal, seeds in fuzz/corpus-journal).
 # New inputs go to build-fuzz/corpus-<target>; crashes to build-fuzz/findings.
 set -euo pipefail
@@ -11,9 +13,11 @@ cd "$(dirname "${BASH_SOURCE[0]}")/.."
 seconds="${1:-3600}"
 jobs="${2:-1}"
 target="${3:-fuzz_data_files}"
+limit=()
 case "$target" in
     fuzz_data_files) seeds=fuzz/corpus ;;
-    fuzz_model) seeds=fuzz/corpus-model ;;
+    # The long history seed would let list programs grow as long: cut at 4 KiB.
+    fuzz_model) seeds=fuzz/corpus-model; limit=(-max_len=4096) ;;
     fuzz_exchange) seeds=fuzz/corpus-exchange ;;
     fuzz_journal) seeds=fuzz/corpus-journal ;;
     *) echo "unknown target: $target" >&2; exit 2 ;;
@@ -30,4 +34,4 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 parallel=()
 [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
 exec "$out/fuzz/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=4096 \
-    "${parallel[@]}" -artifact_prefix="$out/findings/" -print_final_stats=1 "$(pwd)/$corpus"
+    "${limit[@]}" "${parallel[@]}" -artifact_prefix="$out/findings/" -print_final_stats=1 "$(pwd)/$corpus"
