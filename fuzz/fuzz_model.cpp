@@ -11,7 +11,8 @@
 // With bit 7 of the flags byte set, the rest of the input is a learning
 // history instead: its reader must never crash, hang or read outside the
 // input; what it reads must come back the same through a fresh append; and
-// a replay of it must give every pair a sane memory.
+// a replay of it must give every pair a sane memory, the same whether
+// replayed from the answers or straight from the bytes.
 
 #include "fuzz/files.h"
 #include "model/history.h"
@@ -334,10 +335,18 @@ void checkHistory(const uint8_t* data, size_t size)
 
     history::Memory memory;
     memory.replay(read.answers);
+    history::Memory fromFile;
+    fromFile.replayFile(bytes);
+    if (fromFile.size() != memory.size())
+        fault("the file's replay knows other pairs than its answers' replay");
     for (const history::Answer& a : read.answers) {
         const history::PairState* s = memory.find(a.language, a.native, a.foreign);
         if (!s || s->reviews < 1 || s->agains > s->reviews)
             fault("a pair answered has no review");
+        const history::PairState* f = fromFile.find(a.language, a.native, a.foreign);
+        if (!f || f->card != s->card || f->reviews != s->reviews || f->agains != s->agains ||
+            f->lastReview != s->lastReview)
+            fault("the file's replay differs from its answers' replay");
         const fsrs::Card& c = s->card;
         if (c.interval < 1 || c.interval > fsrs::kMaximumInterval + 1 || !(c.stability >= 0.001) ||
             !(c.stability <= 36500) || !(c.difficulty >= 1) || !(c.difficulty <= 10))
