@@ -36,10 +36,20 @@ ProgressScreen::ProgressScreen(QWidget* parent) : Screen(look::colour::progress,
 
 void ProgressScreen::aboutToShow()
 {
-    const int language = selection().language;
     heading_->setText(QStringLiteral(" Fortschritt: ") + cp1252::decode(selection().languageName));
     // The first Enter leads back to the menu.
     moveFocus(menuButton_);
+    showNumbers();
+}
+
+void ProgressScreen::filesChanged()
+{
+    showNumbers();
+}
+
+void ProgressScreen::showNumbers()
+{
+    const int language = selection().language;
     const QDate today = today_();
     // Shown empty first: a file that cannot be read leaves no other language's bars.
     lists_->setBars({});

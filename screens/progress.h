@@ -20,11 +20,16 @@ public:
     static constexpr ScreenId kId = ScreenId::Progress;
     explicit ProgressScreen(QWidget* parent = nullptr);
     void aboutToShow() override;
+    // Another window or command changed the lists or the history.
+    void filesChanged() override;
+    bool watchesFiles() const override { return true; }
 
     // Today's date; the clock unless a test sets another.
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }
 
 private:
+    void showNumbers();
+
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
     QLabel* heading_ = nullptr;
     ListsChart* lists_ = nullptr;

@@ -52,7 +52,8 @@ MainMenu* showMenu(TestApp& app)
     MainMenu* m = app.screen<MainMenu>();
     app.shell->handOver(m);
     // A history not yet replayed is counted right after the menu's first frame.
-    QTest::qWaitFor([m] { return !m->countingDue(); });
+    if (!QTest::qWaitFor([m] { return !m->countingDue(); }))
+        qWarning("the due count did not come");
     return m;
 }
 

@@ -146,6 +146,25 @@ private slots:
         VERIFY_DIALOGS(app.dialogs);
     }
 
+    // Another window judges a run and appends a pair while this one shows the progress.
+    void followsTheFiles()
+    {
+        TestApp app;
+        folderWithHistory();
+        ProgressScreen* p = progressScreen(app);
+        app.shell->handOver(app.screen<MainMenu>());
+        control<QPushButton>(app.screen<MainMenu>(), "buttFORTSCHRITT")->click();
+        QCOMPARE(app.shell->current(), p);
+        history::append(here(), {history::Answer::at(noon(0), 1, "Hund", "perro", false)});
+        word_lists::append(here(), 1, 1, {"Pferd", "caballo"});
+        QTRY_COMPARE(
+            description(control<QWidget>(p, "chartLISTEN")),
+            QStringLiteral("Tiere: 1 neu, 3 in Arbeit, 0 sicher. Liste: 2: 0 neu, 1 in Arbeit, 0 sicher."));
+        QVERIFY(description(control<QWidget>(p, "chartWOCHEN"))
+                    .endsWith(QStringLiteral("KW 51 (14.12.–20.12.): 1 richtig, 1 falsch.")));
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(p, "buttMENU"));
+    }
+
     // Opened straight away, before the main menu made anything.
     void writesNothing_data()
     {
