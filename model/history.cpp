@@ -9,6 +9,8 @@
 #include <string>
 #include <numeric>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace history {
@@ -576,37 +578,11 @@ void Memory::replay(const QList<Answer>& answers)
 
 void Memory::replayFile(const QByteArray& bytes)
 {
-    // Lines in time order, as an append leaves them, are replayed as they are
-    // read; a line earlier than the one before (a clock set back) starts over
-    // with the lines sorted.
-    pairs_.clear();
-    const auto stateOf = [this](const Spans& spans, Spans::Pair& pair) -> PairState& {
-        if (!pair.state) {
-            const Spans::Words& w = spans.words(pair);
-            pair.state = &pairs_[PairKey{w.language, w.native, w.foreign}];
-        }
-        return *pair.state;
-    };
-    const auto dayOf = [](const Line& line) {
-        return QDate::fromJulianDay(localDay(line.utcSeconds, line.offsetSeconds) + kJulianDayOf1970);
-    };
-    bool inOrder = true;
-    qint64 latest = std::numeric_limits<qint64>::min();
-    {
-        Spans spans;
-        readLines(
-            bytes, spans,
-            [&](const Line& line) {
-                if (line.utcSeconds < latest)
-                    return inOrder = false;
-                latest = line.utcSeconds;
-                apply(stateOf(spans, *line.pair), dayOf(line), line.right);
-                return true;
-            },
-            nullptr);
-    }
-    if (inOrder)
-        return;
+    // The lines are read into steps, one per answer, and each pair's steps
+    // replayed in time order: the file's order, as appends leave it, or the
+    // lines sorted when one is earlier than a line before it (a clock set
+    // back). Pairs do not meet, so a long history is replayed on two threads,
+    // each taking its own pairs.
     pairs_.clear();
     struct Step {
         qint64 utcSeconds;
@@ -615,19 +591,50 @@ void Memory::replayFile(const QByteArray& bytes)
         bool right;
     };
     std::vector<Step> steps;
-    Spans spans;
-    readLines(
-        bytes, spans,
-        [&](const Line& line) {
-            steps.push_back({line.utcSeconds, &stateOf(spans, *line.pair),
-                             qint32(localDay(line.utcSeconds, line.offsetSeconds)), line.right});
-            return true;
-        },
-        nullptr);
-    std::stable_sort(steps.begin(), steps.end(),
-                     [](const Step& x, const Step& y) { return x.utcSeconds < y.utcSeconds; });
-    for (const Step& s : steps)
-        apply(*s.state, QDate::fromJulianDay(s.day + kJulianDayOf1970), s.right);
+    bool inOrder = true;
+    qint64 latest = std::numeric_limits<qint64>::min();
+    {
+        Spans spans;
+        readLines(
+            bytes, spans,
+            [&](const Line& line) {
+                Spans::Pair& pair = *line.pair;
+                if (!pair.state) {
+                    const Spans::Words& w = spans.words(pair);
+                    pair.state = &pairs_[PairKey{w.language, w.native, w.foreign}];
+                }
+                if (line.utcSeconds < latest)
+                    inOrder = false;
+                latest = std::max(latest, line.utcSeconds);
+                steps.push_back({line.utcSeconds, pair.state,
+                                 qint32(localDay(line.utcSeconds, line.offsetSeconds)), line.right});
+                return true;
+            },
+            nullptr);
+    }
+    if (!inOrder)
+        std::stable_sort(steps.begin(), steps.end(),
+                         [](const Step& x, const Step& y) { return x.utcSeconds < y.utcSeconds; });
+    const auto replayPart = [&steps](unsigned part, unsigned parts) {
+        for (const Step& s : steps)
+            if (parts == 1 ||
+                ((quintptr(s.state) / alignof(PairState)) * 0x9E3779B97F4A7C15ull >> 63) == part)
+                apply(*s.state, QDate::fromJulianDay(s.day + kJulianDayOf1970), s.right);
+    };
+    constexpr size_t kStepsWorthAThread = 20000;
+    if (steps.size() >= kStepsWorthAThread && std::thread::hardware_concurrency() > 1) {
+        std::thread other;
+        try {
+            other = std::thread(replayPart, 1u, 2u);
+        } catch (const std::system_error&) {
+            replayPart(0, 1);  // no thread to be had: all on this one
+            return;
+        }
+        replayPart(0, 2);
+        other.join();
+        return;
+    }
+    replayPart(0, 1);
 }
 
 void Memory::add(const Answer& a)

@@ -301,6 +301,20 @@ private slots:
                                                         "2026-05-05T09:00:00+02:00\t2\ta\\rb\tx\t1\n"_b +
                                                         "2026-05-06T09:00:00+02:00\t3\ta\\rb\tx\t0\n";
         QTest::newRow("empty") << QByteArray();
+        // Long enough to be replayed on two threads.
+        QByteArray inOrder;
+        QByteArray setBack;
+        for (int i = 0; i < 30000; ++i) {
+            const QByteArray line = QDateTime(QDate(2020, 1, 1).addDays(i / 40), QTime(9, i % 40), Qt::UTC)
+                                        .toString(Qt::ISODate)
+                                        .toLatin1() +
+                                    "\t1\tWort " + QByteArray::number(i * 7 % 401) + "\tword\t" +
+                                    (i % 5 == 0 ? "0" : "1") + "\n";
+            inOrder += line;
+            setBack = i % 1000 == 999 ? line + setBack : setBack + line;
+        }
+        QTest::newRow("long, in order") << inOrder;
+        QTest::newRow("long, a clock set back now and then") << setBack;
     }
     void fileReplayIsTheReplayOfItsAnswers()
     {
