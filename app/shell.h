@@ -1,5 +1,5 @@
 #pragma once
-// The one window: it holds the eight screens as pages and hands over between them.
+// The one window: it holds the screens as pages and hands over between them.
 
 #include "model/data_folder.h"
 #include "model/learning_memory.h"

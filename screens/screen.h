@@ -14,8 +14,10 @@ struct Selection;
 class DataFolder;
 class LearningMemory;
 
-// The eight screens, each named as its class (StartScreen and InfoScreen for
-// Start and Info), in the order of their object names TForm1..TForm8.
+// The screens, each named as its class (StartScreen and InfoScreen for Start
+// and Info): first the eight of object names TForm1..TForm8 in that order,
+// then the due runs' screens (DueLearning, DueRehearsal) and the progress
+// screen (TForm9).
 enum class ScreenId {
     Start,
     MainMenu,

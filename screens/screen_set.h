@@ -1,5 +1,5 @@
 #pragma once
-// The eight screens by their identity. Each is made the first time it is
+// The screens by their identity. Each is made the first time it is
 // needed (the start screen alone at start, so the window shows at once) and
 // then kept until the program ends.
 
@@ -15,7 +15,7 @@ public:
     using Factory = std::function<Screen*(ScreenId)>;
     explicit ScreenSet(Factory make) : make_(std::move(make)) {}
 
-    // The screen, made now at its first need. An identity outside the eight throws.
+    // The screen, made now at its first need. An identity outside ScreenId throws.
     Screen* screen(ScreenId id) const;
 
     // The screen of class T, e.g. get<ListLearning>(); T names its identity as T::kId.
