@@ -203,6 +203,18 @@ def word_list_bytes(lists=None):
     return bytes(out)
 
 
+def write_language_one(s, name, pairs, language_name=b"Englisch"):
+    """A folder with list 1 of language 1 holding `pairs` under `name`, and
+    the other two languages' files as the program makes them."""
+    with open(s.path("agen.dat"), "wb") as f:
+        f.write(settings_bytes(1, [1, 1, 1], [language_name, b"Sprache B", b"Sprache C"]))
+    with open(s.path("bu1.dat"), "wb") as f:
+        f.write(word_list_bytes({1: (name, pairs)}))
+    for n in (2, 3):
+        with open(s.path("bu%d.dat" % n), "wb") as f:
+            f.write(word_list_bytes())
+
+
 def main(test, **session):
     """Runs test(session) in a fresh X server and folder; exit code 0 on success."""
     if len(sys.argv) < 2:

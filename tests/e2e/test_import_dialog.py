@@ -19,13 +19,7 @@ def pairs_of(data, lst):
 
 
 def test(s):
-    with open(s.path("agen.dat"), "wb") as f:
-        f.write(harness.settings_bytes(1, [1, 1, 1], [b"Englisch", b"Sprache B", b"Sprache C"]))
-    with open(s.path("bu1.dat"), "wb") as f:
-        f.write(harness.word_list_bytes({1: (b"Tiere", PAIRS)}))
-    for n in (2, 3):
-        with open(s.path("bu%d.dat" % n), "wb") as f:
-            f.write(harness.word_list_bytes())
+    harness.write_language_one(s, b"Tiere", PAIRS)
     src = tempfile.mkdtemp(prefix="wq-e2e-in-")
     try:
         with atspi.Accessibility(s) as a11y:

@@ -14,13 +14,7 @@ PAIRS = [(b"Hund", b"dog"), (b"Katze", b"cat"), (b"B\xe4r", b"bear")]
 
 
 def test(s):
-    with open(s.path("agen.dat"), "wb") as f:
-        f.write(harness.settings_bytes(1, [1, 1, 1], [b"Englisch", b"Sprache B", b"Sprache C"]))
-    with open(s.path("bu1.dat"), "wb") as f:
-        f.write(harness.word_list_bytes({1: (b"Tiere", PAIRS)}))
-    for n in (2, 3):
-        with open(s.path("bu%d.dat" % n), "wb") as f:
-            f.write(harness.word_list_bytes())
+    harness.write_language_one(s, b"Tiere", PAIRS)
     out = tempfile.mkdtemp(prefix="wq-e2e-out-")
     try:
         with atspi.Accessibility(s) as a11y:

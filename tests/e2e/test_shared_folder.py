@@ -27,13 +27,7 @@ def line(sve, fore):
 
 
 def prepare(s):
-    with open(s.path("agen.dat"), "wb") as f:
-        f.write(harness.settings_bytes(1, [1, 1, 1], [b"Englisch", b"Sprache B", b"Sprache C"]))
-    with open(s.path("bu1.dat"), "wb") as f:
-        f.write(harness.word_list_bytes({1: (b"Tiere", TIERE)}))
-    for n in (2, 3):
-        with open(s.path("bu%d.dat" % n), "wb") as f:
-            f.write(harness.word_list_bytes())
+    harness.write_language_one(s, b"Tiere", TIERE)
 
 
 def to_editor(s, a11y):
