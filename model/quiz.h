@@ -4,6 +4,7 @@
 // renders that, reads the pairs from the word-list file and owns the order
 // table (Order or Picks), which the quiz reorders for a re-ask run.
 
+#include "model/direction.h"
 #include "model/tone.h"
 #include "store/word_list_file.h"
 
@@ -40,6 +41,7 @@ struct QuizShow {
         QByteArray native;
         QByteArray foreign;
         bool right = false;
+        Direction direction = Direction::ToForeign;
     };
     QList<Judged> judged;
 };
