@@ -1,85 +1,13 @@
 #include "model/history.h"
 
+#include "model/history_pairs.h"
+
 #include <algorithm>
-#include <cstring>
-#include <memory>
 #include <limits>
 #include <numeric>
-#include <string_view>
 #include <vector>
 
 namespace history {
-namespace {
-
-// The pairs met in one file, found by the text that names them. A pair's
-// text repeats thousands of times; each lookup touches one small slot and a
-// copy of the text kept close by, not its first place far back in the file.
-class PairTexts {
-public:
-    struct Pair {
-        const char* text = nullptr;  // in chunks_; none: a free slot
-        PairState* state = nullptr;  // none: unreadable, or another language's
-        uint32_t hash = 0;           // the hash's low half
-        uint32_t length = 0;
-        bool valid = false;  // both words readable
-    };
-
-    // The text's slot, and whether it is new; valid until the next call.
-    std::pair<Pair*, bool> find(std::string_view text)
-    {
-        if ((used_ + 1) * 4 > slots_.size() * 3)
-            grow();
-        const size_t hash = std::hash<std::string_view>()(text);
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = hash & mask;; i = (i + 1) & mask) {
-            Pair& p = slots_[i];
-            if (!p.text) {
-                p = {keep(text), nullptr, uint32_t(hash), uint32_t(text.size()), false};
-                ++used_;
-                return {&p, true};
-            }
-            if (p.hash == uint32_t(hash) && p.length == text.size() &&
-                std::memcmp(p.text, text.data(), text.size()) == 0)
-                return {&p, false};
-        }
-    }
-
-private:
-    static constexpr size_t kChunk = 1 << 16;
-    // A copy of the text that never moves.
-    const char* keep(std::string_view text)
-    {
-        if (chunks_.empty() || text.size() > kChunk - chunkUsed_) {
-            chunks_.push_back(std::make_unique<char[]>(std::max(kChunk, text.size())));
-            chunkUsed_ = 0;
-        }
-        char* at = chunks_.back().get() + chunkUsed_;
-        std::memcpy(at, text.data(), text.size());
-        chunkUsed_ = std::min(kChunk, chunkUsed_ + text.size());
-        return at;
-    }
-    void grow()
-    {
-        std::vector<Pair> old(std::max<size_t>(64, slots_.size() * 2));
-        old.swap(slots_);
-        const size_t mask = slots_.size() - 1;
-        for (const Pair& p : old) {
-            if (!p.text)
-                continue;
-            size_t i = std::hash<std::string_view>()(std::string_view(p.text, p.length)) & mask;
-            while (slots_[i].text)
-                i = (i + 1) & mask;
-            slots_[i] = p;
-        }
-    }
-    std::vector<Pair> slots_;
-    size_t used_ = 0;
-    std::vector<std::unique_ptr<char[]>> chunks_;
-    size_t chunkUsed_ = 0;  // of the last chunk
-};
-
-}  // namespace
-
 void Memory::replay(const QList<Answer>& answers)
 {
     pairs_.clear();
@@ -106,12 +34,16 @@ void Memory::replayFile(const QByteArray& bytes, int language, QList<int>* badLi
     std::vector<Step> steps;
     bool inOrder = true;
     qint64 latest = std::numeric_limits<qint64>::min();
-    PairTexts seen;  // each pair's words decoded and its state found once
+    struct Pair {
+        PairState* state = nullptr;  // none: unreadable, or another language's
+        bool valid = false;          // both words readable
+    };
+    PairTexts<Pair> seen;  // each pair's words decoded and its state found once
     LineReader reader(bytes);
     Line line;
     while (reader.next(line, badLines)) {
         const auto [found, isNew] = seen.find(line.pair);
-        PairTexts::Pair& pair = *found;
+        Pair& pair = *found;
         if (isNew) {
             PairKey key{line.language, {}, {}};
             pair.valid = decodeWords(line, key.native, key.foreign);

@@ -1,11 +1,12 @@
 #include "model/history_line.h"
 
 #include "model/cp1252.h"
+#include "model/history_pairs.h"
 
 #include <QTimeZone>
 #include <algorithm>
 #include <cstring>
-#include <unordered_map>
+#include <vector>
 
 namespace history {
 namespace {
@@ -340,15 +341,19 @@ Read parse(const QByteArray& bytes)
         QByteArray foreign;
         bool valid = false;
     };
-    std::unordered_map<std::string_view, Words> pairs;
+    std::vector<Words> words;
+    PairTexts<size_t> pairs;  // into words
     LineReader reader(bytes);
     Line line;
     while (reader.next(line, &read.badLines)) {
-        auto [it, isNew] = pairs.try_emplace(line.pair);
-        Words& words = it->second;
-        if (isNew)
-            words.valid = decodeWords(line, words.native, words.foreign);
-        if (!words.valid) {
+        const auto [index, isNew] = pairs.find(line.pair);
+        if (isNew) {
+            *index = words.size();
+            Words& w = words.emplace_back();
+            w.valid = decodeWords(line, w.native, w.foreign);
+        }
+        const Words& pair = words[*index];
+        if (!pair.valid) {
             read.badLines.append(line.number);
             continue;
         }
@@ -356,8 +361,8 @@ Read parse(const QByteArray& bytes)
         a.utcSeconds = line.utcSeconds;
         a.offsetSeconds = line.offsetSeconds;
         a.language = line.language;
-        a.native = words.native;
-        a.foreign = words.foreign;
+        a.native = pair.native;
+        a.foreign = pair.foreign;
         a.right = line.right;
     }
     return read;

@@ -64,8 +64,8 @@ struct Line {
 };
 
 // The lines of a file's bytes (which must outlive it), in file order, with
-// the same skipping as parse(). A line whose words may still be unreadable
-// comes out as read; everything else about it has been checked.
+// the same skipping as parse(). Everything of a line is checked but its
+// words: decodeWords tells whether they can be read.
 class LineReader {
 public:
     explicit LineReader(const QByteArray& bytes);
