@@ -34,7 +34,7 @@ void BM_ReadAndReplayTenYears(benchmark::State& state)
 }
 BENCHMARK(BM_ReadAndReplayTenYears)->Unit(benchmark::kMillisecond);
 
-// The answers read first, then replayed, as any other reader of the file does.
+// The plain way, for comparison: the answers read first, then replayed.
 void BM_ParseThenReplayTenYears(benchmark::State& state)
 {
     const QByteArray& bytes = tenYears();

@@ -314,7 +314,7 @@ void BM_ProgressShow(benchmark::State& state)
         handOver(screens().get<ProgressScreen>());
     }
     failed(state);
-    QFile::remove(folder.filePath(QString::fromLatin1(history::kFileName)));
+    QFile::remove(folder.historyPath());
 }
 BENCHMARK(BM_ProgressShow)->Unit(benchmark::kMicrosecond);
 // From here on the language has ten years of history, ending yesterday, over its pairs.
@@ -324,7 +324,7 @@ void writeTenYears()
     if (written)
         return;
     written = true;
-    QFile file(language->folder().filePath(QString::fromLatin1(history::kFileName)));
+    QFile file(language->folder().historyPath());
     if (!file.open(QIODevice::WriteOnly) || file.write(ten_years::history(
                                                 [](int list, int k) {
                                                     const TWordRec rec = FullLanguage::pair(list, k);

@@ -61,7 +61,7 @@ void fill(const DataFolder& folder)
         }
         file.close();
     }
-    QFile history(folder.filePath(QString::fromLatin1(history::kFileName)));
+    QFile history(folder.historyPath());
     const QByteArray bytes = tenYears();
     if (!history.open(QIODevice::WriteOnly) || history.write(bytes) != bytes.size())
         std::exit(1);

@@ -19,19 +19,19 @@ void appendDate(QByteArray& out, QDate date)
 
 history::Memory readMemory(const DataFolder& folder, int language, QStringList* report)
 {
-    history::Read read;
+    QByteArray bytes;
     try {
-        read = history::load(folder);
+        bytes = history::contents(folder);
     } catch (const InOutError& e) {
         throw Refusal(Refusal::Kind::DataFolder, e.german(QString::fromLatin1(history::kFileName)));
     }
-    if (!read.badLines.isEmpty() && report)
-        *report << unreadableLines(read.badLines);
     // A pair's memory depends on its own answers alone: the other languages'
     // need no replay.
-    read.answers.removeIf([language](const history::Answer& a) { return a.language != language; });
+    QList<int> badLines;
     history::Memory memory;
-    memory.replay(read.answers);
+    memory.replayFile(bytes, language, &badLines);
+    if (!badLines.isEmpty() && report)
+        *report << unreadableLines(badLines);
     return memory;
 }
 

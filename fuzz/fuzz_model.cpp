@@ -11,8 +11,8 @@
 // With bit 7 of the flags byte set, the rest of the input is a learning
 // history instead: its reader must never crash, hang or read outside the
 // input; what it reads must come back the same through a fresh append; and
-// a replay of it must give every pair a sane memory, the same whether
-// replayed from the answers or straight from the bytes.
+// a replay of it must give every pair a sane memory, the same as the answers
+// read and then added one by one, for every language and for one alone.
 
 #include "fuzz/files.h"
 #include "model/history.h"
@@ -25,7 +25,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <optional>
 #include <csignal>
 #include <cstdint>
@@ -333,12 +335,26 @@ void checkHistory(const uint8_t* data, size_t size)
     if (!again.badLines.isEmpty() || again.answers != read.answers)
         fault("answers read do not come back the same through an append");
 
+    // The plain reference: the answers in time order, added one by one.
+    QList<history::Answer> inTime = read.answers;
+    std::stable_sort(inTime.begin(), inTime.end(), [](const history::Answer& x, const history::Answer& y) {
+        return x.utcSeconds < y.utcSeconds;
+    });
     history::Memory memory;
-    memory.replay(read.answers);
+    for (const history::Answer& a : inTime)
+        memory.add(a);
     history::Memory fromFile;
-    fromFile.replayFile(bytes);
+    QList<int> fileBad;
+    fromFile.replayFile(bytes, history::Memory::kEveryLanguage, &fileBad);
+    const int language = 1 + int(size % 3);
+    history::Memory ofLanguage;
+    QList<int> languageBad;
+    ofLanguage.replayFile(bytes, language, &languageBad);
     if (fromFile.size() != memory.size())
         fault("the file's replay knows other pairs than its answers' replay");
+    if (fileBad != read.badLines || languageBad != read.badLines)
+        fault("the file's replay finds other bad lines than the reader");
+    QSet<history::PairKey> languagePairs;
     for (const history::Answer& a : read.answers) {
         const history::PairState* s = memory.find(a.language, a.native, a.foreign);
         if (!s || s->reviews < 1 || s->agains > s->reviews)
@@ -347,6 +363,13 @@ void checkHistory(const uint8_t* data, size_t size)
         if (!f || f->card != s->card || f->reviews != s->reviews || f->agains != s->agains ||
             f->lastReview != s->lastReview)
             fault("the file's replay differs from its answers' replay");
+        const history::PairState* l = ofLanguage.find(a.language, a.native, a.foreign);
+        if (a.language != language
+                ? l != nullptr
+                : !l || l->card != s->card || l->reviews != s->reviews || l->lastReview != s->lastReview)
+            fault("one language's replay differs from its answers' replay");
+        if (a.language == language)
+            languagePairs.insert({a.language, a.native, a.foreign});
         const fsrs::Card& c = s->card;
         if (c.interval < 1 || c.interval > fsrs::kMaximumInterval + 1 || !(c.stability >= 0.001) ||
             !(c.stability <= 36500) || !(c.difficulty >= 1) || !(c.difficulty <= 10))
@@ -355,6 +378,8 @@ void checkHistory(const uint8_t* data, size_t size)
         if (!(r >= 0 && r <= 1))
             fault("recall outside 0..1");
     }
+    if (ofLanguage.size() != languagePairs.size())
+        fault("one language's replay knows other pairs than its answers");
 }
 
 void run(const uint8_t* data, size_t size)

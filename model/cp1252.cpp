@@ -12,14 +12,24 @@ constexpr std::array<char16_t, 32> kHigh = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
 
+}  // namespace
+
+namespace cp1252 {
+
 char16_t toUnicode(unsigned char b)
 {
     return (b >= 0x80 && b < 0xA0) ? kHigh[b - 0x80] : char16_t(b);
 }
 
-}  // namespace
-
-namespace cp1252 {
+int fromUnicode(char32_t c)
+{
+    if (c < 0x80 || (c >= 0xA0 && c <= 0xFF))
+        return int(c);
+    for (int k = 0; k < int(kHigh.size()); ++k)
+        if (kHigh[k] == c)
+            return 0x80 + k;
+    return -1;
+}
 
 QString decode(const QByteArray& bytes)
 {
@@ -39,12 +49,8 @@ QByteArray encode(const QString& text)
             out.append(char(c));
             continue;
         }
-        char mapped = '?';
-        for (int k = 0; k < int(kHigh.size()); ++k)
-            if (kHigh[k] == c) {
-                mapped = char(0x80 + k);
-                break;
-            }
+        const int byte = fromUnicode(c);
+        const char mapped = byte < 0 ? '?' : char(byte);
         // A character outside the BMP is one character to the user: one '?'.
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;

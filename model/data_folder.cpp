@@ -1,5 +1,6 @@
 #include "model/data_folder.h"
 
+#include "model/history_line.h"
 #include "store/settings_file.h"
 #include "store/short_string.h"
 
@@ -33,6 +34,11 @@ QString DataFolder::filePath(const QString& name) const
 QString DataFolder::settingsPath() const
 {
     return filePath(settingsFileName());
+}
+
+QString DataFolder::historyPath() const
+{
+    return filePath(QString::fromLatin1(history::kFileName));
 }
 
 QString DataFolder::wordFilePath(int language) const

@@ -89,6 +89,7 @@ public:
     QString filePath(const QString& name) const;
     QString settingsPath() const;
     QString wordFilePath(int language) const;
+    QString historyPath() const;  // the learning history, lernverlauf.tsv
     static QString settingsFileName();
     static QString wordFileName(int language);
     // agen.dat, bu1.dat..bu3.dat.

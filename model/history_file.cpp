@@ -5,21 +5,12 @@
 
 namespace history {
 
-namespace {
-
-QString pathIn(const DataFolder& folder)
-{
-    return folder.filePath(QString::fromLatin1(kFileName));
-}
-
-}  // namespace
-
 QByteArray contents(const DataFolder& folder)
 {
-    if (!folder.has(QString::fromLatin1(kFileName)))
+    if (!folder_files::exists(folder.historyPath()))
         return {};
     RecordFile file(1);
-    file.open(pathIn(folder), Access::ReadOnly);
+    file.open(folder.historyPath(), Access::ReadOnly);
     file.seek(0);
     const QByteArray bytes =
         file.readUpTo(int(std::min<qint64>(file.size(), std::numeric_limits<int>::max())));
@@ -38,7 +29,7 @@ void append(const DataFolder& folder, const QList<Answer>& answers)
         return;
     const DataFolder::Lock lock = folder.lock();
     RecordFile file(1);
-    file.open(pathIn(folder), Access::Grow);
+    file.open(folder.historyPath(), Access::Grow);
     const qint64 size = file.size();
     QByteArray bytes;
     if (size > 0) {

@@ -9,7 +9,7 @@ namespace {
 
 qint64 sizeOf(const DataFolder& folder)
 {
-    const QFileInfo file(folder.filePath(QString::fromLatin1(history::kFileName)));
+    const QFileInfo file(folder.historyPath());
     return file.exists() ? file.size() : 0;
 }
 

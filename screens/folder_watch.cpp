@@ -14,7 +14,7 @@ FolderWatch::FolderWatch(const DataFolder& folder, QObject* parent)
     for (const QString& name : DataFolder::dataFileNames())
         files_ << folder.filePath(name);
     // Another window's judged run changes what is due.
-    files_ << folder.filePath(QString::fromLatin1(history::kFileName));
+    files_ << folder.historyPath();
     settle_ = new QTimer(this);
     settle_->setSingleShot(true);
     settle_->setInterval(kSettleMs);

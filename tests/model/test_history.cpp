@@ -151,6 +151,13 @@ private slots:
         const history::Read read = history::parse(bytes);
         QCOMPARE(read.answers.size(), answers);
         QCOMPARE(read.badLines, badLines);
+        // The replay reads the lines the same way, every language's bad lines included.
+        for (const int language : {history::Memory::kEveryLanguage, 2}) {
+            QList<int> replayBad;
+            history::Memory m;
+            m.replayFile(bytes, language, &replayBad);
+            QCOMPARE(replayBad, badLines);
+        }
     }
 
     void readTheLinesFields()
@@ -301,15 +308,18 @@ private slots:
                                                         "2026-05-05T09:00:00+02:00\t2\ta\\rb\tx\t1\n"_b +
                                                         "2026-05-06T09:00:00+02:00\t3\ta\\rb\tx\t0\n";
         QTest::newRow("empty") << QByteArray();
-        // Long enough to be replayed on two threads.
+        QTest::newRow("three languages") << day1 + "2026-05-02T09:00:00+02:00\t2\tHund\tdog\t0\n" + cat +
+                                                "2026-05-03T09:00:00+02:00\t3\tHund\tdog\t1\n" + day4;
+        // Many pairs, and a clock set back far from the start.
         QByteArray inOrder;
         QByteArray setBack;
         for (int i = 0; i < 30000; ++i) {
             const QByteArray line = QDateTime(QDate(2020, 1, 1).addDays(i / 40), QTime(9, i % 40), Qt::UTC)
                                         .toString(Qt::ISODate)
                                         .toLatin1() +
-                                    "\t1\tWort " + QByteArray::number(i * 7 % 401) + "\tword\t" +
-                                    (i % 5 == 0 ? "0" : "1") + "\n";
+                                    "\t" + QByteArray::number(1 + i % 3) + "\tWort " +
+                                    QByteArray::number(i * 7 % 401) + "\tword\t" + (i % 5 == 0 ? "0" : "1") +
+                                    "\n";
             inOrder += line;
             setBack = i % 1000 == 999 ? line + setBack : setBack + line;
         }
@@ -320,19 +330,39 @@ private slots:
     {
         QFETCH(QByteArray, bytes);
         const history::Read read = history::parse(bytes);
-        history::Memory answers;
-        answers.replay(read.answers);
-        history::Memory file;
-        file.replayFile(bytes);
-        QCOMPARE(file.size(), answers.size());
-        for (const Answer& a : read.answers) {
-            const history::PairState* x = file.find(a.language, a.native, a.foreign);
-            const history::PairState* y = answers.find(a.language, a.native, a.foreign);
-            QVERIFY(x && y);
-            QCOMPARE(x->card, y->card);
-            QCOMPARE(x->reviews, y->reviews);
-            QCOMPARE(x->agains, y->agains);
-            QCOMPARE(x->lastReview, y->lastReview);
+        for (const int language : {history::Memory::kEveryLanguage, 1, 2, 3}) {
+            // The plain reference: the answers read, then added one by one in time order.
+            QList<Answer> answers = read.answers;
+            answers.removeIf([&](const Answer& a) {
+                return language != history::Memory::kEveryLanguage && a.language != language;
+            });
+            std::stable_sort(answers.begin(), answers.end(),
+                             [](const Answer& x, const Answer& y) { return x.utcSeconds < y.utcSeconds; });
+            history::Memory reference;
+            for (const Answer& a : answers)
+                reference.add(a);
+            history::Memory replayed;
+            replayed.replay(read.answers);
+            history::Memory file;
+            file.replayFile(bytes, language);
+            QCOMPARE(file.size(), reference.size());
+            if (language == history::Memory::kEveryLanguage)
+                QCOMPARE(replayed.size(), reference.size());
+            for (const Answer& a : read.answers) {
+                const history::PairState* y = reference.find(a.language, a.native, a.foreign);
+                if (!y) {
+                    QVERIFY(!file.find(a.language, a.native, a.foreign));
+                    continue;
+                }
+                for (const history::Memory* m : {&file, &replayed}) {
+                    const history::PairState* x = m->find(a.language, a.native, a.foreign);
+                    QVERIFY(x);
+                    QCOMPARE(x->card, y->card);
+                    QCOMPARE(x->reviews, y->reviews);
+                    QCOMPARE(x->agains, y->agains);
+                    QCOMPARE(x->lastReview, y->lastReview);
+                }
+            }
         }
     }
 

@@ -25,7 +25,7 @@ QList<QuizShow::Judged> judged(int n, const QByteArray& tag)
 
 QByteArray historyBytes()
 {
-    return fileBytes(QString::fromLatin1(history::kFileName));
+    return fileBytes(here().historyPath());
 }
 
 }  // namespace
@@ -43,7 +43,7 @@ private slots:
                                             "2026-12-16T12:00:05+01:00\t2\ta3\tw\\t3\t0\n"));
         // Someone else's comment and a torn line: kept, and the next append
         // starts on a line of its own.
-        writeBytes(QString::fromLatin1(history::kFileName), historyBytes() + "# mine\n2026-12-16T12:00");
+        writeBytes(here().historyPath(), historyBytes() + "# mine\n2026-12-16T12:00");
         const QByteArray before = historyBytes();
         history::record(here(), 1, judged(1, "b"), kNoon);
         QVERIFY(historyBytes().startsWith(before + "\n"));
@@ -63,7 +63,7 @@ private slots:
         const QByteArray lines = history::format({history::Answer::at(kNoon, 1, "c1", "w\t1", false),
                                                   history::Answer::at(kNoon, 1, "c2", "w\t2", true)});
         for (qint64 cut = 0; cut <= lines.size(); ++cut) {
-            writeBytes(QString::fromLatin1(history::kFileName), before);
+            writeBytes(here().historyPath(), before);
             RecordFile::setWriteSeam([cut](qint64, qint64) { return cut; });
             bool failed = false;
             try {
@@ -77,7 +77,7 @@ private slots:
             QVERIFY(historyBytes() == before || historyBytes() == before + lines);
         }
         // Killed part-way: the torn line is skipped and the next append is whole.
-        writeBytes(QString::fromLatin1(history::kFileName), before + lines.left(lines.size() / 2));
+        writeBytes(here().historyPath(), before + lines.left(lines.size() / 2));
         QCOMPARE(history::load(here()).answers.size(), 2 + 0 + (lines.left(lines.size() / 2).count('\n')));
         history::record(here(), 1, judged(1, "d"), kNoon);
         QCOMPARE(history::load(here()).answers.last().native, QByteArray("d1"));
@@ -86,7 +86,7 @@ private slots:
     void aFolderThatCannotBeWrittenSaysWhy()
     {
         WorkDir dir;
-        QVERIFY(QDir().mkdir(QString::fromLatin1(history::kFileName)));  // a folder in its place
+        QVERIFY(QDir().mkdir(here().historyPath()));  // a folder in its place
         try {
             history::record(here(), 1, judged(1, "a"), kNoon);
             QFAIL("no failure");

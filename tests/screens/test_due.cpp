@@ -150,14 +150,14 @@ private slots:
     {
         TestApp app;
         folderWithHistory();
-        const QByteArray before = fileBytes(QString::fromLatin1(history::kFileName));
+        const QByteArray before = fileBytes(here().historyPath());
         MainMenu* m = showMenu(app);
         chooseDue(m);
         control<QPushButton>(m, "buttLEARN")->click();
         auto* l = app.screen<DueLearning>();
         QCOMPARE(app.shell->current(), l);
         QCOMPARE(l->runCount(), 3);
-        QCOMPARE(fileBytes(QString::fromLatin1(history::kFileName)), before);
+        QCOMPARE(fileBytes(here().historyPath()), before);
     }
 };
 

@@ -863,8 +863,8 @@ void TestRehearsal::judgedRunsGoToTheHistory()
     QCOMPARE(lines, (QStringList{"1 Haus 1", "1 Hund 1", "1 Katze 0", "1 Katze 1"}));
 
     // A folder where the file should be: the result first, then the box.
-    QFile::remove(QString::fromLatin1(history::kFileName));
-    QVERIFY(QDir().mkdir(QString::fromLatin1(history::kFileName)));
+    QFile::remove(here().historyPath());
+    QVERIFY(QDir().mkdir(here().historyPath()));
     r.order(list, {3, 2, 1});
     r.proceed(Quiz::kRestart, true);
     r.app.dialogs.expectBox("error");
