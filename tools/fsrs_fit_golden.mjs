@@ -107,10 +107,14 @@ if (process.argv[2] === "bench") {
 
 // ---- Simulated learners: FSRS-6 long-term with the learner's own parameters.
 
+// mulberry32: small, seedable and even enough for drawing answers
 let seed = 20270102;
 const rand = () => {
-  seed = (seed * 1103515245 + 12345) % 2147483648;
-  return seed / 2147483648;
+  seed = (seed + 0x6d2b79f5) >>> 0;
+  let t = seed;
+  t = Math.imul(t ^ (t >>> 15), t | 1);
+  t ^= t + Math.imul(t ^ (t >>> 7), t | 61);
+  return ((t ^ (t >>> 14)) >>> 0) / 4294967296;
 };
 
 function simulate(w, { cards, introduceOver, horizon, firstRight, maxReviews = Infinity }) {
