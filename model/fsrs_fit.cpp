@@ -21,6 +21,7 @@ constexpr double kMaxStability = 36500;
 constexpr double kMaxInitialStability = 100;
 constexpr int kAgain = 1;
 
+// The reference's bounds with short-term memory off (w19 may then be 0).
 constexpr std::array<std::pair<double, double>, kCount> kBounds = {{
     {kMinStability, kMaxInitialStability},
     {kMinStability, kMaxInitialStability},
@@ -76,11 +77,11 @@ struct Model {
           expW8(std::exp(p[8])),
           easyDifficulty(p[4] - std::exp(3 * p[5]) + 1),
           expW5x3(std::exp(3 * p[5])),
+          // a lapse never leaves more than this share of the stability: all
+          // of it with w17 = w18 = 0, as the long-term scheduler has it
           failFloor(std::exp(-p[17] * p[18]))
     {
     }
-
-    double recall(double t, double s) const { return std::pow(1 + factor * t / s, decay); }
 };
 
 // A card's memory, with its derivatives along the free parameters when Grad.

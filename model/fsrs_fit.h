@@ -96,15 +96,19 @@ Evaluation evaluate(const Parameters& w, const Items& items);
 double loss(const Parameters& w, const Items& items, Parameters* gradient);
 
 struct Control {
-    // Called between batches with the items done and the items of the whole fit.
+    // Called between batches, on the fitting thread, with the items done and
+    // the items of the whole fit (the training items times the epochs).
     std::function<void(std::size_t done, std::size_t total)> progress;
     // Set from any thread to stop the fit at the next batch.
     const std::atomic<bool>* cancel = nullptr;
 };
 
 enum class Outcome {
-    Fitted,         // all parameters the reference fits
-    FirstFourOnly,  // fewer than 64 items: only the first four stabilities
+    // w4..w16 and w20 trained, w0..w3 from the pretrain; w17..w19 are 0, as
+    // the reference returns them with short-term memory off (the long-term
+    // scheduler never reads them).
+    Fitted,
+    FirstFourOnly,  // fewer than 64 items: the pretrain's w0..w3, the defaults beside them
     TooFew,         // fewer than 8 items: the defaults
     Cancelled,      // `current` returned
     Diverged,       // not a finite number on the way: `current` returned
@@ -121,8 +125,13 @@ inline constexpr int kBatchSize = 512;
 inline constexpr std::size_t kMinItems = 8;
 inline constexpr std::size_t kMinItemsForAll = 64;
 
-// Fits from the defaults, as the reference does. `current` (the parameters in
-// force) comes back when the fit is cancelled or diverges.
+// Fits from the defaults, as the reference does: binary cross-entropy on the
+// predicted recall, weighted towards recent items, plus a pull towards the
+// start weighted by each parameter's spread; Adam at 0.04 with cosine
+// annealing, 5 epochs, batches of whole cards of about 512 items in a seeded
+// shuffle, every parameter clipped after each step, the epoch of the lowest
+// training loss kept. `current` (the parameters in force) comes back when
+// the fit is cancelled or diverges. Pure: safe to run on another thread.
 Fit fit(const Items& items, const Parameters& current, const Control& control = {});
 
 }  // namespace fsrs_fit
