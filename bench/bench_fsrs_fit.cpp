@@ -12,14 +12,20 @@
 
 namespace {
 
-const history::Read& tenYears()
+const QByteArray& tenYearsFile()
 {
-    static const history::Read read = history::parse(ten_years::history(
+    static const QByteArray bytes = ten_years::history(
         [](int list, int k) {
             return std::pair("Wort\xE4" + QByteArray::number(list * 100 + k - 1),
                              "word" + QByteArray::number((list - 1) * 98 + k - 1));
         },
-        QDate(2026, 1, 1).addDays(ten_years::kDays - 1)));
+        QDate(2026, 1, 1).addDays(ten_years::kDays - 1));
+    return bytes;
+}
+
+const history::Read& tenYears()
+{
+    static const history::Read read = history::parse(tenYearsFile());
     return read;
 }
 
@@ -59,6 +65,19 @@ void fitYears(benchmark::State& state)
     state.counters["logLoss"] = fsrs_fit::evaluate(fit.parameters, items).logLoss;
 }
 BENCHMARK(fitYears)->Name("BM_FitYears")->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+
+// All an optimize command does after start-up: the history read, each
+// pair's counted reviews, the items, the fit and the figures before and after.
+void historyToFitTenYears(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const fsrs_fit::Items items(cards(history::parse(tenYearsFile()), 10));
+        const fsrs_fit::Fit fit = fsrs_fit::fit(items, fsrs_fit::defaults());
+        benchmark::DoNotOptimize(fsrs_fit::evaluate(fsrs_fit::defaults(), items).logLoss);
+        benchmark::DoNotOptimize(fsrs_fit::evaluate(fit.parameters, items).logLoss);
+    }
+}
+BENCHMARK(historyToFitTenYears)->Name("BM_HistoryToFitTenYears")->Unit(benchmark::kMillisecond);
 
 // The items made from the counted reviews, as a fit's caller does first.
 void itemsTenYears(benchmark::State& state)
