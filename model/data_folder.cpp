@@ -1,21 +1,11 @@
 #include "model/data_folder.h"
 
 #include "store/settings_file.h"
-#include "store/short_string.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <stdexcept>
-
-namespace word_lists {
-
-QByteArray cutWord(const QByteArray& word)
-{
-    return short_string::cut(word);
-}
-
-}  // namespace word_lists
 
 namespace {
 
@@ -112,26 +102,26 @@ Recovered DataFolder::recover() const
         // A journal of a change that is still running in another process is
         // gone once its lock is ours.
         const Lock held = lock();
-        switch (::recover(path_)) {
+        r.outcome = ::recover(path_);
+        switch (r.outcome) {
             case Recovery::Nothing:
+            case Recovery::Failed:
                 return {};
             case Recovery::UndoneChange:
-                r.outcome = Recovered::Outcome::UndoneChange;
                 r.message = QStringLiteral("Eine unterbrochene Änderung wurde rückgängig gemacht.");
                 break;
             case Recovery::DroppedTorn:
-                r.outcome = Recovered::Outcome::DroppedTorn;
                 r.message = QStringLiteral(
                     "Eine unterbrochene Änderung hatte noch nichts geschrieben; ihr Protokoll "
                     "wurde entfernt.");
                 break;
         }
     } catch (const InOutError& e) {
-        r.outcome = Recovered::Outcome::Failed;
+        r.outcome = Recovery::Failed;
         r.message = QStringLiteral("Eine unterbrochene Änderung kann nicht rückgängig gemacht werden (%1).")
                         .arg(e.german(journalFileName()));
     } catch (const std::exception&) {
-        r.outcome = Recovered::Outcome::Failed;
+        r.outcome = Recovery::Failed;
         r.message = QStringLiteral("Eine unterbrochene Änderung kann nicht rückgängig gemacht werden.");
     }
     return r;

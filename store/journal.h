@@ -69,11 +69,14 @@ private:
     QList<Region> regions_;
 };
 
+// What the opening of a folder found of a change that did not end.
 enum class Recovery {
     Nothing,       // no journal: the last change ended cleanly
     UndoneChange,  // a whole journal was played back: the change that died is undone
     DroppedTorn,   // a torn or damaged journal was deleted; no data file was touched
+    Failed,        // the journal could not be played back now (say, a read-only
+                   // folder); it stays, and every change tries again first
 };
-// Run before the folder is read. Throws InOutError when the folder cannot be
-// put right (say, read-only); the journal then stays for the next try.
+// Run before the folder is read; never returns Failed, it throws InOutError
+// then, and the journal stays for the next try.
 Recovery recover(const QString& folder);

@@ -212,7 +212,7 @@ void TestAllOrNothing::fullMedium()
 // cannot be played back is said, never thrown, and the next change says it too.
 void TestAllOrNothing::openings()
 {
-    using Outcome = Recovered::Outcome;
+    using Outcome = Recovery;
     WorkDir dir;
     const Files before = laidOut();
     lay(before);
