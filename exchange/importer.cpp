@@ -72,7 +72,7 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
         lock.emplace(folder.lock());
         before = folder.headersOrNew(request.language);
     } catch (const InOutError& e) {
-        return refused(Status::Invalid, e.german(dataFile), prepared.report);
+        return refused(Status::Invalid, e.german(), prepared.report);
     }
     int present = 0;
     if (request.append && request.skipPresent) {
@@ -80,7 +80,7 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
             const word_lists::WordList target = word_lists::read(folder, request.language, request.list);
             present = dropPresent(prepared.lessons, target.pairs, prepared.report);
         } catch (const InOutError& e) {
-            return refused(Status::Invalid, e.german(dataFile), prepared.report);
+            return refused(Status::Invalid, e.german(), prepared.report);
         }
         prepared.pairs -= present;
         if (prepared.pairs == 0) {
@@ -118,7 +118,7 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
     } catch (const InOutError& e) {
         // One journalled change for every list: none of them took its pairs.
         result.status = Status::WriteFailed;
-        result.message = e.german(dataFile) + QStringLiteral(". Geschrieben: nichts.");
+        result.message = e.german() + QStringLiteral(". Geschrieben: nichts.");
         return result;
     }
     result.status = Status::Done;

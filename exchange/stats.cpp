@@ -23,7 +23,7 @@ history::Memory readMemory(const DataFolder& folder, int language, QStringList* 
     try {
         read = history::load(folder);
     } catch (const InOutError& e) {
-        throw Refusal(Refusal::Kind::DataFolder, e.german(QString::fromLatin1(history::kFileName)));
+        throw Refusal(Refusal::Kind::DataFolder, e.german());
     }
     if (!read.badLines.isEmpty() && report)
         *report << unreadableLines(read.badLines);

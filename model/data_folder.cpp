@@ -119,7 +119,7 @@ Recovered DataFolder::recover() const
     } catch (const InOutError& e) {
         r.outcome = Recovery::Failed;
         r.message = QStringLiteral("Eine unterbrochene Änderung kann nicht rückgängig gemacht werden (%1).")
-                        .arg(e.german(journalFileName()));
+                        .arg(e.german());
     } catch (const std::exception&) {
         r.outcome = Recovery::Failed;
         r.message = QStringLiteral("Eine unterbrochene Änderung kann nicht rückgängig gemacht werden.");
@@ -164,11 +164,7 @@ bool DataFolder::makeWords(int language, const std::function<void(const QByteArr
 
 QString DataFolder::madeText(const QString& fileName, Voice voice)
 {
-    if (voice == Voice::CommandLine)
-        return QStringLiteral("Die Datei %1 wurde angelegt.").arg(fileName);
-    if (fileName == settingsFileName())
-        return QString::fromLatin1(settings_file::kCreatedMessage);
-    return QStringLiteral("the file %1 re-created").arg(fileName);
+    return ::madeText(fileName, voice);
 }
 
 bool DataFolder::leadsToDataFile(const QString& path) const
@@ -230,7 +226,7 @@ void DataFolder::saveSelection(const SavedSelection& saved, Transaction& change)
 {
     // A missing file is not made here, as before: that is makeSettings' rule.
     if (!hasSettings())
-        throw InOutError(ENOENT);
+        throw InOutError(ENOENT, settingsPath());
     TSettingsRec rec;
     rec.Sprak = saved.language;
     rec.Kap1 = saved.lists[0];

@@ -42,10 +42,6 @@ struct Recovered {
     QString message;  // one German line for the command line; empty for Nothing
 };
 
-// A made file is told in the voice of who made it: the window's box keeps
-// its designed English text, the command line reports in German.
-enum class Voice { Window, CommandLine };
-
 class DataFolder {
 public:
     explicit DataFolder(const QString& path);

@@ -23,12 +23,9 @@ inline constexpr char kFileName[] = "wortquell.journal";
 // No data file comes near this; a journal that claims more is damaged.
 inline constexpr qint64 kMaxFileBytes = qint64(16) << 20;
 
-// agen.dat, bu1.dat, bu2.dat, bu3.dat: the only names a journal may touch.
-bool isDataFileName(const QString& name);
-
 // One region as it was before the change.
 struct Entry {
-    QString file;          // a data file's name inside the folder
+    QString file;          // a data file's name inside the folder, the only files a journal may touch
     qint64 offset = 0;     // where the change writes
     qint64 oldLength = 0;  // the file's length before, -1: it did not exist
     QByteArray old;        // the bytes from `offset` that the file had (up to its old end)
