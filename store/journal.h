@@ -51,7 +51,8 @@ class Transaction {
 public:
     explicit Transaction(const QString& folder);
     // `fileName` is one of the data files' names; it may not exist yet.
-    // Throws std::invalid_argument for any other name or an absurd region.
+    // Any other name or an absurd region is a programming fault:
+    // std::invalid_argument, a logic error, never the store's InOutError.
     void write(const QString& fileName, qint64 offset, const QByteArray& bytes);
     void commit();
     bool isEmpty() const { return regions_.isEmpty(); }
