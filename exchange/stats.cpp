@@ -23,7 +23,7 @@ history::Memory readMemory(const DataFolder& folder, int language, QStringList* 
     try {
         bytes = history::contents(folder);
     } catch (const InOutError& e) {
-        throw Refusal(Refusal::Kind::DataFolder, e.german(QString::fromLatin1(history::kFileName)));
+        throw Refusal(Refusal::Kind::DataFolder, e.german());
     }
     // A pair's memory depends on its own answers alone: the other languages'
     // need no replay.

@@ -2,21 +2,11 @@
 
 #include "model/history_line.h"
 #include "store/settings_file.h"
-#include "store/short_string.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <stdexcept>
-
-namespace word_lists {
-
-QByteArray cutWord(const QByteArray& word)
-{
-    return short_string::cut(word);
-}
-
-}  // namespace word_lists
 
 namespace {
 
@@ -118,26 +108,26 @@ Recovered DataFolder::recover() const
         // A journal of a change that is still running in another process is
         // gone once its lock is ours.
         const Lock held = lock();
-        switch (::recover(path_)) {
+        r.outcome = ::recover(path_);
+        switch (r.outcome) {
             case Recovery::Nothing:
+            case Recovery::Failed:
                 return {};
             case Recovery::UndoneChange:
-                r.outcome = Recovered::Outcome::UndoneChange;
                 r.message = QStringLiteral("Eine unterbrochene Änderung wurde rückgängig gemacht.");
                 break;
             case Recovery::DroppedTorn:
-                r.outcome = Recovered::Outcome::DroppedTorn;
                 r.message = QStringLiteral(
                     "Eine unterbrochene Änderung hatte noch nichts geschrieben; ihr Protokoll "
                     "wurde entfernt.");
                 break;
         }
     } catch (const InOutError& e) {
-        r.outcome = Recovered::Outcome::Failed;
+        r.outcome = Recovery::Failed;
         r.message = QStringLiteral("Eine unterbrochene Änderung kann nicht rückgängig gemacht werden (%1).")
-                        .arg(e.german(journalFileName()));
+                        .arg(e.german());
     } catch (const std::exception&) {
-        r.outcome = Recovered::Outcome::Failed;
+        r.outcome = Recovery::Failed;
         r.message = QStringLiteral("Eine unterbrochene Änderung kann nicht rückgängig gemacht werden.");
     }
     return r;
@@ -180,11 +170,7 @@ bool DataFolder::makeWords(int language, const std::function<void(const QByteArr
 
 QString DataFolder::madeText(const QString& fileName, Voice voice)
 {
-    if (voice == Voice::CommandLine)
-        return QStringLiteral("Die Datei %1 wurde angelegt.").arg(fileName);
-    if (fileName == settingsFileName())
-        return QString::fromLatin1(settings_file::kCreatedMessage);
-    return QStringLiteral("the file %1 re-created").arg(fileName);
+    return ::madeText(fileName, voice);
 }
 
 bool DataFolder::leadsToDataFile(const QString& path) const
@@ -246,7 +232,7 @@ void DataFolder::saveSelection(const SavedSelection& saved, Transaction& change)
 {
     // A missing file is not made here, as before: that is makeSettings' rule.
     if (!hasSettings())
-        throw InOutError(ENOENT);
+        throw InOutError(ENOENT, settingsPath());
     TSettingsRec rec;
     rec.Sprak = saved.language;
     rec.Kap1 = saved.lists[0];

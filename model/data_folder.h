@@ -8,6 +8,7 @@
 // write, so several windows and commands on one folder never lose a word.
 
 #include "model/selection.h"
+#include "model/word_list_types.h"
 #include "store/folder_files.h"
 #include "store/io_error.h"
 #include "store/journal.h"
@@ -24,35 +25,6 @@
 #include <memory>
 #include <optional>
 
-namespace word_lists {
-// Windows-1252 bytes; a longer word is cut to 30 when written.
-struct Pair {
-    QByteArray native;   // the German word (Sve in the file)
-    QByteArray foreign;  // the foreign word (For in the file)
-    bool operator==(const Pair&) const = default;
-};
-
-struct WordList {
-    QByteArray name;
-    QList<Pair> pairs;  // as many as the header counts, in list order
-};
-
-// The name and count of a list.
-struct Header {
-    QByteArray name;
-    int count = 0;
-};
-
-inline constexpr int kFirstList = places::kFirstList;
-inline constexpr int kLastList = places::kLastList;
-inline constexpr int kMaxPairs = 98;
-inline constexpr int kMaxCount = 99;    // the largest count a reader accepts
-inline constexpr int kWordLength = 30;  // bytes a word, a list's or a language's name keeps
-inline constexpr int kLanguages = places::kLanguages;
-
-QByteArray cutWord(const QByteArray& word);
-}  // namespace word_lists
-
 // Whether a reader may change what it opens: an export or a sheet promises
 // not to, so a read-only data folder can still be read.
 using Access = RecordFile::Access;
@@ -64,22 +36,11 @@ struct SavedSelection {
     std::array<QByteArray, 3> names;
 };
 
-// What the opening of a folder found of a change that did not end.
+// What the opening of a folder found, and the line that says it.
 struct Recovered {
-    enum class Outcome {
-        Nothing,       // no journal: the last change ended cleanly
-        UndoneChange,  // a change that died half-way was undone
-        DroppedTorn,   // a change died before it wrote a data file; its journal is gone
-        Failed,        // the journal could not be played back now (say, a read-only
-                       // folder); it stays, and every change tries again first
-    };
-    Outcome outcome = Outcome::Nothing;
+    Recovery outcome = Recovery::Nothing;
     QString message;  // one German line for the command line; empty for Nothing
 };
-
-// A made file is told in the voice of who made it: the window's box keeps
-// its designed English text, the command line reports in German.
-enum class Voice { Window, CommandLine };
 
 class DataFolder {
 public:

@@ -150,8 +150,8 @@ void RehearsalScreen::remember(const QList<QuizShow::Judged>& judged)
         memory().add(folder(), history::record(folder(), DataFolder::language(selection().language), judged,
                                                QDateTime::currentDateTime()));
     } catch (const InOutError& e) {
-        Dialogs::get().error(QStringLiteral("Der Lernverlauf konnte nicht geschrieben werden: %1")
-                                 .arg(e.german(QString::fromLatin1(history::kFileName))));
+        Dialogs::get().error(
+            QStringLiteral("Der Lernverlauf konnte nicht geschrieben werden: %1").arg(e.german()));
     }
 }
 
