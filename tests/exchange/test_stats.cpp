@@ -41,9 +41,10 @@ const QByteArray kHeader =
     "Liste\tZeile\tDeutsch\tFremdwort\tWiederholungen\tFehler\tStabilit\xC3\xA4t\t"
     "Schwierigkeit\tF\xC3\xA4llig";
 
-history::Answer answer(int day, int language, const QByteArray& native, const QByteArray& foreign, bool right)
+history::Answer answer(int day, int language, const QByteArray& native, const QByteArray& foreign, bool right,
+                       int minute = 30)
 {
-    const QDateTime morning(QDate(2026, 11, 1).addDays(day), QTime(9, 30), QTimeZone(3600));
+    const QDateTime morning(QDate(2026, 11, 1).addDays(day), QTime(9, minute), QTimeZone(3600));
     return history::Answer::at(morning, language, native, foreign, right);
 }
 
@@ -82,7 +83,7 @@ void TestStats::everyPairOfTheLanguage()
     putPairs(1, 5, {{"Haus", "house"}, {"Hund", "dog"}});  // the dog again: one memory
     const QList<history::Answer> answers = {
         answer(0, 1, "Hund", "dog", true),
-        answer(0, 1, "Hund", "dog", false),  // the day's second: not counted
+        answer(0, 1, "Hund", "dog", false, 31),  // the day's second: not counted
         answer(3, 1, "Hund", "dog", false),
         answer(9, 1, "Hund", "dog", true),
         answer(1, 1, "Katze", "cat", true),
