@@ -43,7 +43,8 @@ Table makeTable()
                         "Lernverlauf als TSV auf der Standardausgabe: Liste, Zeile, Deutsch, Fremdwort, "
                         "Wiederholungen (eine je Tag), Fehler, Stabilität in Tagen, Schwierigkeit und "
                         "Fällig (das Datum der nächsten Wiederholung). Ein neues Paar hat 0 Wiederholungen, "
-                        "0 Fehler und leere Felder. Ändert nichts im Datenordner.")},
+                        "0 Fehler und leere Felder. Jede Richtung hat ihren eigenen Lernstand: ohne "
+                        "--direction der von Deutsch → Fremdsprache. Ändert nichts im Datenordner.")},
     };
     const QList<C> all = {C::Export, C::Import, C::Pdf, C::Stats};
     t.options = {
@@ -69,6 +70,14 @@ Table makeTable()
          {},
          QStringLiteral("kvtml, csv, csv-excel (CSV mit Semikolon und UTF-8-Kennung, wie Excel sie öffnet) "
                         "oder tsv.")},
+        {QStringLiteral("direction"),
+         {},
+         QStringLiteral("D|F"),
+         {QStringLiteral("D"), QStringLiteral("F")},
+         {C::Stats},
+         {},
+         QStringLiteral("die Richtung des Abhörens: D das deutsche Wort gefragt, das fremde getippt (so "
+                        "ohne die Option), F das fremde gefragt, das deutsche getippt.")},
         {QStringLiteral("append"),
          {},
          {},
@@ -321,6 +330,13 @@ Invocation interpret(const QStringList& args)
     }
     if (has("sides"))
         inv.sides = sidesOf(value("sides"));
+    if (has("direction")) {
+        const QStringList& ways = option(QStringLiteral("direction"))->choices;
+        if (!ways.contains(value("direction")))
+            throw wrongArguments(
+                QStringLiteral("--direction ist %1, nicht „%2“.").arg(either(ways), value("direction")));
+        inv.direction = value("direction") == ways[1] ? Direction::ToNative : Direction::ToForeign;
+    }
     inv.output = value("output");
     inv.data = value("data");
     inv.append = has("append");
