@@ -28,10 +28,11 @@ void Memory::replayFile(const QByteArray& bytes, int language, QList<int>* badLi
     struct Step {
         qint64 utcSeconds;
         CardLines* card;
-        QDate day;
+        qint32 julianDay;  // the local date; a QDate would take twice the room
         bool right;
     };
     std::vector<Step> steps;
+    steps.reserve(size_t(bytes.size()) / 40);  // a line is longer: one allocation
     bool inOrder = true;
     qint64 latest = std::numeric_limits<qint64>::min();
     struct Pair {
@@ -65,13 +66,20 @@ void Memory::replayFile(const QByteArray& bytes, int language, QList<int>* badLi
         }
         inOrder = inOrder && line.utcSeconds >= latest;
         latest = std::max(latest, line.utcSeconds);
-        steps.push_back({line.utcSeconds, card, line.date, line.right});
+        steps.push_back({line.utcSeconds, card, qint32(line.date.toJulianDay()), line.right});
     }
     if (!inOrder)
         std::stable_sort(steps.begin(), steps.end(),
                          [](const Step& x, const Step& y) { return x.utcSeconds < y.utcSeconds; });
-    for (const Step& s : steps)
-        s.card->answer(s.utcSeconds, s.day, s.right);
+    // The cards are met in no order: each is fetched a few steps ahead, so
+    // the schedule's arithmetic runs while it comes in.
+    constexpr size_t kAhead = 8;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (i + kAhead < steps.size())
+            __builtin_prefetch(steps[i + kAhead].card);
+        const Step& s = steps[i];
+        s.card->answer(s.utcSeconds, QDate::fromJulianDay(s.julianDay), s.right);
+    }
 }
 
 void Memory::add(const Answer& a)
