@@ -129,10 +129,15 @@ ExportResult exportWords(const DataFolder& folder, const ExportRequest& request)
                 // KDE's trainers keep each word's grade; the learning history gives it.
                 const history::Memory memory = readMemory(folder, request.language, &result.report);
                 for (BookList& list : book.lists)
-                    for (BookPair& pair : list.pairs)
-                        if (const history::PairState* state =
-                                memory.find(request.language, pair.storedNative, pair.storedForeign))
-                            pair.memory = *state;
+                    for (BookPair& pair : list.pairs) {
+                        const auto memoryOf = [&](Direction direction) {
+                            const history::PairState* state = memory.find(request.language, pair.storedNative,
+                                                                          pair.storedForeign, direction);
+                            return state ? std::optional(*state) : std::nullopt;
+                        };
+                        pair.memory = memoryOf(Direction::ToForeign);
+                        pair.memoryToNative = memoryOf(Direction::ToNative);
+                    }
                 result.bytes = writeKvtml(book);
                 break;
             }
