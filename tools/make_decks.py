@@ -128,6 +128,10 @@ BASIC_REVERSED = NoteType(1600000000001, "Basic (and reversed card)", ["Front", 
                            ("Card 2", "{{Back}}", "{{FrontSide}}<hr id=answer>{{Front}}")])
 CLOZE = NoteType(1600000000002, "Cloze", ["Text", "Back Extra"],
                  [("Cloze", "{{cloze:Text}}", "{{cloze:Text}}<br>{{Back Extra}}")], cloze=True)
+# German second by its name; the second card's question names a section first.
+FRENCH = NoteType(1600000000004, "Vokabel", ["Französisch", "Deutsch", "Notiz"],
+                  [("Hin", "{{Französisch}}", "{{Deutsch}}"),
+                   ("Her", "{{#Deutsch}}{{type:Deutsch}}{{/Deutsch}}", "{{Französisch}}")])
 BASIC = NoteType(1600000000003, "Basic", ["Front", "Back"],
                  [("Card 1", "{{Front}}", "{{FrontSide}}<hr id=answer>{{Back}}")])
 
@@ -212,6 +216,13 @@ def dummy_collection(path):
     c.write(path, 11)
 
 
+def put(z, name, data, method=zipfile.ZIP_DEFLATED):
+    """An entry with a fixed date, so the fixtures come out the same every time."""
+    info = zipfile.ZipInfo(name, date_time=(2023, 11, 14, 12, 0, 0))
+    info.compress_type = method
+    z.writestr(info, data)
+
+
 def package(out, form, col, tmp, extra=None):
     """form: "latest" (meta, anki21b, dummy), "anki21" (no meta, anki21 and dummy), "anki2"."""
     db = os.path.join(tmp, "col.db")
@@ -238,9 +249,7 @@ def package(out, form, col, tmp, extra=None):
     files += extra or []
     with zipfile.ZipFile(out, "w") as z:
         for name, data, method in files:
-            info = zipfile.ZipInfo(name, date_time=(2023, 11, 14, 12, 0, 0))
-            info.compress_type = method
-            z.writestr(info, data)
+            put(z, name, data, method)
 
 
 def spanish():
@@ -284,13 +293,15 @@ def write_fixtures(out):
         package(p("spanisch-anki21.apkg"), "anki21", spanish(), tmp)
         package(p("spanisch-anki2.apkg"), "anki2", spanish(), tmp)
         # a whole collection: three decks, one nested deeper
-        col = Collection([BASIC_REVERSED, BASIC],
+        col = Collection([BASIC_REVERSED, BASIC, FRENCH],
                          [(1, "Default"), (11, "Französisch"), (12, "Französisch::Kapitel 1::Die Familie im Haus")])
         col.note(1700000003000, BASIC, ["die Mutter", "la m&egrave;re"], 12)
         col.note(1700000003001, BASIC, ["der Vater", "le p&egrave;re"], 12)
         col.note(1700000003002, BASIC_REVERSED, ["ja", "oui"], 11)
         col.note(1700000003003, BASIC_REVERSED, ["nein", "non"], 11)
-        col.revlog += [(T0 * 1000 + 5, 17000000030020, 3), (T0 * 1000 + 6, 17000000030021, 1)]
+        col.note(1700000003004, FRENCH, ["la maison", "das Haus", "f."], 11)
+        col.revlog += [(T0 * 1000 + 5, 17000000030020, 3), (T0 * 1000 + 6, 17000000030021, 1),
+                       (T0 * 1000 + 7, 17000000030040, 1), (T0 * 1000 + 8, 17000000030041, 4)]
         package(p("sammlung.colpkg"), "latest", col, tmp)
 
         # Bad input
@@ -324,17 +335,17 @@ def not_collection(out, tmp):
     con.commit()
     con.close()
     with zipfile.ZipFile(out, "w") as z:
-        z.writestr("meta", pb_varint(1, 3))
-        z.writestr("collection.anki21b", zstd(open(db, "rb").read()))
-        z.writestr("media", zstd(b""))
+        put(z, "meta", pb_varint(1, 3), zipfile.ZIP_STORED)
+        put(z, "collection.anki21b", zstd(open(db, "rb").read()), zipfile.ZIP_STORED)
+        put(z, "media", zstd(b""), zipfile.ZIP_STORED)
 
 
 def only_dummy(out, tmp):
     db = os.path.join(tmp, "dummy-only.db")
     dummy_collection(db)
     with zipfile.ZipFile(out, "w", zipfile.ZIP_DEFLATED) as z:
-        z.writestr("collection.anki2", open(db, "rb").read())
-        z.writestr("media", "{}")
+        put(z, "collection.anki2", open(db, "rb").read())
+        put(z, "media", "{}")
 
 
 def encrypted(out, source):
@@ -356,8 +367,8 @@ def zstd_bomb(out):
     big = subprocess.run(f"head -c {BOMB} /dev/zero | zstd -q -c -1", shell=True, stdout=subprocess.PIPE,
                          check=True).stdout
     with zipfile.ZipFile(out, "w") as z:
-        z.writestr("meta", pb_varint(1, 3))
-        z.writestr("collection.anki21b", big)
+        put(z, "meta", pb_varint(1, 3), zipfile.ZIP_STORED)
+        put(z, "collection.anki21b", big, zipfile.ZIP_STORED)
 
 
 def zip_bomb(out):
@@ -411,6 +422,24 @@ def bench_deck(out, notes):
         package(out, "latest", c, tmp)
 
 
+# Seeds of the importer's fuzz target: flags, list and name bytes (see
+# fuzz/fuzz_exchange.cpp), then the deck. The bombs and the 10 MB field stay
+# out: each would take a second of a fuzzer's time.
+SEEDS = [("deck-latest", "spanisch.apkg", 0x05), ("deck-anki21", "spanisch-anki21.apkg", 0x01),
+         ("deck-anki2-other-sides", "spanisch-anki2.apkg", 0x81), ("deck-colpkg-filled", "sammlung.colpkg", 0x02),
+         ("deck-npm-export", "npm-export.apkg", 0x00), ("deck-truncated", "truncated.apkg", 0x01),
+         ("deck-encrypted", "encrypted.apkg", 0x01), ("deck-schema-19", "schema-19.apkg", 0x01),
+         ("deck-one-field", "one-field.apkg", 0x01), ("deck-control-name", "control-name.apkg", 0x01),
+         ("deck-only-dummy", "only-dummy.apkg", 0x01), ("deck-not-a-collection", "not-a-collection.apkg", 0x01)]
+
+
+def write_seeds(fixtures, corpus):
+    for seed, name, flags in SEEDS:
+        path = os.path.join(fixtures, name)
+        if os.path.exists(path):
+            open(os.path.join(corpus, seed), "wb").write(bytes([flags, 1, 0]) + open(path, "rb").read())
+
+
 def main(argv):
     if len(argv) >= 2 and argv[0] == "--bench":
         notes = int(argv[1])
@@ -421,6 +450,8 @@ def main(argv):
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     out = argv[0] if argv else os.path.join(root, "tests", "exchange", "fixtures", "decks")
     write_fixtures(out)
+    if not argv:
+        write_seeds(out, os.path.join(root, "fuzz", "corpus-exchange"))
 
 
 if __name__ == "__main__":

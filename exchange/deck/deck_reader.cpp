@@ -29,9 +29,14 @@ namespace {
     throw Refusal(Refusal::Kind::InvalidFile, message);
 }
 
+// A name from the deck in a report line: in quotes, without control characters.
 QString quoted(const QString& text)
 {
-    return QStringLiteral("„%1“").arg(text);
+    QString clean;
+    for (const QChar c : text)
+        if (c.category() != QChar::Other_Control)
+            clean += c;
+    return QStringLiteral("„%1“").arg(clean);
 }
 
 // --- protobuf: the few fields read here, by their numbers in Anki's .proto files
