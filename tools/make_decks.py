@@ -411,13 +411,20 @@ def patch_zip64(data, at, length, _):
 
 
 def bench_deck(out, notes):
-    c = Collection([BASIC_REVERSED], [(1, "Default"), (1700000000200, "Bench::Wörter")])
+    """`notes` notes in one deck, ten reviews each. Of 10,000, the last 396 are
+    cloze notes (skipped), so the words fill a language's 98 lists of 98."""
+    c = Collection([BASIC_REVERSED, CLOZE], [(1, "Default"), (1700000000200, "Bench::Wörter")])
+    words = min(notes, 98 * 98)
     rnd = random.Random(7)
     for i in range(notes):
         nid = 1700000100000 + i
-        c.note(nid, BASIC_REVERSED, ["das <b>Wort</b> %d&nbsp;" % i, "la palabra %d" % i], 1700000000200)
+        if i < words:
+            c.note(nid, BASIC_REVERSED, ["das <b>Wort</b> %d&nbsp;" % i, "la palabra %d" % i], 1700000000200)
+        else:
+            c.note(nid, CLOZE, ["{{c1::Wort}} %d" % i, ""], 1700000000200)
         for r in range(10):
-            c.revlog.append(((T0 + i * 60 + r * 86400) * 1000 + r, nid * 10 + r % 2, rnd.choice([1, 2, 3, 3, 4])))
+            cid = nid * 10 + (r % 2 if i < words else 0)
+            c.revlog.append(((T0 + i * 60 + r * 86400) * 1000 + r, cid, rnd.choice([1, 2, 3, 3, 4])))
     with tempfile.TemporaryDirectory() as tmp:
         package(out, "latest", c, tmp)
 
