@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -202,6 +203,8 @@ public:
             zip.unpack(entry, write);
         } else {
             ZSTD_DStream* stream = ZSTD_createDStream();
+            if (!stream)
+                throw std::bad_alloc();
             struct Freer {
                 ZSTD_DStream* s;
                 ~Freer() { ZSTD_freeDStream(s); }
@@ -219,7 +222,7 @@ public:
                         refuse(QStringLiteral("Das Deck ist beschädigt: %1 lässt sich nicht entpacken (%2).")
                                    .arg(quoted(QString::fromLatin1(entry)),
                                         QString::fromUtf8(ZSTD_getErrorName(last))));
-                    write(o.dst == nullptr ? nullptr : out.constData(), qsizetype(o.pos));
+                    write(out.constData(), qsizetype(o.pos));
                 }
             });
             if (!any || last != 0)
@@ -550,9 +553,9 @@ Deck read(const QByteArray& bytes, const QString& fileName, Sides sides)
         std::map<qint64, QList<SourceEntry>> byDeck;
         QHash<qint64, std::pair<qint64, int>> placeOf;  // note → deck, entry
         QHash<qint64, qint64> typeOf;                   // note → its note type, for the notes taken
-        QHash<qint64, Choice> choices;
-        QHash<qint64, int> tooFew;  // note type → notes left out
-        QHash<qint64, int> used;    // note type → notes taken
+        QMap<qint64, Choice> choices;  // by id: the report lines in the same order every time
+        QMap<qint64, int> tooFew;      // note type → notes left out
+        QMap<qint64, int> used;        // note type → notes taken
         Media media;
         int cloze = 0;
         int number = 0;
@@ -680,9 +683,9 @@ Deck read(const QByteArray& bytes, const QString& fileName, Sides sides)
             r.note = card->note;
             r.lesson = lessonOf.value(place->first);
             r.entry = place->second;
-            const NoteType& t = types[typeOf.value(card->note)];
-            const QString asked = t.asks.value(card->ord);
-            r.asks = asked.isEmpty() ? 0 : int(t.fields.indexOf(asked)) + 1;
+            const auto type = types.constFind(typeOf.value(card->note));
+            const QString asked = type == types.cend() ? QString() : type->asks.value(card->ord);
+            r.asks = asked.isEmpty() ? 0 : int(type->fields.indexOf(asked)) + 1;
             deck.reviews << r;
         }
         // The languages: the fields of the note type that gave the most words.
