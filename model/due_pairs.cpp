@@ -5,7 +5,7 @@
 #include <QSet>
 #include <algorithm>
 
-namespace due {
+namespace due_pairs {
 
 std::vector<DuePair> find(WordReader& reader, int language, const history::Memory& memory, QDate today)
 {
@@ -32,8 +32,6 @@ std::vector<DuePair> find(WordReader& reader, int language, const history::Memor
     return found;
 }
 
-}  // namespace due
-
 void DuePairs::take(const Selection& selection, WordReader&)
 {
     language_ = selection.language;
@@ -41,12 +39,12 @@ void DuePairs::take(const Selection& selection, WordReader&)
 
 void DuePairs::newOrder(WordReader& reader)
 {
-    run_ = due::find(reader, language_, memory_(), today_());
-    if (run_.size() > size_t(due::kMaxRun)) {
+    run_ = find(reader, language_, memory_(), today_());
+    if (run_.size() > size_t(kMaxRun)) {
         // The least likely to be known first; ties keep list order.
         std::stable_sort(run_.begin(), run_.end(),
-                         [](const due::DuePair& a, const due::DuePair& b) { return a.recall < b.recall; });
-        run_.resize(due::kMaxRun);
+                         [](const DuePair& a, const DuePair& b) { return a.recall < b.recall; });
+        run_.resize(kMaxRun);
     }
     count_ = int(run_.size());
     order_.shuffle(count_);
@@ -54,7 +52,7 @@ void DuePairs::newOrder(WordReader& reader)
 
 TWordRec DuePairs::pairOf(WordReader& reader, int32_t entry) const
 {
-    const due::DuePair& place = run_.at(size_t(entry - 1));
+    const DuePair& place = run_.at(size_t(entry - 1));
     return reader.record(place.list, place.slot);
 }
 
@@ -71,3 +69,5 @@ QString DuePairs::heading(const Selection& selection) const
 {
     return cp1252::decode(" " + selection.languageName) + QStringLiteral(": %1 fällige.").arg(count_);
 }
+
+}  // namespace due_pairs

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <unordered_set>
 
-namespace learning_progress {
+namespace progress {
 
 AnswerDays& AnswerDays::operator=(const AnswerDays& other)
 {
@@ -88,4 +88,4 @@ Progress of(const DataFolder& folder, int language, const history::Memory& memor
     return p;
 }
 
-}  // namespace learning_progress
+}  // namespace progress

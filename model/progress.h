@@ -13,7 +13,7 @@
 #include <map>
 #include <utility>
 
-namespace learning_progress {
+namespace progress {
 
 inline constexpr int kDays = 30;   // today and the 29 days after it
 inline constexpr int kWeeks = 12;  // the current week last
@@ -70,4 +70,4 @@ struct Progress {
 Progress of(const DataFolder& folder, int language, const history::Memory& memory, const AnswerDays& answers,
             QDate today);
 
-}  // namespace learning_progress
+}  // namespace progress

@@ -42,11 +42,11 @@ class ListsChart final : public Chart {
     Q_OBJECT
 public:
     ListsChart(QWidget* parent, const QRect& geometry);
-    void setBars(const QList<learning_progress::ListBar>& lists);
+    void setBars(const QList<progress::ListBar>& lists);
     int rowHeight() const { return kRowHeight; }
     QScrollBar* scrollBar() const { return scroll_; }
     // "Tiere: 3 neu, 5 in Arbeit, 2 sicher."
-    static QString line(const learning_progress::ListBar& bar);
+    static QString line(const progress::ListBar& bar);
 
 protected:
     void paintBody(QPainter& p, const QRect& area) override;
@@ -62,7 +62,7 @@ private:
     int rowAt(const QPoint& point) const;
     void placeScrollBar();
 
-    QList<learning_progress::ListBar> lists_;
+    QList<progress::ListBar> lists_;
     QScrollBar* scroll_ = nullptr;
 };
 
@@ -71,7 +71,7 @@ class DueChart final : public Chart {
     Q_OBJECT
 public:
     DueChart(QWidget* parent, const QRect& geometry);
-    void setDays(const std::array<int, learning_progress::kDays>& due, QDate today);
+    void setDays(const std::array<int, progress::kDays>& due, QDate today);
     static QString dayName(int day, QDate today);
 
 protected:
@@ -81,7 +81,7 @@ protected:
 private:
     QString dayLine(int day) const;
     QRect barsRect() const;
-    std::array<int, learning_progress::kDays> due_{};
+    std::array<int, progress::kDays> due_{};
     QDate today_;
 };
 
@@ -90,8 +90,7 @@ class WeeksChart final : public Chart {
     Q_OBJECT
 public:
     WeeksChart(QWidget* parent, const QRect& geometry);
-    void setWeeks(const std::array<learning_progress::Tally, learning_progress::kWeeks>& weeks,
-                  QDate firstWeek);
+    void setWeeks(const std::array<progress::Tally, progress::kWeeks>& weeks, QDate firstWeek);
 
 protected:
     void paintBody(QPainter& p, const QRect& area) override;
@@ -100,6 +99,6 @@ protected:
 private:
     QString weekLine(int week) const;
     QRect barsRect() const;
-    std::array<learning_progress::Tally, learning_progress::kWeeks> weeks_{};
+    std::array<progress::Tally, progress::kWeeks> weeks_{};
     QDate firstWeek_;
 };
