@@ -1,8 +1,8 @@
 #include "model/due_pairs.h"
 
 #include "model/cp1252.h"
+#include "model/pair_memories.h"
 
-#include <QSet>
 #include <algorithm>
 
 namespace due_pairs {
@@ -10,25 +10,16 @@ namespace due_pairs {
 std::vector<DuePair> find(WordReader& reader, int language, const history::Memory& memory, QDate today)
 {
     std::vector<DuePair> found;
-    QSet<const history::PairState*> seen;  // one memory, one pair
-    const QList<word_lists::Header> headers = reader.headers();
-    for (int list = word_lists::kFirstList; list <= word_lists::kLastList; ++list) {
-        const int count = headers.value(list - 1).count;
-        if (count <= 0)
-            continue;
-        const QList<TWordRec> filled = reader.slotsOf(list, count);
-        for (int slot = 1; slot <= int(filled.size()); ++slot) {
-            const TWordRec& rec = filled[slot - 1];
-            const history::PairState* state = memory.find(language, rec.Sve, rec.For);
-            if (!state || !state->isDue(today))
-                continue;
-            // One memory, one question: the pair's first place stands for it.
-            if (seen.contains(state))
-                continue;
-            seen.insert(state);
-            found.push_back({list, slot, state->recall(today)});
-        }
-    }
+    pair_memories::eachList(
+        reader, language, memory,
+        [&](int list, const word_lists::Header&, std::span<const pair_memories::Place> places) {
+            for (size_t i = 0; i < places.size(); ++i) {
+                // One memory, one question: the pair's first place stands for it.
+                const pair_memories::Place& place = places[i];
+                if (place.first && place.state->isDue(today))
+                    found.push_back({list, int(i) + 1, place.state->recall(today)});
+            }
+        });
     return found;
 }
 

@@ -46,6 +46,8 @@ private:
 
 // The Monday of the day's week.
 QDate weekStart(QDate day);
+// The Monday of the first of the kWeeks weeks that end with the day's week.
+QDate firstWeek(QDate today);
 
 struct ListBar {
     int list = 0;     // 1..98

@@ -54,7 +54,7 @@ void ProgressScreen::showNumbers()
     // Shown empty first: a file that cannot be read leaves no other language's bars.
     lists_->setBars({});
     due_->setDays({}, today);
-    weeks_->setWeeks({}, progress::weekStart(today).addDays(-7 * (progress::kWeeks - 1)));
+    weeks_->setWeeks({}, progress::firstWeek(today));
     const history::Memory& known = memory().of(folder());
     const progress::Progress p =
         progress::of(folder(), language, known, memory().answerDays(folder()), today);

@@ -414,7 +414,7 @@ void DueChart::paintBody(QPainter& p, const QRect& area)
 WeeksChart::WeeksChart(QWidget* parent, const QRect& geometry)
     : Chart(parent, "chartWOCHEN", geometry, QStringLiteral("Antworten je Woche"))
 {
-    setWeeks({}, progress::weekStart(QDate::currentDate()).addDays(-7 * (progress::kWeeks - 1)));
+    setWeeks({}, progress::firstWeek(QDate::currentDate()));
 }
 
 QString WeeksChart::weekLine(int week) const
