@@ -1,6 +1,7 @@
 #include "model/pair_memories.h"
 
 #include <QSet>
+#include <algorithm>
 #include <vector>
 
 namespace pair_memories {
