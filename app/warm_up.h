@@ -2,14 +2,14 @@
 // What the first showing of a screen would pay for, paid while the user reads
 // the screen before it. Qt rasterises a glyph the first time it is painted in a
 // font, and the first paint of each kind of control runs code and fills style
-// caches the later ones reuse: the main menu's first frame took about 25 ms for
+// caches the later ones reuse: a third of the main menu's first frame without
 // it. Every way from the start screen leads through the main menu, so the
-// start screen prepares only what the main menu shows: every character of the
-// code page in its two fonts, then its kinds of control. Once the start screen
-// is left, the fonts and controls of the other screens follow. Each begins a
-// moment after a frame is out, one step a turn of the event loop, so no key
-// waits long behind a step; what a user who quits from the start screen never
-// needs is never paid for.
+// start screen prepares only what the main menu shows (every character of the
+// code page in its two fonts, then its kinds of control), and the other
+// screens' fonts and controls follow once the start screen is left: a user
+// still reading it, or quitting from it, does not hold their memory. Each part
+// begins a moment after a frame is out, one step a turn of the event loop, so
+// no key waits long behind a step.
 
 #include <QObject>
 #include <functional>
