@@ -107,9 +107,10 @@ void paintOtherControls()
     sample.grab();
 }
 
+// The buttons', the words' and every screen's own.
 QList<QFont> mainMenuFonts()
 {
-    return {look::buttonFont(), look::wordFont()};
+    return {look::buttonFont(), look::wordFont(), look::screenFont()};
 }
 
 }  // namespace

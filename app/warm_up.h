@@ -5,7 +5,7 @@
 // caches the later ones reuse: a third of the main menu's first frame without
 // it. Every way from the start screen leads through the main menu, so the
 // start screen prepares only what the main menu shows (every character of the
-// code page in its two fonts, then its kinds of control), and the other
+// code page in its three fonts, then its kinds of control), and the other
 // screens' fonts and controls follow once the start screen is left: a user
 // still reading it, or quitting from it, does not hold their memory. Each part
 // begins a moment after a frame is out, one step a turn of the event loop, so
