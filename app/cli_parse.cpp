@@ -26,7 +26,8 @@ Table makeTable()
                         "jedes abgehörte Paar seinen Lernstand aus dem Lernverlauf (Stufe, Wiederholungen, "
                         "Fehler, Datum), wie KWordQuiz und Parley ihn lesen.")},
         {C::Import, QStringLiteral("import"), QStringLiteral("DATEI"),
-         QStringLiteral("Liest KVTML 2, KVTML 1, CSV oder TSV. Jede Lektion der Datei kommt in eine eigene "
+         QStringLiteral("Liest KVTML 2, KVTML 1, CSV, TSV oder ein Anki-Deck (.apkg, .colpkg; jedes Deck "
+                        "ist eine Lektion). Jede Lektion der Datei kommt in eine eigene "
                         "leere Liste, ab Liste N oder ab der ersten leeren Liste; mehr als 98 Paare gehen "
                         "in der nächsten leeren Liste weiter. Mit --append kommen alle Paare hinter die "
                         "Paare der Liste N, deren Name bleibt. Wörter werden getrimmt und auf 30 Zeichen "

@@ -316,9 +316,14 @@ word_lists::Pair WordReader::pair(int list, int slot)
     return {rec.Sve, rec.For};
 }
 
-QList<TWordRec> WordReader::slotsOf(int list, int count)
+QList<word_lists::Pair> WordReader::pairsOf(int list, int count)
 {
-    return file().readMany(word_list::slotRecord(list, 1), count);
+    QList<TWordRec> records = file().readMany(word_list::slotRecord(list, 1), count);
+    QList<word_lists::Pair> pairs;
+    pairs.reserve(records.size());
+    for (TWordRec& rec : records)
+        pairs.append({std::move(rec.Sve), std::move(rec.For)});
+    return pairs;
 }
 
 void WordReader::forEachHeader(const std::function<void(const word_lists::Header&)>& take)

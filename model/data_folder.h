@@ -151,8 +151,8 @@ public:
     TWordRec record(int list, int slot);
     // The 98 lists' headers; [0] is list 1.
     QList<word_lists::Header> headers();
-    // Slots 1..count of a list in one read; fewer where the file ends.
-    QList<TWordRec> slotsOf(int list, int count);
+    // The pairs in slots 1..count of a list, in one read; fewer where the file ends.
+    QList<word_lists::Pair> pairsOf(int list, int count);
     // The same, each as it is read: a damaged file shows what came before it.
     void forEachHeader(const std::function<void(const word_lists::Header&)>& take);
     void close();

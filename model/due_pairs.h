@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-namespace due {
+namespace due_pairs {
 
 inline constexpr int kMaxRun = 98;
 
@@ -23,8 +23,6 @@ struct DuePair {
 
 // The due pairs of the language now, each once, in list and slot order.
 std::vector<DuePair> find(WordReader& reader, int language, const history::Memory& memory, QDate today);
-
-}  // namespace due
 
 // At most 98 due pairs, those with the lowest predicted recall when more are
 // due, in a random order.
@@ -46,6 +44,8 @@ private:
     MemoryOf memory_;
     Today today_;
     int language_ = 1;
-    std::vector<due::DuePair> run_;  // the run's pairs; order entries count from 1
+    std::vector<DuePair> run_;  // the run's pairs; order entries count from 1
     ListOrder order_;
 };
+
+}  // namespace due_pairs

@@ -48,7 +48,7 @@ void LearningMemory::add(const DataFolder& folder, const QList<history::Answer>&
     size_ = now - before == history::format(answers).size() ? now : -1;
 }
 
-const learning_progress::AnswerDays& LearningMemory::answerDays(const DataFolder& folder)
+const progress::AnswerDays& LearningMemory::answerDays(const DataFolder& folder)
 {
     of(folder);
     // Only the progress screen asks: the replay does not pay for them.
@@ -67,7 +67,7 @@ int LearningMemory::dueCount(const DataFolder& folder, int language, QDate today
     if (memory.size() == 0)
         return 0;
     WordReader reader(folder, language);
-    const int n = int(due::find(reader, language, memory, today).size());
+    const int n = int(due_pairs::find(reader, language, memory, today).size());
     reader.close();
     return n;
 }

@@ -13,7 +13,7 @@
 #include <map>
 #include <utility>
 
-namespace learning_progress {
+namespace progress {
 
 inline constexpr int kDays = 30;   // today and the 29 days after it
 inline constexpr int kWeeks = 12;  // the current week last
@@ -46,6 +46,8 @@ private:
 
 // The Monday of the day's week.
 QDate weekStart(QDate day);
+// The Monday of the first of the kWeeks weeks that end with the day's week.
+QDate firstWeek(QDate today);
 
 struct ListBar {
     int list = 0;     // 1..98
@@ -70,4 +72,4 @@ struct Progress {
 Progress of(const DataFolder& folder, int language, const history::Memory& memory, const AnswerDays& answers,
             QDate today);
 
-}  // namespace learning_progress
+}  // namespace progress

@@ -15,6 +15,8 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
+using due_pairs::DuePairs;
+
 namespace {
 
 const QString kLearningHint = QStringLiteral("Inlärning - tryck 'Fortsätt'");

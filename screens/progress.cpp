@@ -54,10 +54,10 @@ void ProgressScreen::showNumbers()
     // Shown empty first: a file that cannot be read leaves no other language's bars.
     lists_->setBars({});
     due_->setDays({}, today);
-    weeks_->setWeeks({}, learning_progress::weekStart(today).addDays(-7 * (learning_progress::kWeeks - 1)));
+    weeks_->setWeeks({}, progress::firstWeek(today));
     const history::Memory& known = memory().of(folder());
-    const learning_progress::Progress p =
-        learning_progress::of(folder(), language, known, memory().answerDays(folder()), today);
+    const progress::Progress p =
+        progress::of(folder(), language, known, memory().answerDays(folder()), today);
     lists_->setBars(p.lists);
     due_->setDays(p.due, today);
     weeks_->setWeeks(p.weeks, p.firstWeek);

@@ -19,6 +19,8 @@
 #include <QPushButton>
 #include <optional>
 
+using due_pairs::DuePairs;
+
 RehearsalScreen::RehearsalScreen(std::unique_ptr<PairSource> pairs, int buttonHeight, const Quiz::Twin& twin,
                                  QWidget* parent)
     : PracticeScreen(std::move(pairs),

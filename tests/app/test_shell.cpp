@@ -118,6 +118,23 @@ private slots:
         QTRY_VERIFY(warmUp->finished());
     }
 
+    void otherScreensPreparedOnceTheStartScreenIsLeft()
+    {
+        TestApp app;
+        settingsHere(nullptr);
+        word_list::create(word_list::fileName(1));
+        auto* warmUp = app.screen<StartScreen>()->findChild<WarmUp*>();
+        QVERIFY(warmUp);
+        QTRY_VERIFY(warmUp->finished());
+        const int forTheMainMenu = warmUp->stepsDone();
+        QVERIFY(forTheMainMenu > 0);
+        // The other screens' fonts and controls wait for the main menu.
+        app.shell->handOver(ScreenId::MainMenu);
+        QVERIFY(!warmUp->finished());
+        QTRY_VERIFY(warmUp->finished());
+        QVERIFY(warmUp->stepsDone() > forTheMainMenu);
+    }
+
     void enterHandsOverToTheMainMenu()
     {
         TestApp app;

@@ -31,9 +31,9 @@ history::Answer answer(const QDateTime& time, const QByteArray& native, const QB
     return history::Answer::at(time, language, native, foreign, right);
 }
 
-learning_progress::Progress progressHere(LearningMemory& memory, int language = 1)
+progress::Progress progressHere(LearningMemory& memory, int language = 1)
 {
-    return learning_progress::of(here(), language, memory.of(here()), memory.answerDays(here()), kToday);
+    return progress::of(here(), language, memory.of(here()), memory.answerDays(here()), kToday);
 }
 
 }  // namespace
@@ -73,12 +73,12 @@ private slots:
 
         LearningMemory memory;
         QCOMPARE(memory.of(here()).standing(1, "B\xE4r", "oso"), history::Standing::Secure);
-        const learning_progress::Progress p = progressHere(memory);
+        const progress::Progress p = progressHere(memory);
         // The empty lists are left out; Katze counts in both of its lists.
-        const QList<learning_progress::ListBar> lists = {
+        const QList<progress::ListBar> lists = {
             {1, "Tiere", 1, 3, 2}, {2, "Liste: 2", 0, 2, 0}, {5, "Liste: 5", 1, 0, 0}};
         QCOMPARE(p.lists, lists);
-        std::array<int, learning_progress::kDays> due{};
+        std::array<int, progress::kDays> due{};
         due[0] = 2;  // Katze once, overdue, and Fisch
         due[2] = 1;
         due[3] = 1;
@@ -87,9 +87,9 @@ private slots:
         // What the main menu counts as due today is today's bar.
         QCOMPARE(memory.dueCount(here(), 1, kToday), p.due[0]);
 
-        const learning_progress::Progress other = progressHere(memory, 2);
+        const progress::Progress other = progressHere(memory, 2);
         QVERIFY(other.lists.isEmpty());
-        QCOMPARE(other.due, (std::array<int, learning_progress::kDays>{}));
+        QCOMPARE(other.due, (std::array<int, progress::kDays>{}));
     }
 
     // Weeks run Monday to Sunday by the date the answer was written with,
@@ -111,24 +111,24 @@ private slots:
         history::append(here(), answers);
 
         LearningMemory memory;
-        learning_progress::Progress p = progressHere(memory);
+        progress::Progress p = progressHere(memory);
         QCOMPARE(p.firstWeek, QDate(2026, 9, 28));
         QCOMPARE(p.firstWeek.dayOfWeek(), 1);
-        std::array<learning_progress::Tally, learning_progress::kWeeks> weeks{};
+        std::array<progress::Tally, progress::kWeeks> weeks{};
         weeks[0] = {0, 1};
         weeks[5] = {2, 1};
         weeks[10] = {1, 0};
         weeks[11] = {1, 0};
         QCOMPARE(p.weeks, weeks);
-        QCOMPARE(progressHere(memory, 3).weeks[11], (learning_progress::Tally{0, 1}));
+        QCOMPARE(progressHere(memory, 3).weeks[11], (progress::Tally{0, 1}));
 
         // An answer this process appends counts at once.
         const QList<history::Answer> more = {answer(noon(0), "a", "b", false)};
         history::append(here(), more);
         memory.add(here(), more);
         p = progressHere(memory);
-        QCOMPARE(p.weeks[11], (learning_progress::Tally{1, 1}));
-        QCOMPARE(p.weeks[10], (learning_progress::Tally{1, 0}));
+        QCOMPARE(p.weeks[11], (progress::Tally{1, 1}));
+        QCOMPARE(p.weeks[10], (progress::Tally{1, 0}));
     }
 
     void weekStartIsMonday_data()
@@ -144,7 +144,7 @@ private slots:
     {
         QFETCH(QDate, day);
         QFETCH(QDate, monday);
-        QCOMPARE(learning_progress::weekStart(day), monday);
+        QCOMPARE(progress::weekStart(day), monday);
     }
 
     // A folder without its files is a language without lists and a history
@@ -153,10 +153,10 @@ private slots:
     {
         WorkDir dir;
         LearningMemory memory;
-        const learning_progress::Progress p = progressHere(memory);
+        const progress::Progress p = progressHere(memory);
         QVERIFY(p.lists.isEmpty());
-        QCOMPARE(p.due, (std::array<int, learning_progress::kDays>{}));
-        QCOMPARE(p.weeks, (std::array<learning_progress::Tally, learning_progress::kWeeks>{}));
+        QCOMPARE(p.due, (std::array<int, progress::kDays>{}));
+        QCOMPARE(p.weeks, (std::array<progress::Tally, progress::kWeeks>{}));
         QVERIFY(folderBytes().isEmpty());
 
         // A word-list file with only empty lists: none to show.

@@ -57,7 +57,7 @@ const QColor kWrong(0xFF, 0xD9, 0xD9);
 const QString kAskAll = QStringLiteral("Bitte ALLE Fragen antworten. Danach kommt das Ergebnis.");
 const QString kAnswerFirst = QStringLiteral("Bitte erst ALLE Fragen antworten. Danach kommt das Ergebnis.");
 
-QString progress(int k, int n)
+QString askedLine(int k, int n)
 {
     return QStringLiteral(" %1 von %2 Posten abgehört.").arg(k).arg(n);
 }
@@ -286,7 +286,7 @@ void TestRehearsal::workedExample()
     QCOMPARE(r.edt(), QString());
     QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")), QStringList{line("Hund", "perro")});
     QCOMPARE(selectedRow(control<QListWidget>(s, "ListBox1")), answeredSelection0);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 3));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(1, 3));
     QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kRunning);
     QCOMPARE(r.focus(), control<QLineEdit>(s, "edtFOR"));
 
@@ -297,7 +297,7 @@ void TestRehearsal::workedExample()
     QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")),
              (QStringList{line("Hund", "perro"), line("Katze", "Gato")}));
     QCOMPARE(selectedRow(control<QListWidget>(s, "ListBox1")), answeredSelection1);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(2, 3));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(2, 3));
 
     // 3: casa, and the result.
     r.answer("casa");
@@ -347,7 +347,7 @@ void TestRehearsal::workedExample()
     QCOMPARE(r.edt(), QString());
     QCOMPARE(r.focus(), control<QLineEdit>(s, "edtFOR"));
     QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 1));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(0, 1));
     QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kRunning);
 
     // 7: gato, all right.
@@ -374,7 +374,7 @@ void TestRehearsal::workedExample()
     QCOMPARE(r.edt(), QString());
     QCOMPARE(r.focus(), control<QLineEdit>(s, "edtFOR"));
     QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 3));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(0, 3));
     QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kRunning);
     // Only the list screen blanks its answers on a restart.
     QCOMPARE(s->quiz().answerOf(1), list ? QByteArray(30, ' ') : QByteArray("gato"));
@@ -481,10 +481,10 @@ void TestRehearsal::everyAnswerWrongThenReAskChain()
 
     // Only those two now, in their order; then one of them wrong again.
     r.proceed("Falsche Antworten wieder abhören", true);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 2));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(0, 2));
     QCOMPARE(r.sve(), QStringLiteral("zwei"));
     r.answer("two");
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 2));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(1, 2));
     QCOMPARE(r.sve(), QStringLiteral("drei"));
     r.answer("tree");
     QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")),
@@ -493,7 +493,7 @@ void TestRehearsal::everyAnswerWrongThenReAskChain()
     QCOMPARE(s->quiz().wrongCount(), 1);
 
     r.proceed("Falsche Antworten wieder abhören", true);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 1));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(0, 1));
     QCOMPARE(r.sve(), QStringLiteral("drei"));
     r.answer("three");
     QCOMPARE(control<QLabel>(s, "lblMESS")->text(), QStringLiteral(" Prima! Alles richtig!"));
@@ -501,7 +501,7 @@ void TestRehearsal::everyAnswerWrongThenReAskChain()
     // Only a run without wrong answers offers the whole list again.
     r.random.forceOrder({1, 2, 3, 4});
     r.proceed("Wieder anfangen", true);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 4));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(0, 4));
     QCOMPARE(r.sve(), QStringLiteral("eins"));
     VERIFY_DIALOGS(r.app.dialogs);
 }
@@ -595,7 +595,7 @@ void TestRehearsal::selectingWhileAskingOnlyInforms()
     QCOMPARE(r.edt(), QStringLiteral("ga"));
     QCOMPARE(r.sve(), QStringLiteral("Katze"));
     QCOMPARE(s->quiz().pos(), 3);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(2, 3));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(2, 3));
 
     r.app.dialogs.expectBox("information");
     QTest::keyClick(control<QListWidget>(s, "ListBox1"), Qt::Key_Down);
@@ -640,7 +640,7 @@ void TestRehearsal::tenRandomSevenRight()
             wrongNatives << native;
         r.answer(wrong ? expected.toUpper() : expected);
         if (p < 10) {
-            QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(p, 10));
+            QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(p, 10));
             QCOMPARE(selectedRow(control<QListWidget>(s, "ListBox1")), -1);
         }
     }
@@ -658,7 +658,7 @@ void TestRehearsal::tenRandomSevenRight()
     QCOMPARE(control<QLabel>(s, "lblMESS")->text(), QStringLiteral("Nicht richtig. Fazit ist oben gezeigt."));
 
     r.proceed("Falsche Antworten wieder abhören", true);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 3));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(0, 3));
     for (int p = 1; p <= 3; ++p) {
         QCOMPARE(r.sve(), wrongNatives[p - 1]);
         r.answer(QString(wrongNatives[p - 1]).replace("eins", "one").replace("drei", "three"));
@@ -668,7 +668,7 @@ void TestRehearsal::tenRandomSevenRight()
     // Ten newly drawn pairs.
     r.random.queue({12, 11, 10, 9, 8, 7, 6, 5, 4, 3});
     r.proceed("Wieder anfangen", true);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 10));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(0, 10));
     QCOMPARE(r.sve(), QStringLiteral("drei7"));
     QCOMPARE(s->quiz().n(), 10);
     VERIFY_DIALOGS(r.app.dialogs);
@@ -799,7 +799,7 @@ void TestRehearsal::menuMidRunStartsAfresh()
     QCOMPARE(control<QLabel>(s, "lblMESS")->text(), kAskAll);
     QCOMPARE(r.focus(), control<QLineEdit>(s, "edtFOR"));
     r.answer("casa");
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 3));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(1, 3));
     VERIFY_DIALOGS(r.app.dialogs);
 }
 
