@@ -317,7 +317,8 @@ void BM_ProgressShow(benchmark::State& state)
     QFile::remove(folder.historyPath());
 }
 BENCHMARK(BM_ProgressShow)->Unit(benchmark::kMicrosecond);
-// From here on the language has ten years of history, ending yesterday, over its pairs.
+// From here on the language has ten years of history, ending yesterday, over its
+// pairs, half of the answers asked foreign → German.
 void writeTenYears()
 {
     static bool written = false;
@@ -330,7 +331,7 @@ void writeTenYears()
                                                     const TWordRec rec = FullLanguage::pair(list, k);
                                                     return std::pair(rec.Sve, rec.For);
                                                 },
-                                                QDate::currentDate().addDays(-1))) < 0) {
+                                                QDate::currentDate().addDays(-1), true)) < 0) {
         std::fprintf(stderr, "history not written\n");
         std::exit(1);
     }
@@ -420,10 +421,23 @@ void BM_DueCountTenYears(benchmark::State& state)
     memory.of(language->folder());
     int due = 0;
     for (auto _ : state)
-        due = memory.dueCount(language->folder(), 1, QDate::currentDate());
+        due = memory.dueCount(language->folder(), 1, QDate::currentDate(), Direction::ToForeign);
     state.counters["due"] = due;
 }
 BENCHMARK(BM_DueCountTenYears)->Unit(benchmark::kMicrosecond);
+
+// The direction flipped: "Fällige: N" of the other way, from the same replay.
+void BM_DueCountFlippedTenYears(benchmark::State& state)
+{
+    writeTenYears();
+    LearningMemory memory;
+    memory.of(language->folder());
+    int due = 0;
+    for (auto _ : state)
+        due = memory.dueCount(language->folder(), 1, QDate::currentDate(), Direction::ToNative);
+    state.counters["due"] = due;
+}
+BENCHMARK(BM_DueCountFlippedTenYears)->Unit(benchmark::kMicrosecond);
 
 void BM_RehearsalResult98TenYears(benchmark::State& state)
 {

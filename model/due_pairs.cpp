@@ -7,7 +7,8 @@
 
 namespace due_pairs {
 
-std::vector<DuePair> find(WordReader& reader, int language, const history::Memory& memory, QDate today)
+std::vector<DuePair> find(WordReader& reader, int language, const history::Memory& memory, QDate today,
+                          Direction direction)
 {
     std::vector<DuePair> found;
     pair_memories::eachList(
@@ -19,18 +20,20 @@ std::vector<DuePair> find(WordReader& reader, int language, const history::Memor
                 if (place.first && place.state->isDue(today))
                     found.push_back({list, int(i) + 1, place.state->recall(today)});
             }
-        });
+        },
+        direction);
     return found;
 }
 
 void DuePairs::take(const Selection& selection, WordReader&)
 {
     language_ = selection.language;
+    direction_ = directionOf_();
 }
 
 void DuePairs::newOrder(WordReader& reader)
 {
-    run_ = find(reader, language_, memory_(), today_());
+    run_ = find(reader, language_, memory_(), today_(), direction_);
     if (run_.size() > size_t(kMaxRun)) {
         // The least likely to be known first; ties keep list order.
         std::stable_sort(run_.begin(), run_.end(),

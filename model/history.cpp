@@ -2,6 +2,7 @@
 
 #include "model/history_pairs.h"
 
+#include <QHash>
 #include <algorithm>
 #include <limits>
 #include <numeric>
@@ -82,9 +83,47 @@ void Memory::replayFile(const QByteArray& bytes, int language, QList<int>* badLi
     }
 }
 
-void Memory::add(const Answer& a)
+bool Memory::add(const Answer& a)
 {
-    cards_[PairKey{a.language, a.native, a.foreign, a.direction}].answer(a.utcSeconds, a.date(), a.right);
+    return cards_[PairKey{a.language, a.native, a.foreign, a.direction}].answer(a.utcSeconds, a.date(),
+                                                                                a.right);
+}
+
+QList<Answer> withoutReplaced(const QList<Answer>& answers)
+{
+    // Only answers of one instant can replace each other: each instant's
+    // answers are looked at together, a judging's hundred or so at most.
+    std::vector<qsizetype> order(size_t(answers.size()));
+    std::iota(order.begin(), order.end(), 0);
+    const auto earlier = [&](qsizetype x, qsizetype y) {
+        return answers[x].utcSeconds < answers[y].utcSeconds;
+    };
+    if (!std::is_sorted(order.begin(), order.end(), earlier))
+        std::stable_sort(order.begin(), order.end(), earlier);
+    std::vector<bool> replaced(order.size());
+    QHash<PairKey, qsizetype> last;
+    for (size_t i = 0; i < order.size();) {
+        size_t end = i + 1;
+        while (end < order.size() && answers[order[end]].utcSeconds == answers[order[i]].utcSeconds)
+            ++end;
+        if (end - i > 1) {
+            last.clear();
+            for (size_t k = i; k < end; ++k) {
+                const Answer& a = answers[order[k]];
+                qsizetype& at = last[{a.language, a.native, a.foreign, a.direction}];
+                if (at != 0)
+                    replaced[size_t(at - 1)] = true;
+                at = order[k] + 1;  // 0: none yet
+            }
+        }
+        i = end;
+    }
+    QList<Answer> kept;
+    kept.reserve(answers.size());
+    for (qsizetype i = 0; i < answers.size(); ++i)
+        if (!replaced[size_t(i)])
+            kept.append(answers[i]);
+    return kept;
 }
 
 const PairState* Memory::find(int language, const QByteArray& native, const QByteArray& foreign,

@@ -12,6 +12,10 @@
 
 namespace history {
 
+// The answers that stand, in their order: of a card's answers at one
+// instant the last, as the replay takes them.
+QList<Answer> withoutReplaced(const QList<Answer>& answers);
+
 class Memory {
 public:
     static constexpr int kEveryLanguage = 0;
@@ -26,8 +30,8 @@ public:
     // Unreadable lines, of any language, are numbered into badLines when given.
     void replayFile(const QByteArray& bytes, int language = kEveryLanguage, QList<int>* badLines = nullptr);
     // One answer not earlier than all before it (PairState::answer); one at
-    // the same instant as its card's last replaces that.
-    void add(const Answer& answer);
+    // the same instant as its card's last replaces that, and says so.
+    bool add(const Answer& answer);
 
     // A card's memory: the pair asked in `direction`.
     const PairState* find(int language, const QByteArray& native, const QByteArray& foreign,

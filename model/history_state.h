@@ -50,15 +50,18 @@ struct CardLines {
     PairState before;  // as it was before the last line
     qint64 lastSeconds = std::numeric_limits<qint64>::min();
 
-    // A line at `utcSeconds`, not earlier than the one before.
-    void answer(qint64 utcSeconds, QDate day, bool right)
+    // A line at `utcSeconds`, not earlier than the one before; true when it
+    // replaced that one.
+    bool answer(qint64 utcSeconds, QDate day, bool right)
     {
-        if (utcSeconds == lastSeconds)
+        const bool replaces = utcSeconds == lastSeconds;
+        if (replaces)
             state = before;
         else
             before = state;
         lastSeconds = utcSeconds;
         state.answer(day, right);
+        return replaces;
     }
 };
 

@@ -16,8 +16,9 @@ public:
     bool behind(const DataFolder& folder) const;
     // Answers this process just appended to the file.
     void add(const DataFolder& folder, const QList<history::Answer>& answers);
-    // Pairs of the language's lists due on `today`, each pair once.
-    int dueCount(const DataFolder& folder, int language, QDate today);
+    // Pairs of the language's lists due on `today` to be asked in
+    // `direction`, each pair once; from the replay in memory unless the file grew.
+    int dueCount(const DataFolder& folder, int language, QDate today, Direction direction);
     // The answers per language and day, read from the file at first need.
     const progress::AnswerDays& answerDays(const DataFolder& folder);
 

@@ -6,7 +6,8 @@
 
 namespace pair_memories {
 
-void eachList(WordReader& reader, int language, const history::Memory& memory, const Visit& visit)
+void eachList(WordReader& reader, int language, const history::Memory& memory, const Visit& visit,
+              Direction direction)
 {
     const QList<word_lists::Header> headers = reader.headers();
     qsizetype pairs = 0;
@@ -23,7 +24,7 @@ void eachList(WordReader& reader, int language, const history::Memory& memory, c
             continue;
         places.clear();
         for (const word_lists::Pair& pair : reader.pairsOf(list, header.count)) {
-            const history::PairState* state = memory.find(language, pair.native, pair.foreign);
+            const history::PairState* state = memory.find(language, pair.native, pair.foreign, direction);
             if (!state) {
                 places.push_back({});
                 continue;

@@ -18,8 +18,9 @@ struct Place {
 
 // For each list of the language that holds pairs, in list order: its number,
 // its header and the places of its pairs in slot order (fewer than the header
-// counts where the file ends).
+// counts where the file ends), each with its memory asked in `direction`.
 using Visit = std::function<void(int list, const word_lists::Header& header, std::span<const Place> places)>;
-void eachList(WordReader& reader, int language, const history::Memory& memory, const Visit& visit);
+void eachList(WordReader& reader, int language, const history::Memory& memory, const Visit& visit,
+              Direction direction = Direction::ToForeign);
 
 }  // namespace pair_memories

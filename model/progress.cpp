@@ -19,19 +19,29 @@ void AnswerDays::clear()
     last_ = days_.end();
 }
 
+namespace {
+
+int way(int language, Direction direction)
+{
+    return language * 2 + int(direction);
+}
+
+}  // namespace
+
 void AnswerDays::add(const history::Answer& answer)
 {
-    const Key key{answer.language, answer.date().toJulianDay()};
+    const Key key{way(answer.language, answer.direction), answer.date().toJulianDay()};
     if (last_ == days_.end() || last_->first != key)
         last_ = days_.try_emplace(key).first;
     (answer.right ? last_->second.right : last_->second.wrong) += 1;
 }
 
-Tally AnswerDays::between(int language, QDate first, QDate last) const
+Tally AnswerDays::between(int language, QDate first, QDate last, Direction direction) const
 {
     Tally sum;
-    const auto end = days_.upper_bound({language, last.toJulianDay()});
-    for (auto it = days_.lower_bound({language, first.toJulianDay()}); it != end; ++it) {
+    const int w = way(language, direction);
+    const auto end = days_.upper_bound({w, last.toJulianDay()});
+    for (auto it = days_.lower_bound({w, first.toJulianDay()}); it != end; ++it) {
         sum.right += it->second.right;
         sum.wrong += it->second.wrong;
     }
@@ -49,13 +59,13 @@ QDate firstWeek(QDate today)
 }
 
 Progress of(const DataFolder& folder, int language, const history::Memory& memory, const AnswerDays& answers,
-            QDate today)
+            QDate today, Direction direction)
 {
     Progress p;
     p.firstWeek = firstWeek(today);
     for (int w = 0; w < kWeeks; ++w) {
         const QDate monday = p.firstWeek.addDays(7 * w);
-        p.weeks[size_t(w)] = answers.between(language, monday, monday.addDays(6));
+        p.weeks[size_t(w)] = answers.between(language, monday, monday.addDays(6), direction);
     }
     if (!folder.hasWords(language))
         return p;
@@ -85,7 +95,8 @@ Progress of(const DataFolder& folder, int language, const history::Memory& memor
                     ++p.due[size_t(day)];
             }
             p.lists.append(bar);
-        });
+        },
+        direction);
     reader.close();
     return p;
 }

@@ -144,10 +144,10 @@ TenPairLearning::TenPairLearning(QWidget* parent)
 }
 
 DueLearning::DueLearning(QWidget* parent)
-    : LearningScreen(
-          std::make_unique<DuePairs>([this]() -> const history::Memory& { return memory().of(folder()); },
-                                     [] { return QDate::currentDate(); }),
-          136, parent)
+    : LearningScreen(std::make_unique<DuePairs>(
+                         [this]() -> const history::Memory& { return memory().of(folder()); },
+                         [] { return QDate::currentDate(); }, [] { return Direction::ToForeign; }),
+                     136, parent)
 {
     setObjectName(QStringLiteral("DueLearning"));
 }

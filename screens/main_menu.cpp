@@ -393,7 +393,8 @@ void MainMenu::countDue()
         return;
     }
     dueWaiting_ = false;
-    const int due = memory().dueCount(folder(), selection().language, QDate::currentDate());
+    const int due =
+        memory().dueCount(folder(), selection().language, QDate::currentDate(), Direction::ToForeign);
     dueOption_->setText(dueText(due));
     dueOption_->setEnabled(due > 0);
     enablePractice();

@@ -36,7 +36,14 @@ ProgressScreen::ProgressScreen(QWidget* parent) : Screen(look::colour::progress,
 
 void ProgressScreen::aboutToShow()
 {
-    heading_->setText(QStringLiteral(" Fortschritt: ") + cp1252::decode(selection().languageName));
+    // Asked the other way, the title and each chart's name say so.
+    const QString language = cp1252::decode(selection().languageName);
+    const QString way =
+        direction_ == Direction::ToNative ? language + QStringLiteral(" → Deutsch") : QString();
+    heading_->setText(QStringLiteral(" Fortschritt: ") + (way.isEmpty() ? language : way));
+    for (Chart* chart : std::initializer_list<Chart*>{lists_, due_, weeks_})
+        chart->setAccessibleName(way.isEmpty() ? chart->title()
+                                               : chart->title() + QStringLiteral(" (%1)").arg(way));
     // The first Enter leads back to the menu.
     moveFocus(menuButton_);
     showNumbers();
@@ -57,7 +64,7 @@ void ProgressScreen::showNumbers()
     weeks_->setWeeks({}, progress::firstWeek(today));
     const history::Memory& known = memory().of(folder());
     const progress::Progress p =
-        progress::of(folder(), language, known, memory().answerDays(folder()), today);
+        progress::of(folder(), language, known, memory().answerDays(folder()), today, direction_);
     lists_->setBars(p.lists);
     due_->setDays(p.due, today);
     weeks_->setWeeks(p.weeks, p.firstWeek);

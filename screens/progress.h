@@ -3,6 +3,7 @@
 // each list by standing, the pairs due in the coming days and the answers
 // of the last weeks. It reads the history and the lists and writes nothing.
 
+#include "model/direction.h"
 #include "screens/screen.h"
 
 #include <QDate>
@@ -26,11 +27,15 @@ public:
 
     // Today's date; the clock unless a test sets another.
     void setToday(std::function<QDate()> today) { today_ = std::move(today); }
+    // The way the pairs are asked whose memory the numbers show; the title
+    // and the charts' names say it when it is foreign → German.
+    void setDirection(Direction direction) { direction_ = direction; }
 
 private:
     void showNumbers();
 
     std::function<QDate()> today_ = [] { return QDate::currentDate(); };
+    Direction direction_ = Direction::ToForeign;
     QLabel* heading_ = nullptr;
     ListsChart* lists_ = nullptr;
     DueChart* due_ = nullptr;

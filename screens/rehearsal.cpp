@@ -233,10 +233,10 @@ TenPairRehearsal::TenPairRehearsal(QWidget* parent)
 
 // As the quiz on a list, over at most 98 due pairs.
 DueRehearsal::DueRehearsal(QWidget* parent)
-    : RehearsalScreen(
-          std::make_unique<DuePairs>([this]() -> const history::Memory& { return memory().of(folder()); },
-                                     [] { return QDate::currentDate(); }),
-          60, {100, true, true, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")}, parent)
+    : RehearsalScreen(std::make_unique<DuePairs>(
+                          [this]() -> const history::Memory& { return memory().of(folder()); },
+                          [] { return QDate::currentDate(); }, [] { return Direction::ToForeign; }),
+                      60, {100, true, true, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")}, parent)
 {
     setObjectName(QStringLiteral("DueRehearsal"));
     setTabOrder(foreignEdit_, nextButton_);
