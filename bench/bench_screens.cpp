@@ -414,28 +414,27 @@ void BM_MainMenuFirstShowTenYears(benchmark::State& state)
 BENCHMARK(BM_MainMenuFirstShowTenYears)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // "Fällige: N" on the main menu's next showings, the history replayed.
-void BM_DueCountTenYears(benchmark::State& state)
+void dueCountTenYears(benchmark::State& state, Direction direction)
 {
     writeTenYears();
     LearningMemory memory;
     memory.of(language->folder());
     int due = 0;
     for (auto _ : state)
-        due = memory.dueCount(language->folder(), 1, QDate::currentDate(), Direction::ToForeign);
+        due = memory.dueCount(language->folder(), 1, QDate::currentDate(), direction);
     state.counters["due"] = due;
+}
+
+void BM_DueCountTenYears(benchmark::State& state)
+{
+    dueCountTenYears(state, Direction::ToForeign);
 }
 BENCHMARK(BM_DueCountTenYears)->Unit(benchmark::kMicrosecond);
 
-// The direction flipped: "Fällige: N" of the other way, from the same replay.
+// The direction flipped: the other way's count, from the same replay.
 void BM_DueCountFlippedTenYears(benchmark::State& state)
 {
-    writeTenYears();
-    LearningMemory memory;
-    memory.of(language->folder());
-    int due = 0;
-    for (auto _ : state)
-        due = memory.dueCount(language->folder(), 1, QDate::currentDate(), Direction::ToNative);
-    state.counters["due"] = due;
+    dueCountTenYears(state, Direction::ToNative);
 }
 BENCHMARK(BM_DueCountFlippedTenYears)->Unit(benchmark::kMicrosecond);
 
