@@ -143,7 +143,7 @@ Shell::Shell(const QString& dataFolder, QWidget* parent)
 
 void Shell::add(Screen* s)
 {
-    s->bind(this, &selection_, &folder_, &memory_);
+    s->bind(this, &selection_, &folder_, &memory_, &clock_);
     stack_->addWidget(s);
     connect(s, &Screen::captionChanged, this, [this] { updateTitle(); });
 }
