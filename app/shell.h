@@ -25,6 +25,7 @@ public:
     // The window on the data folder it is started in, unless told another.
     explicit Shell(QWidget* parent = nullptr);
     explicit Shell(const QString& dataFolder, QWidget* parent = nullptr);
+    ~Shell() override;
 
     // The desktop entry's name without ".desktop", the id the package installs under.
     static const QString kDesktopFileName;
