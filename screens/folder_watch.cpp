@@ -13,10 +13,9 @@
 
 namespace {
 
-// A file's times can stand still for this long across two writes (the file
-// system's clock ticks coarsely), and the clocks of the times and of now may
-// differ by a little.
-constexpr qint64 kRacyMs = 1000;
+// A file's times can stand still across two writes for a tick of the file
+// system's clock (a few milliseconds), and that clock may lag now by as much.
+constexpr qint64 kRacyMs = 100;
 
 qint64 msOf(const QDateTime& t)
 {
@@ -28,7 +27,15 @@ std::optional<size_t> contentOf(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    return qHash(f.readAll());
+    const qint64 size = f.size();
+    // Mapped, the bytes are hashed where they lie.
+    if (uchar* bytes = size > 0 ? f.map(0, size) : nullptr) {
+        const size_t hash = qHashBits(bytes, size_t(size));
+        f.unmap(bytes);
+        return hash;
+    }
+    const QByteArray all = f.readAll();
+    return qHashBits(all.constData(), size_t(all.size()));
 }
 
 }  // namespace
