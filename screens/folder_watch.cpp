@@ -10,6 +10,7 @@
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QTimer>
+#include <array>
 
 namespace {
 
@@ -27,15 +28,13 @@ std::optional<size_t> contentOf(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const qint64 size = f.size();
-    // Mapped, the bytes are hashed where they lie.
-    if (uchar* bytes = size > 0 ? f.map(0, size) : nullptr) {
-        const size_t hash = qHashBits(bytes, size_t(size));
-        f.unmap(bytes);
-        return hash;
-    }
-    const QByteArray all = f.readAll();
-    return qHashBits(all.constData(), size_t(all.size()));
+    // Read in pieces through one buffer, which stays in memory once touched:
+    // a fresh one for each file would cost a page fault every 4 KiB.
+    static std::array<char, 1 << 16> piece;
+    size_t hash = 0;
+    for (qint64 n; (n = f.read(piece.data(), qint64(piece.size()))) > 0;)
+        hash = qHashBits(piece.data(), size_t(n), hash);
+    return hash;
 }
 
 }  // namespace
