@@ -80,8 +80,8 @@ private:
     QRadioButton* randomOption_ = nullptr;
     QRadioButton* dueOption_ = nullptr;  // "Fällige: N"
     bool dueWaiting_ = false;            // N is the last count, not chosen until counted
-    // A zero timer: it runs once the event loop has delivered the frame the
-    // showing asked for.
+    // A zero timer, not a queued call: the event loop delivers the posted
+    // update request that paints the showing's frame before it runs timers.
     QTimer* dueAfterFrame_ = nullptr;
     ListChoice choice_;  // the list choice as last shown
     QGroupBox* languagesBox_ = nullptr;
