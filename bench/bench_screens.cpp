@@ -344,33 +344,42 @@ double threadCpuNs()
     return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
 }
 
-// Records when the frame that paints the watched widget is out: a zero timer
-// posted from its paint runs after the frame, before what the screen posts.
+// Records when the frame that paints the watched widget is out: the window's
+// update request that painted it has been handled, the frame flushed. (What
+// the screen starts after the frame may run before anything posted from the
+// paint, so the time is taken here, not from there.)
 class FrameProbe : public QObject {
 public:
-    FrameProbe(QWidget* watched, const QElapsedTimer& clock) : clock_(clock)
+    FrameProbe(QWidget* watched, const QElapsedTimer& clock) : window_(watched->window()), clock_(clock)
     {
         watched->installEventFilter(this);
+        window_->installEventFilter(this);
     }
     qint64 frameNs = -1;
     double frameCpuNs = 0;  // the thread's CPU time then
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !armed_) {
-            armed_ = true;
-            QTimer::singleShot(0, this, [this] {
-                frameNs = clock_.nsecsElapsed();
-                frameCpuNs = threadCpuNs();
-            });
+        if (watched != window_) {
+            painted_ = painted_ || event->type() == QEvent::Paint;
+            return false;
         }
-        return false;
+        if (event->type() != QEvent::UpdateRequest || frameNs >= 0)
+            return false;
+        // The window paints and flushes the frame here and now.
+        static_cast<QObject*>(window_)->event(event);
+        if (painted_) {
+            frameNs = clock_.nsecsElapsed();
+            frameCpuNs = threadCpuNs();
+        }
+        return true;
     }
 
 private:
+    QWidget* window_;
     const QElapsedTimer& clock_;
-    bool armed_ = false;
+    bool painted_ = false;
 };
 
 // The main menu's first showing in a fresh window with the history not yet

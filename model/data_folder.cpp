@@ -67,17 +67,23 @@ QString DataFolder::wrongPlace(int language, int list)
 
 DataFolder::Lock DataFolder::lock() const
 {
-    if (lockDepth_ == 0)
+    if (lockDepth_ == 0) {
         lock_ = std::make_shared<folder_files::Lock>(filePath(QString::fromLatin1(kLockFileName)), patience_,
                                                      waitingNotice_);
+        if (taken_)
+            taken_();
+    }
     ++lockDepth_;
     return Lock(this);
 }
 
 DataFolder::Lock::~Lock()
 {
-    if (folder_ && --folder_->lockDepth_ == 0)
+    if (folder_ && --folder_->lockDepth_ == 0) {
+        if (folder_->releasing_)
+            folder_->releasing_();
         folder_->lock_.reset();
+    }
 }
 
 DataFolder::Lock::Lock(Lock&& other) noexcept : folder_(other.folder_)
@@ -89,6 +95,12 @@ void DataFolder::setWaitingNotice(std::function<void()> notice, std::chrono::mil
 {
     waitingNotice_ = std::move(notice);
     patience_ = patience;
+}
+
+void DataFolder::setLockHooks(std::function<void()> taken, std::function<void()> releasing)
+{
+    taken_ = std::move(taken);
+    releasing_ = std::move(releasing);
 }
 
 // --- all or nothing

@@ -84,6 +84,9 @@ public:
     Lock lock() const;
     // Called once when a writer has waited for another for a while.
     void setWaitingNotice(std::function<void()> notice, std::chrono::milliseconds patience);
+    // Told when this object takes the lock (the outermost take) and right
+    // before it lets it go: every change this program makes lies between.
+    void setLockHooks(std::function<void()> taken, std::function<void()> releasing);
 
     // --- all or nothing
     // Every change of the data files goes through one Transaction on this
@@ -135,6 +138,8 @@ private:
     QString path_;
     std::function<void()> waitingNotice_;
     std::chrono::milliseconds patience_{1000};
+    std::function<void()> taken_;
+    std::function<void()> releasing_;
     // The lock shared by nested takes.
     mutable std::shared_ptr<folder_files::Lock> lock_;
     mutable int lockDepth_ = 0;

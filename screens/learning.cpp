@@ -6,8 +6,8 @@
 #include "model/learning_memory.h"
 #include "model/selection.h"
 #include "model/cp1252.h"
+#include "screens/clock.h"
 
-#include <QDate>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -144,10 +144,10 @@ TenPairLearning::TenPairLearning(QWidget* parent)
 }
 
 DueLearning::DueLearning(QWidget* parent)
-    : LearningScreen(std::make_unique<DuePairs>(
-                         [this]() -> const history::Memory& { return memory().of(folder()); },
-                         [] { return QDate::currentDate(); }, [] { return Direction::ToForeign; }),
-                     136, parent)
+    : LearningScreen(
+          std::make_unique<DuePairs>([this]() -> const history::Memory& { return memory().of(folder()); },
+                                     [this] { return clock().today(); }, [] { return Direction::ToForeign; }),
+          136, parent)
 {
     setObjectName(QStringLiteral("DueLearning"));
 }

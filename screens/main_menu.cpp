@@ -8,9 +8,9 @@
 #include "model/selection.h"
 #include "model/word_lists.h"
 #include "model/cp1252.h"
+#include "screens/clock.h"
 
 #include <QButtonGroup>
-#include <QDate>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -182,7 +182,10 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     onClick(exitButton_, [this] { nav->exitConfirmation(); });
     listCount_->installEventFilter(this);
     languageCount_->installEventFilter(this);
-    dueOption_->installEventFilter(this);
+    dueAfterFrame_ = new QTimer(this);
+    dueAfterFrame_->setSingleShot(true);
+    dueAfterFrame_->setInterval(0);
+    connect(dueAfterFrame_, &QTimer::timeout, this, [this] { countDueAfterFrame(); });
     for (QButtonGroup* group : {listChoice_, languages_}) {
         tabStopOnSelected(group);
         connect(group, &QButtonGroup::buttonToggled, this, [this, group] { tabStopOnSelected(group); });
@@ -191,11 +194,6 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
 
 bool MainMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dueOption_ && event->type() == QEvent::Paint && dueWaiting_ && !dueScheduled_) {
-        // Posted from the frame's painting, it runs once the frame is out.
-        dueScheduled_ = true;
-        QTimer::singleShot(0, this, [this] { countDueAfterFrame(); });
-    }
     if (event->type() == QEvent::MouseButtonRelease && (watched == listCount_ || watched == languageCount_)) {
         auto* me = static_cast<QMouseEvent*>(event);
         auto* label = static_cast<QLabel*>(watched);
@@ -247,7 +245,8 @@ void MainMenu::setLanguageTotal(int total)
 
 void MainMenu::aboutToShow()
 {
-    // The one handler that catches its own failures: the caption tells, no box.
+    // A failing show tells in the caption, not in a box (as the due count
+    // after the frame and a reload after another program's change do).
     try {
         showSequence();
     } catch (...) {
@@ -388,13 +387,12 @@ void MainMenu::countDue()
         // first, with the last count that cannot be chosen, and counts after.
         dueWaiting_ = true;
         dueOption_->setEnabled(false);
-        dueOption_->update();
         enablePractice();
+        dueAfterFrame_->start();
         return;
     }
     dueWaiting_ = false;
-    const int due =
-        memory().dueCount(folder(), selection().language, QDate::currentDate(), Direction::ToForeign);
+    const int due = memory().dueCount(folder(), selection().language, clock().today(), Direction::ToForeign);
     dueOption_->setText(dueText(due));
     dueOption_->setEnabled(due > 0);
     enablePractice();
@@ -402,7 +400,6 @@ void MainMenu::countDue()
 
 void MainMenu::countDueAfterFrame()
 {
-    dueScheduled_ = false;
     // Left meanwhile: the next showing counts again. A language chosen
     // meanwhile is the one counted.
     if (!dueWaiting_ || !isCurrent())

@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 struct ListChoice;
 
 class MainMenu : public Screen {
@@ -79,7 +80,9 @@ private:
     QRadioButton* randomOption_ = nullptr;
     QRadioButton* dueOption_ = nullptr;  // "Fällige: N"
     bool dueWaiting_ = false;            // N is the last count, not chosen until counted
-    bool dueScheduled_ = false;
+    // A zero timer, not a queued call: the event loop delivers the posted
+    // update request that paints the showing's frame before it runs timers.
+    QTimer* dueAfterFrame_ = nullptr;
     ListChoice choice_;  // the list choice as last shown
     QGroupBox* languagesBox_ = nullptr;
     QRadioButton* language1_ = nullptr;

@@ -5,6 +5,7 @@
 #include "model/learning_memory.h"
 #include "model/progress.h"
 #include "model/selection.h"
+#include "screens/clock.h"
 #include "screens/progress_charts.h"
 
 #include <QLabel>
@@ -57,7 +58,7 @@ void ProgressScreen::filesChanged()
 void ProgressScreen::showNumbers()
 {
     const int language = selection().language;
-    const QDate today = today_();
+    const QDate today = clock().today();
     // Shown empty first: a file that cannot be read leaves no other language's bars.
     lists_->setBars({});
     due_->setDays({}, today);

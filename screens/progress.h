@@ -6,9 +6,6 @@
 #include "model/direction.h"
 #include "screens/screen.h"
 
-#include <QDate>
-#include <functional>
-
 class QLabel;
 class QPushButton;
 class ListsChart;
@@ -25,8 +22,6 @@ public:
     void filesChanged() override;
     bool watchesFiles() const override { return true; }
 
-    // Today's date; the clock unless a test sets another.
-    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
     // The way the pairs are asked whose memory the numbers show; the title
     // and the charts' names say it when it is foreign → German.
     void setDirection(Direction direction) { direction_ = direction; }
@@ -34,7 +29,6 @@ public:
 private:
     void showNumbers();
 
-    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
     Direction direction_ = Direction::ToForeign;
     QLabel* heading_ = nullptr;
     ListsChart* lists_ = nullptr;

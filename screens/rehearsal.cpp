@@ -8,9 +8,8 @@
 #include "model/history_file.h"
 #include "model/selection.h"
 #include "model/cp1252.h"
+#include "screens/clock.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -150,7 +149,7 @@ void RehearsalScreen::remember(const QList<QuizShow::Judged>& judged)
     // The result stands whatever the history's medium says.
     try {
         memory().add(folder(), history::record(folder(), DataFolder::language(selection().language), judged,
-                                               QDateTime::currentDateTime()));
+                                               clock().now()));
     } catch (const InOutError& e) {
         Dialogs::get().error(
             QStringLiteral("Der Lernverlauf konnte nicht geschrieben werden: %1").arg(e.german()));
@@ -233,10 +232,10 @@ TenPairRehearsal::TenPairRehearsal(QWidget* parent)
 
 // As the quiz on a list, over at most 98 due pairs.
 DueRehearsal::DueRehearsal(QWidget* parent)
-    : RehearsalScreen(std::make_unique<DuePairs>(
-                          [this]() -> const history::Memory& { return memory().of(folder()); },
-                          [] { return QDate::currentDate(); }, [] { return Direction::ToForeign; }),
-                      60, {100, true, true, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")}, parent)
+    : RehearsalScreen(
+          std::make_unique<DuePairs>([this]() -> const history::Memory& { return memory().of(folder()); },
+                                     [this] { return clock().today(); }, [] { return Direction::ToForeign; }),
+          60, {100, true, true, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")}, parent)
 {
     setObjectName(QStringLiteral("DueRehearsal"));
     setTabOrder(foreignEdit_, nextButton_);

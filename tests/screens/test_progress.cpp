@@ -45,9 +45,8 @@ void folderWithHistory()
 
 ProgressScreen* progressScreen(TestApp& app)
 {
-    ProgressScreen* p = app.screen<ProgressScreen>();
-    p->setToday([] { return kToday; });
-    return p;
+    app.shell->clock().set(QDateTime(kToday, QTime(12, 0)));
+    return app.screen<ProgressScreen>();
 }
 
 QString description(QWidget* chart)
