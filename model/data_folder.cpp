@@ -35,6 +35,11 @@ QString DataFolder::settingsPath() const
     return filePath(settingsFileName());
 }
 
+QString DataFolder::folderSettingsPath() const
+{
+    return filePath(QStringLiteral("wortquell.ini"));
+}
+
 QString DataFolder::wordFilePath(int language) const
 {
     return filePath(wordFileName(language));
