@@ -258,6 +258,13 @@ void MainMenu::showDirection()
     // The name as its button shows it; an ampersand in it stays text.
     const QString text = selection().directionText(selection().language);
     directionButton_->setText(QString(text).replace(u'&', QStringLiteral("&&")));
+    // A long name is set smaller, so that the direction shows whole.
+    QFont f = look::buttonFont();
+    directionButton_->setFont(f);
+    while (f.pixelSize() > 10 && directionButton_->sizeHint().width() > directionButton_->width()) {
+        f.setPixelSize(f.pixelSize() - 1);
+        directionButton_->setFont(f);
+    }
     directionButton_->setAccessibleDescription(QStringLiteral("Richtung"));
 }
 
