@@ -27,7 +27,7 @@ namespace {
 
 // The room the list keeps at its top for a wrong answer, and what stands in it.
 constexpr int kReviewRoom = 52;
-const QRect kDifferencePlace{26, 138, 500, 48};
+const QRect kDifferencePlace{26, 138, 733, 48};
 const QRect kKnewPlace{540, 144, 216, 36};
 
 using Kind = near_miss::Step::Kind;
