@@ -178,6 +178,7 @@ QuizShow Quiz::result(const std::vector<TWordRec>& pairs)
         show.answer = expected(pairs[last]);
         show.native = asked(pairs[last]);
         show.miss = QuizShow::Miss{last, answers_[last], expected(pairs[last])};
+        show.note = near_miss::note(show.miss->right, show.miss->typed);
         show.select = last - 1;
         show.focus = QuizShow::Focus::List;
         phase_ = Phase::SomeWrong;

@@ -32,8 +32,8 @@ struct QuizShow {
     std::optional<int> select;  // zero-based line
     Focus focus = Focus::Keep;
     bool information = false;  // "Bitte erst ALLE Fragen antworten. ..."
-    // The review's note of its own on what a wrong answer missed by ("Fast
-    // richtig: …"); empty clears it.
+    // What the wrong answer on show at the result or the review missed by
+    // ("Fast richtig: …"); empty clears it.
     std::optional<QString> note;
     // The wrong answer the result or the review shows: its question (from 1),
     // the answer as typed and the right one. Unset: no wrong answer on show.

@@ -159,7 +159,6 @@ void RehearsalScreen::aboutToShow()
     // A fresh, empty run first: should reading the list fail, nothing of the
     // last visit stays on the screen to be answered.
     showHeading();
-    forgetJudged();
     render(quiz_->start(0, {}, direction()));
     foreignEdit_->setAccessibleName(direction() == Direction::ToNative
                                         ? QStringLiteral("Antwort auf Deutsch")
@@ -181,7 +180,6 @@ void RehearsalScreen::next()
     if (quiz_->state() == Quiz::Finished) {
         if (!Dialogs::get().confirm(quiz_->offer()))
             return;
-        forgetJudged();
         if (quiz_->phase() == Quiz::Phase::SomeWrong) {
             render(withPairs([this](const Quiz::PairOf& read) { return quiz_->reAsk(read); }));
         } else {
@@ -294,7 +292,10 @@ void RehearsalScreen::render(const QuizShow& show)
         message_->setText(*show.message);
     if (show.messageTone)
         look::setBackground(message_, look::colourOf(*show.messageTone));
-    // Any other step than a review leaves no wrong answer of an earlier one.
+    // A new run has nothing judged to correct; any other step than a review
+    // leaves no wrong answer of an earlier one.
+    if (show.clearList && quiz_->state() == Quiz::Asking)
+        forgetJudged();
     showMiss(show.miss, show.note);
     reserveListTop(quiz_->phase() == Quiz::Phase::SomeWrong ? kReviewRoom : 0);
 

@@ -832,6 +832,7 @@ void TestRehearsal::nearMissShownAtTheReview()
     // words' font, under the message line, above the list's first line.
     QVERIFY(difference->isVisibleTo(r.screen));
     QCOMPARE(difference->accessibleDescription(), QStringLiteral("gato mit einem Leerzeichen am Ende"));
+    QCOMPARE(difference->toolTip(), QStringLiteral("Fast richtig: Leerzeichen am Ende"));
     QVERIFY2(difference->text().contains(QStringLiteral("\u2423")), qPrintable(difference->text()));
     QCOMPARE(difference->font().pixelSize(), control<QLabel>(r.screen, "lblSVE")->font().pixelSize());
     QListWidget* lines = control<QListWidget>(r.screen, "ListBox1");
@@ -940,7 +941,19 @@ void TestRehearsal::knewItCorrectsTheMemoryOnly()
     QCOMPARE(s->quiz().n(), 2);
     QVERIFY(knew->isHidden());
     QCOMPARE(history::load(here()).answers.size(), 6);
+
+    // A correction that cannot be written says so and offers itself again.
+    r.answer("Perro");
+    r.answer("gato");
+    QCOMPARE(history::load(here()).answers.size(), 8);
+    QVERIFY(knew->isVisibleTo(s));
+    QVERIFY(QFile::remove(QString::fromLatin1(history::kFileName)));
+    QVERIFY(QDir().mkdir(QString::fromLatin1(history::kFileName)));
+    r.app.dialogs.expectBox("error");
+    knew->click();
     VERIFY_DIALOGS(r.app.dialogs);
+    QCOMPARE(knew->text(), RehearsalScreen::kKnewIt);
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), score(1, 2));
 }
 
 void TestRehearsal::askedTheOtherWay_data()
