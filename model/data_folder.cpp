@@ -31,6 +31,11 @@ QString DataFolder::historyPath() const
     return filePath(QString::fromLatin1(history::kFileName));
 }
 
+QString DataFolder::folderSettingsPath() const
+{
+    return filePath(QStringLiteral("wortquell.ini"));
+}
+
 QString DataFolder::wordFilePath(int language) const
 {
     return filePath(wordFileName(language));

@@ -49,6 +49,8 @@ public:
     QString path() const { return path_; }
     QString filePath(const QString& name) const;
     QString settingsPath() const;
+    // Wortquell's own settings of this folder (FolderSettings), beside agen.dat.
+    QString folderSettingsPath() const;
     QString wordFilePath(int language) const;
     QString historyPath() const;  // the learning history, lernverlauf.tsv
     static QString settingsFileName();

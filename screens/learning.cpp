@@ -24,6 +24,8 @@ const QString kLearningInfo = QStringLiteral(
     "Lernenmodus. Kein eintippen. Bitte \"Fortsetzen\" drücken um die Wörte zu zeigen. Wiederholen bis "
     "Ende.");
 const QString kAgain = QStringLiteral("Wieder anfangen");
+const QString kGermanWord = QStringLiteral("Deutsches Wort");
+const QString kForeignWord = QStringLiteral("Fremdes Wort");
 
 }  // namespace
 
@@ -45,12 +47,12 @@ LearningScreen::LearningScreen(std::unique_ptr<PairSource> pairs, int listBoxTop
     message_->setText(QStringLiteral("lblMESS"));
     message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // The name stays the word itself; the description says which one it is.
-    nativeWord_->setAccessibleDescription(QStringLiteral("Deutsches Wort"));
+    nativeWord_->setAccessibleDescription(kGermanWord);
     look::shape(this, "Shape3", {424, 56, 340, 29});
     foreignWord_ =
         look::label(this, "lblFOR", {428, 60, 335, 24}, QString(), look::pairFont(), look::colour::wordField);
     foreignWord_->setToolTip(kLearningHint);
-    foreignWord_->setAccessibleDescription(QStringLiteral("Fremdes Wort"));
+    foreignWord_->setAccessibleDescription(kForeignWord);
     nativeWord_->installEventFilter(this);
     foreignWord_->installEventFilter(this);
 
@@ -74,7 +76,9 @@ void LearningScreen::newRun(WordReader& file)
     pairs().newOrder(file);
     if (pairs().headingCounts())
         showHeading();
-    seq_.start(runCount(), [&](int step) { return pairs().pairAt(file, step); });
+    seq_.start(
+        runCount(), [&](int step) { return pairs().pairAt(file, step); }, direction());
+    describeWords();
     render();
 }
 
@@ -114,10 +118,19 @@ bool LearningScreen::eventFilter(QObject* watched, QEvent* event)
     return Screen::eventFilter(watched, event);
 }
 
+void LearningScreen::describeWords()
+{
+    // The word shown first stands on the left, whichever way the run asks.
+    const bool toNative = seq_.direction() == Direction::ToNative;
+    nativeWord_->setAccessibleDescription(toNative ? kForeignWord : kGermanWord);
+    foreignWord_->setAccessibleDescription(toNative ? kGermanWord : kForeignWord);
+}
+
 void LearningScreen::render()
 {
-    nativeWord_->setText(cp1252::decode(seq_.native()));
-    foreignWord_->setText(cp1252::decode(seq_.foreign()));
+    const bool toNative = seq_.direction() == Direction::ToNative;
+    nativeWord_->setText(cp1252::decode(toNative ? seq_.foreign() : seq_.native()));
+    foreignWord_->setText(cp1252::decode(toNative ? seq_.native() : seq_.foreign()));
     // Lines only ever grow during a run, or start again from none.
     const QList<QByteArray>& lines = seq_.lines();
     if (list_->count() > lines.size())
@@ -144,10 +157,10 @@ TenPairLearning::TenPairLearning(QWidget* parent)
 }
 
 DueLearning::DueLearning(QWidget* parent)
-    : LearningScreen(
-          std::make_unique<DuePairs>([this]() -> const history::Memory& { return memory().of(folder()); },
-                                     [this] { return clock().today(); }, [] { return Direction::ToForeign; }),
-          136, parent)
+    : LearningScreen(std::make_unique<DuePairs>(
+                         [this]() -> const history::Memory& { return memory().of(folder()); },
+                         [this] { return clock().today(); }, [this] { return selection().direction(); }),
+                     136, parent)
 {
     setObjectName(QStringLiteral("DueLearning"));
 }

@@ -27,6 +27,8 @@ private:
     void nativeWordClicked();
     void foreignWordClicked();
     void newRun(WordReader& reader);
+    // The word fields' descriptions, for the run's direction.
+    void describeWords();
     void render();
 
     QLabel* foreignWord_ = nullptr;

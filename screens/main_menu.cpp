@@ -3,6 +3,7 @@
 #include "common/dialogs.h"
 #include "common/look.h"
 #include "common/word_list_view.h"
+#include "model/folder_settings.h"
 #include "model/learning_memory.h"
 #include "model/list_choice.h"
 #include "model/selection.h"
@@ -145,6 +146,16 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
         look::button(this, "buttFORTSCHRITT", {344, 376, 128, 40}, QStringLiteral("&Fortschritt"),
                      look::buttonFont(), look::glyph(look::colour::progress));
 
+    // The way the selected language is asked, in the free room above "Listen"
+    // and "&Speichern"; its label's key presses it, whatever the language's name.
+    directionButton_ = look::button(this, "buttRICHTUNG", {304, 8, 449, 40}, QString());
+    directionButton_->setToolTip(QStringLiteral("Richtung wechseln"));
+    QLabel* directionLabel =
+        look::label(this, "lblRICHTUNG", {40, 8, 248, 40}, QStringLiteral("&Richtung:"), look::buttonFont());
+    directionLabel->setTextFormat(Qt::AutoText);
+    directionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    directionLabel->setBuddy(directionButton_);
+
     auto* panel1 = look::panel(this, "Panel1", {40, 461, 721, 97}, look::colour::allRight);
     infoButton_ = look::button(panel1, "bitbutINFO", {24, 16, 320, 60}, QStringLiteral("&Info"),
                                look::buttonFont(), look::glyph(look::colour::infoGlyph));
@@ -154,7 +165,7 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     const QWidget* order[] = {editButton_,           learnButton_,  rehearseButton_,   randomOption_,
                               listOption_,           listSelector_, renameListButton_, infoButton_,
                               exitButton_,           language3_,    language2_,        language1_,
-                              renameLanguageButton_, dueOption_,    progressButton_};
+                              renameLanguageButton_, dueOption_,    progressButton_,   directionButton_};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 
@@ -179,6 +190,7 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     onClick(rehearseButton_, [this] { toRehearsal(); });
     onClick(infoButton_, [this] { leaveTo(ScreenId::Info); });
     onClick(progressButton_, [this] { leaveTo(ScreenId::Progress); });
+    onClick(directionButton_, [this] { flipDirection(); });
     onClick(exitButton_, [this] { nav->exitConfirmation(); });
     listCount_->installEventFilter(this);
     languageCount_->installEventFilter(this);
@@ -229,6 +241,40 @@ void MainMenu::setLanguageName(int n, const QByteArray& name)
 {
     changeSelection().names[Selection::slot(n)] = name;
     languageButton(n)->setText(buttonText(name));
+    if (n == selection().language)
+        showDirection();
+}
+
+void MainMenu::loadDirections()
+{
+    changeSelection().directions = FolderSettings::read(folder()).directions();
+    showDirection();
+}
+
+void MainMenu::showDirection()
+{
+    // The name as its button shows it; an ampersand in it stays text.
+    const QString text = selection().directionText(selection().language);
+    directionButton_->setText(QString(text).replace(u'&', QStringLiteral("&&")));
+    // A long name is set smaller, so that the direction shows whole.
+    QFont f = look::buttonFont();
+    directionButton_->setFont(f);
+    while (f.pixelSize() > 10 && directionButton_->sizeHint().width() > directionButton_->width()) {
+        f.setPixelSize(f.pixelSize() - 1);
+        directionButton_->setFont(f);
+    }
+    directionButton_->setAccessibleDescription(QStringLiteral("Richtung"));
+}
+
+void MainMenu::flipDirection()
+{
+    const int n = selection().language;
+    const Direction flipped =
+        selection().direction() == Direction::ToNative ? Direction::ToForeign : Direction::ToNative;
+    FolderSettings::change(folder(), [&](FolderSettings& settings) { settings.setDirection(n, flipped); });
+    changeSelection().directions[Selection::slot(n)] = flipped;
+    showDirection();
+    countDue();
 }
 
 void MainMenu::setListPairs(int pairs)
@@ -279,6 +325,7 @@ void MainMenu::showSequence()
         languageSelection(saved.language);
     }
     sel.languageName = saved.names[saved.language - 1];
+    loadDirections();
     loadLists();
 }
 
@@ -295,6 +342,7 @@ void MainMenu::filesChanged()
         for (int i = 1; i <= 3; ++i)
             setLanguageName(i, saved.names[i - 1]);
         changeSelection().languageName = saved.names[n - 1];
+        loadDirections();
         refillListSelector();
     } catch (const std::exception&) {
         // The next show tells what is wrong with the files.
@@ -392,7 +440,8 @@ void MainMenu::countDue()
         return;
     }
     dueWaiting_ = false;
-    const int due = memory().dueCount(folder(), selection().language, clock().today(), Direction::ToForeign);
+    const int due =
+        memory().dueCount(folder(), selection().language, clock().today(), selection().direction());
     dueOption_->setText(dueText(due));
     dueOption_->setEnabled(due > 0);
     enablePractice();
@@ -423,6 +472,7 @@ void MainMenu::languageSelection(int n)
     Selection& sel = changeSelection();
     sel.languageName = sel.nameOf(n);
     sel.language = n;
+    showDirection();
     saveSelection();
     refillListSelector();
 }

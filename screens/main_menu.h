@@ -67,6 +67,11 @@ private:
     void toLearning();
     void toRehearsal();
     void leaveTo(ScreenId target);
+    // The direction control: reads each language's way from the folder's own
+    // settings, shows the selected one's, and flips it.
+    void loadDirections();
+    void showDirection();
+    void flipDirection();
 
     QGroupBox* listsBox_ = nullptr;
     QComboBox* listSelector_ = nullptr;
@@ -89,7 +94,8 @@ private:
     QRadioButton* language2_ = nullptr;
     QRadioButton* language3_ = nullptr;
     QPushButton* renameLanguageButton_ = nullptr;
-    QPushButton* progressButton_ = nullptr;  // "&Fortschritt" of the selected language
+    QPushButton* progressButton_ = nullptr;   // "&Fortschritt" of the selected language
+    QPushButton* directionButton_ = nullptr;  // buttRICHTUNG, the selected language's way
     QPushButton* infoButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QButtonGroup* languages_ = nullptr;

@@ -40,7 +40,7 @@ void ProgressScreen::aboutToShow()
     // Asked the other way, the title and each chart's name say so.
     const QString language = cp1252::decode(selection().languageName);
     const QString way =
-        direction_ == Direction::ToNative ? language + QStringLiteral(" → Deutsch") : QString();
+        selection().direction() == Direction::ToNative ? language + QStringLiteral(" → Deutsch") : QString();
     heading_->setText(QStringLiteral(" Fortschritt: ") + (way.isEmpty() ? language : way));
     for (Chart* chart : std::initializer_list<Chart*>{lists_, due_, weeks_})
         chart->setAccessibleName(way.isEmpty() ? chart->title()
@@ -64,8 +64,8 @@ void ProgressScreen::showNumbers()
     due_->setDays({}, today);
     weeks_->setWeeks({}, progress::firstWeek(today));
     const history::Memory& known = memory().of(folder());
-    const progress::Progress p =
-        progress::of(folder(), language, known, memory().answerDays(folder()), today, direction_);
+    const progress::Progress p = progress::of(folder(), language, known, memory().answerDays(folder()), today,
+                                              selection().direction());
     lists_->setBars(p.lists);
     due_->setDays(p.due, today);
     weeks_->setWeeks(p.weeks, p.firstWeek);

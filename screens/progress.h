@@ -3,7 +3,6 @@
 // each list by standing, the pairs due in the coming days and the answers
 // of the last weeks. It reads the history and the lists and writes nothing.
 
-#include "model/direction.h"
 #include "screens/screen.h"
 
 class QLabel;
@@ -24,12 +23,10 @@ public:
 
     // The way the pairs are asked whose memory the numbers show; the title
     // and the charts' names say it when it is foreign → German.
-    void setDirection(Direction direction) { direction_ = direction; }
 
 private:
     void showNumbers();
 
-    Direction direction_ = Direction::ToForeign;
     QLabel* heading_ = nullptr;
     ListsChart* lists_ = nullptr;
     DueChart* due_ = nullptr;

@@ -102,6 +102,57 @@ struct Learning {
 class TestLearning : public QObject {
     Q_OBJECT
 private slots:
+    // "<language> → Deutsch": the foreign word alone on the left, then the
+    // German word beside it, the lines foreign word first; the word fields
+    // say which is which. The heading says the way, whole even at its longest.
+    void foreignWordFirst()
+    {
+        Learning t;
+        putPairs(1, 5, {{"Hund", "dog"}, {"Katze", "cat"}});
+        t.select(1, 5, 2);
+        const QString widest = widestWord();
+        t.app.selection().languageName = cp1252::encode(widest);
+        t.app.selection().names[0] = cp1252::encode(widest);
+        t.app.selection().listName = cp1252::encode(widest);
+        t.app.selection().directions[0] = Direction::ToNative;
+        ScriptedRandom rng;
+        rng.forceOrder({2, 1});
+        t.show(t.list);
+        ListLearning* s = t.list;
+        QLabel* heading = control<QLabel>(s, "lblKAPITEL");
+        const QString text = " " + widest + " → Deutsch: " + widest;
+        QCOMPARE(heading->text(), text);
+        QVERIFY2(clippedWord(heading, text).isEmpty(), qPrintable(clippedWord(heading, text)));
+        QLabel* left = control<QLabel>(s, "lblSVE");
+        QLabel* right = control<QLabel>(s, "lblFOR");
+        QCOMPARE(left->accessibleDescription(), QStringLiteral("Fremdes Wort"));
+        QCOMPARE(right->accessibleDescription(), QStringLiteral("Deutsches Wort"));
+        QCOMPARE(left->text(), QStringLiteral("cat"));
+        QCOMPARE(right->text(), QString());
+        t.enter(s);
+        QCOMPARE(left->text(), QStringLiteral("cat"));
+        QCOMPARE(right->text(), QStringLiteral("Katze"));
+        t.enter(s);
+        QCOMPARE(left->text(), QStringLiteral("dog"));
+        QCOMPARE(right->text(), QString());
+        t.enter(s);
+        QCOMPARE(lines(control<QListWidget>(s, "ListBox1")),
+                 (QStringList{line("cat", "Katze"), line("dog", "Hund")}));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(2, 2));
+
+        // The usual way again: as ever, the heading in its designed size.
+        t.app.selection().directions[0] = Direction::ToForeign;
+        t.app.selection().languageName = "Sprache A";
+        t.app.selection().listName = "Tiere";
+        t.show(t.ten);
+        rng.forceOrder({2, 1});
+        t.show(t.list);
+        QCOMPARE(heading->text(), QStringLiteral(" Sprache A: Tiere"));
+        QCOMPARE(heading->font().pixelSize(), 19);
+        QCOMPARE(left->text(), QStringLiteral("Katze"));
+        QCOMPARE(left->accessibleDescription(), QStringLiteral("Deutsches Wort"));
+    }
+
     void workedTraceOfThreePairs()
     {
         Learning t;

@@ -156,7 +156,7 @@ private slots:
         ProgressScreen* p = progressScreen(app);
         MainMenu* m = app.screen<MainMenu>();
         app.shell->handOver(m);
-        p->setDirection(Direction::ToNative);
+        control<QPushButton>(m, "buttRICHTUNG")->click();
         control<QPushButton>(m, "buttFORTSCHRITT")->click();
         QCOMPARE(app.shell->current(), p);
         QCOMPARE(control<QLabel>(p, "lblKAPITEL")->text(),
@@ -179,7 +179,7 @@ private slots:
                     .endsWith(QStringLiteral("KW 51 (14.12.–20.12.): 0 richtig, 1 falsch.")));
 
         control<QPushButton>(p, "buttMENU")->click();
-        p->setDirection(Direction::ToForeign);
+        control<QPushButton>(m, "buttRICHTUNG")->click();
         control<QPushButton>(m, "buttFORTSCHRITT")->click();
         QCOMPARE(control<QLabel>(p, "lblKAPITEL")->text(), QStringLiteral(" Fortschritt: Sprache A"));
         QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>(p, "chartLISTEN"))
