@@ -128,7 +128,8 @@ void TestDecks::everyForm()
         QStringLiteral("1 Wiederholung im Deck gehört zu keiner Karte und wurde übergangen.")));
     QVERIFY(notes.contains(QStringLiteral(
         "Notizart „Basic (and reversed card)“: Deutsch aus Feld 1 „Front“, die Fremdsprache aus Feld 2 "
-        "„Back“ (die ersten beiden Felder; keines heißt Deutsch).")));
+        "„Back“ (kein Feld heißt Deutsch; nach den Wörtern: Artikel der/das/die, Großschreibung, Buchstaben "
+        "ß/ä; Feld 2 „Back“: Artikel la/el, Akzente ó/é/í, Wörter con).")));
     QCOMPARE(deck.reviews.size(), 5);
 }
 
@@ -376,7 +377,8 @@ void TestDecks::commandLineImport()
                    QStringLiteral("--format"), QStringLiteral("tsv")});
     QCOMPARE(r.code, 0);
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.mid(1, 3), (QStringList{"guten Tag\tbuenos días\tDefault\t1",
+    // Anki's "Default" deck tells no list apart: it takes the file's name.
+    QCOMPARE(lines.mid(1, 3), (QStringList{"guten Tag\tbuenos días\tspanisch\t1",
                                            "der Apfel\tla manzana\tEssen und Trinken im Alltag\t2",
                                            "das Brot\tel pan\tEssen und Trinken im Alltag\t2"}));
     QVERIFY(lines.contains(QStringLiteral("oui\tja\tFranzösisch\t3")));
