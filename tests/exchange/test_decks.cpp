@@ -79,6 +79,7 @@ private slots:
     void aWholeCollection();
     void aDeckOfAnotherWriter();
     void sidesChooseTheFields();
+    void germanSideFromTheWords();
     void fieldRules_data();
     void fieldRules();
     void cloze();
@@ -360,6 +361,30 @@ void TestDecks::theCopyIsRemoved()
     }();
     qputenv("TMPDIR", before);
     QCOMPARE(made, QStringList{});
+}
+
+void TestDecks::germanSideFromTheWords()
+{
+    // No field says German: the words find it on the back, and the notes come in turned round.
+    const Deck deck = readFixture(QStringLiteral("spanisch-zuerst.apkg"));
+    QCOMPARE(pairsOf(deck.source.lessons[0]),
+             (QStringList{"der Apfel|la manzana", "das Brot|el pan", "die Straße|la calle",
+                          "das Flugzeug|el avión", "der Käse|el queso"}));
+    QCOMPARE(deck.source.sides.native, 2);
+    QCOMPARE(deck.source.sides.foreign, 1);
+    const QString line = QStringLiteral(
+        "Notizart „Basic (and reversed card)“: Deutsch aus Feld 2 „Back“, die Fremdsprache aus Feld 1 "
+        "„Front“ "
+        "(kein Feld heißt Deutsch; nach den Wörtern: Artikel der/das/die, Großschreibung, Buchstaben ß/ä; "
+        "Feld 1 „Front“: Artikel la/el, Akzente ó).");
+    QVERIFY(deck.source.notes.contains(line));
+    QCOMPARE(deck.source.sidesNote, line);
+    // The review of the apple's first card asked the front, which is now the foreign word.
+    QCOMPARE(deck.reviews.size(), 1);
+    QCOMPARE(deck.reviews[0].asks, 1);
+    // Sides given stand as given.
+    QCOMPARE(pairsOf(readFixture(QStringLiteral("spanisch-zuerst.apkg"), {1, 2}).source.lessons[0]).first(),
+             QStringLiteral("la manzana|der Apfel"));
 }
 
 void TestDecks::commandLineImport()
