@@ -90,9 +90,12 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
     preview_->verticalHeader()->setVisible(false);
     preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     preview_->setSelectionMode(QAbstractItemView::NoSelection);
+    preview_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    preview_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    preview_->verticalHeader()->setDefaultSectionSize(preview_->fontMetrics().height() + 6);
     preview_->setFixedHeight(preview_->horizontalHeader()->sizeHint().height() +
                              kPreviewRows * preview_->verticalHeader()->defaultSectionSize() +
-                             2 * preview_->frameWidth());
+                             2 * preview_->frameWidth() + 4);
     previewLabel->setBuddy(preview_);
     sidesGrid->addWidget(previewLabel, 4, 0, 1, 3);
     sidesGrid->addWidget(preview_, 5, 0, 1, 3);
