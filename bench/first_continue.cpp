@@ -3,14 +3,18 @@
 // key (the program prepares its glyphs meanwhile), then the main menu is made,
 // loaded from a full language and painted. Each sample is a process of its
 // own, so nothing of an earlier one is warm. Offscreen, like bench_screens.
+// With --move the mouse moves over the start screen first, as a user's hand
+// on the mouse does before the click; without it the first key is the one
+// that goes on.
 //
-//     build/bench/first_continue [--runs N] [--pause MS]
+//     build/bench/first_continue [--runs N] [--pause MS] [--move]
 #include "app/shell.h"
 #include "bench/full_language.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QTimer>
 #include <algorithm>
@@ -39,12 +43,18 @@ struct Sample {
 };
 
 // One sample: from "Fortsetzen" to the main menu's painted frame.
-Sample sample(int pauseMs)
+Sample sample(int pauseMs, bool move)
 {
     FullLanguage language;
     Shell shell;
     shell.show();
     QApplication::processEvents();
+    if (move) {
+        const QPointF at(shell.width() / 2.0, shell.height() / 2.0);
+        QMouseEvent event(QEvent::MouseMove, at, shell.mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(&shell, &event);
+    }
     wait(pauseMs);
     QElapsedTimer clock;
     clock.start();
@@ -74,8 +84,9 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments();
     const int pauseMs = option(args, QStringLiteral("--pause"), QStringLiteral("500")).toInt();
+    const bool move = args.contains(QStringLiteral("--move"));
     if (args.contains(QStringLiteral("--sample"))) {
-        const Sample s = sample(pauseMs);
+        const Sample s = sample(pauseMs, move);
         std::printf("%.3f %.3f\n", s.wall, s.cpu);
         return 0;
     }
@@ -84,8 +95,11 @@ int main(int argc, char** argv)
     QList<double> cpu;
     for (int i = 0; i < runs; ++i) {
         QProcess p;
-        p.start(QApplication::applicationFilePath(),
-                {QStringLiteral("--sample"), QStringLiteral("--pause"), QString::number(pauseMs)});
+        QStringList sampleArgs{QStringLiteral("--sample"), QStringLiteral("--pause"),
+                               QString::number(pauseMs)};
+        if (move)
+            sampleArgs << QStringLiteral("--move");
+        p.start(QApplication::applicationFilePath(), sampleArgs);
         if (!p.waitForFinished(60000) || p.exitCode() != 0) {
             std::fprintf(stderr, "sample %d failed: %s\n", i + 1, p.readAllStandardError().constData());
             return 1;
@@ -95,7 +109,8 @@ int main(int argc, char** argv)
         cpu.append(fields.value(1).toDouble());
     }
     std::printf(
-        "first Fortsetzen, %d processes, pause %d ms: median wall %.2f ms (min %.2f), median CPU %.2f ms\n",
-        runs, pauseMs, median(wall), *std::min_element(wall.begin(), wall.end()), median(cpu));
+        "first Fortsetzen, %d processes, pause %d ms%s: median wall %.2f ms (min %.2f), median CPU %.2f ms\n",
+        runs, pauseMs, move ? ", the mouse moved" : "", median(wall),
+        *std::min_element(wall.begin(), wall.end()), median(cpu));
     return 0;
 }

@@ -118,6 +118,25 @@ private slots:
         QTRY_VERIFY(warmUp->finished());
     }
 
+    void mainMenuControlsPreparedOnceSomeoneIsAtTheMouse()
+    {
+        TestApp app;
+        auto* start = app.screen<StartScreen>();
+        auto* warmUp = start->findChild<WarmUp*>();
+        QVERIFY(warmUp);
+        QTRY_VERIFY(warmUp->finished());
+        const int glyphsOnly = warmUp->stepsDone();
+        QTest::qWait(50);
+        QCOMPARE(warmUp->stepsDone(), glyphsOnly);
+        QTest::mouseMove(start->windowHandle() ? start->windowHandle() : app.shell->windowHandle(),
+                         QPoint(100, 100));
+        QTRY_COMPARE(warmUp->stepsDone(), glyphsOnly + 1);
+        // Once is enough.
+        QTest::mouseMove(app.shell->windowHandle(), QPoint(120, 120));
+        QTest::qWait(50);
+        QCOMPARE(warmUp->stepsDone(), glyphsOnly + 1);
+    }
+
     void otherScreensPreparedOnceTheStartScreenIsLeft()
     {
         TestApp app;
