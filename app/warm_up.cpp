@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmapCache>
 #include <QImage>
 #include <QGroupBox>
 #include <QLabel>
@@ -65,10 +68,57 @@ QString codePage()
     return cp1252::decode(all);
 }
 
+// Qt's own key for a pixmap read from a file: the path, then the time of the
+// last change, the size and the pixel type, each as its bytes' hex digits, the
+// low digit first.
+template <typename T>
+QString hexBytes(T value)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    QString out;
+    for (size_t i = 0; i < sizeof(T); ++i) {
+        const auto byte = static_cast<unsigned char>(value >> (8 * i));
+        out += QLatin1Char(kDigits[byte & 0xf]);
+        out += QLatin1Char(kDigits[byte >> 4]);
+    }
+    return out;
+}
+
+}  // namespace
+
+QString WarmUp::groupBoxFrameKey()
+{
+    const QFileInfo info(QString::fromLatin1(kGroupBoxFrame));
+    return QStringLiteral("qt_pixmap") + info.absoluteFilePath() +
+           hexBytes(uint(info.lastModified().toSecsSinceEpoch())) + hexBytes(quint64(info.size())) +
+           hexBytes(uint(0));  // QPlatformPixmap::PixmapType
+}
+
+void WarmUp::prepareGroupBoxFrame()
+{
+    // The style reads its group box frame as a pixmap from a file, and a
+    // pixmap so read asks every image-format plugin first whether it is
+    // theirs, which loads them all (GIF, ICO, JPEG and its library, about
+    // 0.35 MiB of resident memory) for one PNG. Read by the PNG reader alone
+    // and put where the style looks first, it is the same picture.
+    const QString key = groupBoxFrameKey();
+    QPixmap frame;
+    if (QPixmapCache::find(key, &frame))
+        return;
+    QImageReader reader(QString::fromLatin1(kGroupBoxFrame), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (!image.isNull())
+        QPixmapCache::insert(key, QPixmap::fromImage(image));
+}
+
+namespace {
+
 // One control of each kind the main menu is made of, in its fonts, close
 // together so the picture they are painted into stays small.
 void paintMainMenuControls()
 {
+    WarmUp::prepareGroupBoxFrame();
     QWidget sample;
     sample.resize(380, 90);
     look::setBackground(&sample, look::colour::mainMenu);
@@ -171,6 +221,7 @@ bool WarmUp::eventFilter(QObject* watched, QEvent* event)
         // whatever of its own was still waiting; the rest follows its first
         // frame.
         left_ = true;
+        prepareGroupBoxFrame();
         startScreen_->removeEventFilter(this);
         qApp->removeEventFilter(this);
         steps_.clear();

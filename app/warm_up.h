@@ -12,6 +12,7 @@
 // one step a turn of the event loop, so no key waits long behind a step.
 
 #include <QObject>
+#include <QString>
 #include <QTimer>
 #include <functional>
 #include <vector>
@@ -29,6 +30,12 @@ public:
     // move), and again once the rest is.
     bool finished() const { return steps_.empty(); }
     int stepsDone() const { return done_; }
+
+    // Puts the style's group box frame where the style looks first; the
+    // main menu's first showing needs it.
+    static void prepareGroupBoxFrame();
+    static QString groupBoxFrameKey();
+    static constexpr char kGroupBoxFrame[] = ":/qt-project.org/styles/commonstyle/images/fusion_groupbox.png";
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

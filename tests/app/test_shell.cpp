@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -135,6 +136,22 @@ private slots:
         QTest::mouseMove(app.shell->windowHandle(), QPoint(120, 120));
         QTest::qWait(50);
         QCOMPARE(warmUp->stepsDone(), glyphsOnly + 1);
+    }
+
+    // The style's own read of its group box frame finds the one read by the
+    // PNG reader alone, the same picture, and so loads no image-format plugin.
+    void groupBoxFramePreparedAsTheStyleReadsIt()
+    {
+        QPixmapCache::clear();
+        WarmUp::prepareGroupBoxFrame();
+        QPixmap prepared;
+        QVERIFY(QPixmapCache::find(WarmUp::groupBoxFrameKey(), &prepared));
+        const QPixmap asTheStyleReadsIt(QString::fromLatin1(WarmUp::kGroupBoxFrame));
+        QCOMPARE(asTheStyleReadsIt.cacheKey(), prepared.cacheKey());
+        QPixmapCache::clear();
+        const QPixmap readByQt(QString::fromLatin1(WarmUp::kGroupBoxFrame));
+        QVERIFY(!readByQt.isNull());
+        QCOMPARE(prepared.toImage(), readByQt.toImage());
     }
 
     void otherScreensPreparedOnceTheStartScreenIsLeft()
