@@ -234,7 +234,8 @@ def default_programs(include_peers):
     bare = BARE
     for name, command in (("wortquell", [os.path.join(ROOT, "build", "wortquell")]),
                           ("bare Qt window", [bare]),
-                          ("bare Qt window with a label", [bare, "--label"])):
+                          ("bare Qt window with a label", [bare, "--label"]),
+                          ("bare Qt window with a label and a button", [bare, "--button"])):
         if os.access(command[0], os.X_OK):
             progs.append((name, command))
         else:
