@@ -10,8 +10,9 @@ from SubstructureNotify on the root. Qt windows have no server-painted
 background, so the first damage inside the mapped window is the program's own
 first frame.
 Memory, read SETTLE seconds after the first paint (so that work done right
-after the first frame counts too), all at the same instant: the peak resident
-memory (VmHWM from /proc/PID/status), the private memory (Private_Clean +
+after the first frame counts too; --from-map: after the window maps), all at
+the same instant: the peak and the present resident memory (VmHWM and VmRSS
+from /proc/PID/status), the private memory (Private_Clean +
 Private_Dirty from /proc/PID/smaps_rollup: pages no other process maps) and the
 proportional memory (Pss, the same file: each shared page divided among the
 processes that map it, so it moves with whatever else runs on the machine and
@@ -29,6 +30,7 @@ Run by hand, after building with -DWORTQUELL_BENCH=ON:
     bench/startup.py                   # wortquell, the bare window, and kwordquiz/parley if installed
     bench/startup.py --install-peers   # first installs python3-xlib, kwordquiz and parley with apt-get
     bench/startup.py "name=/path/to/program args" ...   # any programs instead
+    bench/startup.py --no-bus --env QT_SCALE_FACTOR=2 ...  # other set-ups: no session bus, any environment
 """
 
 import argparse
