@@ -6,7 +6,9 @@
 #include "model/word_lists.h"
 #include "store/settings_file.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -66,6 +68,8 @@ private slots:
     void importExitCodes();
     void failuresNameTheirFile_data();
     void failuresNameTheirFile();
+    void rescueFromCutFile_data();
+    void rescueFromCutFile();
     void pdfSheet();
     void pdfRefusals();
 
@@ -276,6 +280,79 @@ void TestCli::failuresNameTheirFile()
     QCOMPARE(r.err, said);
     QCOMPARE(r.code, 1);
     QCOMPARE(folderBytes(dir.path()), before);
+}
+
+void TestCli::rescueFromCutFile_data()
+{
+    QTest::addColumn<QString>("format");
+    for (const char* format : {"kvtml", "csv", "csv-excel", "tsv"})
+        QTest::newRow(format) << QString(format);
+}
+
+// A word file cut short still gives up every list it holds whole, byte for
+// byte as the whole file exports them, and names the rest; it stays as it was.
+void TestCli::rescueFromCutFile()
+{
+    QFETCH(QString, format);
+    WorkDir dir;
+    QDir().mkpath("ganz");
+    QDir().mkpath("kaputt");
+    QDir::setCurrent("ganz");
+    here().makeSettings();
+    auto pairs = [](int list, int n) {
+        QVector<Pair> out;
+        for (int k = 1; k <= n; ++k)
+            out.append({"Wort " + QByteArray::number(list) + "." + QByteArray::number(k) + " \xE4",
+                        "word " + QByteArray::number(list) + "." + QByteArray::number(k)});
+        return out;
+    };
+    for (int list = 1; list <= 13; ++list)
+        putPairs(1, list, pairs(list, list == 13 ? 98 : list));
+    word_lists::rename(here(), 1, 2, "Essen");
+    // Cut at 100,000 bytes the file ends with record 1469: list 14's 69th pair.
+    putPairs(1, 14, pairs(14, 69));
+    putPairs(1, 20, pairs(20, 3));
+    putPairs(1, 50, pairs(50, 98));
+    const QByteArray whole = fileBytes("bu1.dat");
+    QFile::copy("agen.dat", "../kaputt/agen.dat");
+    writeBytes("../kaputt/bu1.dat", whole.left(100000));
+    const QStringList args{"export", "--language", "1", "--format", format};
+    const Run full = wortquell(args);
+    // What the whole file gives of lists 1..14 alone.
+    setHeaderCount(1, 20, 0);
+    setHeaderCount(1, 50, 0);
+    const Run expected = wortquell(args);
+    QCOMPARE(expected.code, 0);
+    QVERIFY(expected.outBytes.size() < full.outBytes.size());
+
+    QDir::setCurrent("../kaputt");
+    const auto before = folderBytes();
+    const QDateTime modified = QFileInfo("bu1.dat").lastModified();
+    const Run rescued = wortquell(args);
+    QCOMPARE(rescued.code, 0);
+    QCOMPARE(rescued.outBytes, expected.outBytes);
+    QCOMPARE(rescued.err,
+             QString("Listen 15 bis 98 nicht lesbar: bu1.dat: zu kurz, die Datei ist beschädigt\n"));
+    QCOMPARE(folderBytes(), before);
+    QCOMPARE(QFileInfo("bu1.dat").lastModified(), modified);
+
+    // Cut inside its last pair, list 14 is no longer whole: it is named with its name.
+    writeBytes("bu1.dat", whole.left(99950));
+    const Run less = wortquell({"export", "--language", "1", "--format", format, "--output", "../rettung"});
+    QCOMPARE(less.code, 0);
+    QVERIFY2(
+        less.err.startsWith("Liste 14 „Liste: 14“ nicht lesbar: bu1.dat: zu kurz, die Datei ist beschädigt\n"
+                            "Listen 15 bis 98 nicht lesbar: bu1.dat: zu kurz, die Datei ist beschädigt\n"),
+        qPrintable(less.err));
+    QVERIFY2(less.err.contains("in 13 Listen der Sprache"), qPrintable(less.err));
+    QCOMPARE(fileBytes("bu1.dat"), whole.left(99950));
+
+    // Nothing whole is left: refused as before, nothing written.
+    writeBytes("bu1.dat", whole.left(6900));
+    const Run nothing = wortquell({"export", "--language", "1", "--format", format, "--output", "../leer"});
+    QCOMPARE(nothing.code, 1);
+    QVERIFY2(nothing.err.contains("Liste 1 „Liste: 1“ nicht lesbar"), qPrintable(nothing.err));
+    QVERIFY(!QFile::exists("../leer"));
 }
 
 void TestCli::pdfSheet()
