@@ -186,8 +186,15 @@ void ListEditor::listReload()
     const word_lists::WordList shown = word_lists::read(folder(), language(), list());
     pairCount_ = int(shown.pairs.size());
     listName_ = shown.name;
+    // The name as the file has it: an import into this list may have named it.
+    showHeading();
     for (const word_lists::Pair& pair : shown.pairs)
         appendLine(pair.native, pair.foreign);
+}
+
+void ListEditor::showHeading()
+{
+    heading_->setText(cp1252::decode(" " + selection().languageName + ": " + listName_));
 }
 
 void ListEditor::enableChanges(int count)
@@ -241,7 +248,7 @@ void ListEditor::filesChanged()
     if (now.name != listName_) {
         // Renamed elsewhere: the heading says so at once; the selection is the main menu's to change.
         listName_ = now.name;
-        heading_->setText(cp1252::decode(" " + selection().languageName + ": " + now.name));
+        showHeading();
     }
     if (now.pairs != shown_)
         showChangedList(kChangedElsewhere);

@@ -57,6 +57,8 @@ private:
     int selectedPosition() const;
     void selectLine(int position);
     void listReload();
+    // The heading with the list's name as last read from its file.
+    void showHeading();
     void applyButtonState(int count);
     void enableChanges(int count);
     // Reloads the list that another program changed and says why on the

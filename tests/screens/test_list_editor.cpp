@@ -158,6 +158,7 @@ private slots:
     void exportLandsAndFolderIsKept();
     void importIntoThisList_data();
     void importIntoThisList();
+    void importNamesTheOpenList();
     void sheetsAndCancel();
 };
 
@@ -1096,6 +1097,29 @@ void TestListEditor::importIntoThisList()
     openMenu(e, "Shift+F10");
     choose(e, 'i');
     QCOMPARE(app.dialogs.boxes.last().text, in.path());
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+// An import that names the open list shows the name at once, with the new count.
+void TestListEditor::importNamesTheOpenList()
+{
+    TestApp app;
+    makeSettings();
+    app.selection().languageName = "Spanisch";
+    ListEditor* e = open(app, {});
+    QCOMPARE(control<QLabel>(e, "lblKAPITEL")->text(), QStringLiteral(" Spanisch: Liste: 7"));
+    QTemporaryDir in;
+    const QString path = inDir(in.path(), "Essen.csv");
+    writeBytes(path, "Brot;bread\nK\xC3\xA4se;cheese\n");
+    app.dialogs.answerOpenFile(path);
+    app.dialogs.answerImportChoice(ImportChoice{false, kList, {}, {}, false});
+    app.dialogs.expectBox("report");
+    openMenu(e, "Shift+F10");
+    choose(e, 'i');
+    QCOMPARE(recordOf(kFile, hdr()).Sve, QByteArray("Essen"));
+    QCOMPARE(control<QLabel>(e, "lblKAPITEL")->text(), QStringLiteral(" Spanisch: Essen"));
+    QCOMPARE(e->pairCount(), 2);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 2);
     VERIFY_DIALOGS(app.dialogs);
 }
 
