@@ -496,16 +496,21 @@ void ListEditor::importIntoList()
     const std::optional<QString> path = Dialogs::get().openFile(kImportTitle, lastFolder_, kImportFilters);
     if (!path)
         return;
-    rememberFolder(*path);
+    importFile(*path);
+}
+
+void ListEditor::importFile(const QString& path)
+{
+    rememberFolder(path);
     exchange::ImportResult result;
     try {
-        const QByteArray bytes = exchange::readImportFile(*path);
+        const QByteArray bytes = exchange::readImportFile(path);
         // A file that cannot be read as it stands needs no dialog: the report says why.
-        exchange::previewBytes(bytes, QFileInfo(*path).fileName());
-        const std::optional<exchange::ImportRequest> request = askImport(*path, bytes);
+        exchange::previewBytes(bytes, QFileInfo(path).fileName());
+        const std::optional<exchange::ImportRequest> request = askImport(path, bytes);
         if (!request)
             return;
-        result = exchange::importBytes(folder(), bytes, QFileInfo(*path).fileName(), *request);
+        result = exchange::importBytes(folder(), bytes, QFileInfo(path).fileName(), *request);
     } catch (const exchange::Refusal& e) {
         result.status = exchange::ImportResult::Status::Invalid;
         result.message = e.message();

@@ -36,6 +36,9 @@ public:
     void removePair();
     void insertPair();
 
+    // The import dialog on a file, into this list as first choice; then the report.
+    void importFile(const QString& path);
+
     // The pair count of the list as last loaded or changed.
     int pairCount() const { return pairCount_; }
 
