@@ -101,7 +101,8 @@ Table makeTable()
          {},
          {C::Pdf},
          {},
-         QStringLiteral("die Paare in einer frischen zufälligen Reihenfolge.")},
+         QStringLiteral("die Paare in einer frischen zufälligen Reihenfolge; mit --exam folgt dem Bogen "
+                        "auf eigenen Seiten die Lösung in derselben Reihenfolge.")},
         {QStringLiteral("reverse"),
          {},
          {},

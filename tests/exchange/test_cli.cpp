@@ -391,6 +391,41 @@ void TestCli::pdfSheet()
     const QString exam = pdfText("test.pdf");
     QVERIFY(exam.contains("Wort98 äöü"));
     QVERIFY(!exam.contains("word"));
+
+    // Shuffled, the exam's pages come first, then its key in the same order with the answers.
+    const Run shuffled =
+        wortquell({"pdf", "--language", "1", "--list", "3", "--exam", "--shuffle", "--output", "misch.pdf"});
+    QCOMPARE(shuffled.code, 0);
+    const QRegularExpression said(", (\\d+) Seiten?, Lösung auf Seite (\\d+)( bis (\\d+))?\\)");
+    const QRegularExpressionMatch pages = said.match(shuffled.err);
+    QVERIFY2(pages.hasMatch(), qPrintable(shuffled.err));
+    const QStringList sheets = pdfText("misch.pdf").split(u'\f', Qt::SkipEmptyParts);
+    const int examPages = pages.captured(1).toInt();
+    QCOMPARE(pages.captured(2).toInt(), examPages + 1);
+    QCOMPARE(sheets.size(), pages.captured(4).isEmpty() ? examPages + 1 : pages.captured(4).toInt());
+    const QString asked = sheets.mid(0, examPages).join(u'\n');
+    const QString key = sheets.mid(examPages).join(u'\n');
+    QVERIFY(!asked.contains("word") && asked.contains("Name:"));
+    QVERIFY(key.startsWith("Lösung: Englisch (britisch und US) abc: Unit 3") && !key.contains("Name:"));
+    // Row by row the key's German word is the exam's, and its answer the pair's.
+    QMap<QString, QString> answers;
+    QStringList listOrder;
+    for (const Pair& p : pairs) {
+        answers[QString::fromLatin1(p.first)] = QString::fromLatin1(p.second);
+        listOrder << QString::fromLatin1(p.first);
+    }
+    const QRegularExpression row("\\d+\\.\\s+(Wort\\d+ äöü|M{30})(\\s+(word\\d+|W{30}))?");
+    QStringList askedOrder, keyOrder;
+    for (auto m = row.globalMatch(asked); m.hasNext();)
+        askedOrder << m.next().captured(1);
+    for (auto m = row.globalMatch(key); m.hasNext();) {
+        const QRegularExpressionMatch r = m.next();
+        keyOrder << r.captured(1);
+        QVERIFY2(r.captured(3) == answers.value(r.captured(1)), qPrintable(r.captured(0)));
+    }
+    QCOMPARE(askedOrder.size(), 98);
+    QCOMPARE(keyOrder, askedOrder);
+    QVERIFY(askedOrder != listOrder);
 }
 
 void TestCli::pdfRefusals()
