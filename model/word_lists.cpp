@@ -1,5 +1,6 @@
 #include "model/word_lists.h"
 
+#include "model/history_file.h"
 #include "store/short_string.h"
 
 #include <algorithm>
@@ -189,6 +190,36 @@ Change remove(const DataFolder& folder, int language, int list, int k,
     block.commit(t, n);
     t.commit();
     change.countAfter = n;
+    return change;
+}
+
+Change replace(const DataFolder& folder, int language, int list, int k, const Pair& pair,
+               const std::optional<QList<Pair>>& shown)
+{
+    const DataFolder::Lock lock = folder.lock();
+    Block block(folder, language, list);
+    Change change;
+    const int m = block.count();
+    change.countBefore = change.countAfter = m;
+    change.position = k;
+    if (shown && !block.holds(*shown)) {
+        change.result = Change::Result::Changed;
+        return change;
+    }
+    if (k < 1 || k > m) {
+        change.result = Change::Result::NotThere;
+        return change;
+    }
+    block.load(k);
+    const TWordRec old = block.slot(k);
+    const TWordRec now = slotOf(m, pair);
+    if (now.Sve == old.Sve && now.For == old.For)
+        return change;
+    block.put(k, now);
+    Transaction t = folder.transaction();
+    block.commit(t, m);
+    t.commit();
+    history::carryOver(folder, language, old.Sve, old.For, now.Sve, now.For);
     return change;
 }
 
