@@ -130,7 +130,8 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
     auto* notesLabel = new QLabel(QStringLiteral("&Hinweise:"), this);
     notes_ = named(new QPlainTextEdit(this), "notes", QStringLiteral("Hinweise zur Datei"));
     notes_->setReadOnly(true);
-    notes_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A long note breaks at the dialog's edge instead of hiding behind it.
+    notes_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     notes_->setMinimumSize(520, 90);
     notesLabel->setBuddy(notes_);
     layout->addWidget(notesLabel);
@@ -315,7 +316,7 @@ void ImportDialog::updateTarget()
         return;
     }
     const exchange::Plan& plan = planned.placed;
-    problem_->setText(plan.fits ? plan.report.join(u'\n') : plan.noRoom);
+    problem_->setText(plan.fits ? plan.ahead.join(u'\n') : plan.noRoom);
     problem_->setStyleSheet(plan.fits ? QString() : QStringLiteral("color: #b00000"));
     ok->setEnabled(plan.fits);
 }

@@ -182,9 +182,14 @@ Plan place(const QList<word_lists::Header>& headers, const QList<Lesson>& lesson
                                    pairsText(free), pairsText(a.pairs.size()));
             return plan;
         }
-        plan.report << QStringLiteral("%1: %2 angehängt, jetzt %3.")
-                           .arg(listLabel(target.list, nameOf(target.list)), pairsText(a.pairs.size()),
-                                pairsText(count + a.pairs.size()));
+        const QString list = listLabel(target.list, nameOf(target.list));
+        const QString after = pairsText(count + a.pairs.size());
+        plan.report
+            << QStringLiteral("%1: %2 angehängt, jetzt %3.").arg(list, pairsText(a.pairs.size()), after);
+        plan.ahead << QStringLiteral("%1: %2 %3 angehängt, dann %4.")
+                          .arg(list, pairsText(a.pairs.size()),
+                               a.pairs.size() == 1 ? QStringLiteral("wird") : QStringLiteral("werden"),
+                               after);
         plan.additions.append(a);
         plan.fits = true;
         return plan;
@@ -230,6 +235,7 @@ Plan place(const QList<word_lists::Header>& headers, const QList<Lesson>& lesson
             plan.additions.append(a);
         }
     }
+    plan.ahead = plan.report;
     plan.fits = true;
     return plan;
 }

@@ -43,6 +43,7 @@ struct Plan {
     bool fits = false;
     QList<word_lists::Addition> additions;
     QStringList report;  // where each lesson went
+    QStringList ahead;   // the same, as said before anything is written
     QString noRoom;      // when it does not fit: how much room there is
 };
 

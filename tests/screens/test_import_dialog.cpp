@@ -13,7 +13,9 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -63,6 +65,7 @@ private slots:
     void excelFilterDecides();
     void realDialog();
     void previewShowsTheGuessAndFollowsTheSwap();
+    void saysWhatWillHappen();
 };
 
 void TestImportDialog::wiring_data()
@@ -313,6 +316,39 @@ void TestImportDialog::previewShowsTheGuessAndFollowsTheSwap()
     QTest::mouseClick(d.findChild<QPushButton*>("swapSides"), Qt::LeftButton);
     QCOMPARE(rowsOf(preview).first(), QStringLiteral("der Apfel | la manzana"));
     QCOMPARE(d.choice().sides.native, 2);
+}
+
+// Before anything is written the dialog speaks of what will be, and its notes
+// break at its edge.
+void TestImportDialog::saysWhatWillHappen()
+{
+    WorkDir dir;
+    ImportOffer offer;
+    offer.path = dir.path() + "/essen.csv";
+    QByteArray rows = "Brot;bread\n" + QByteArray(45, 'x') + ";" + QByteArray(45, 'y') + "\n";
+    for (int i = 3; i <= 9; ++i)
+        rows += "Wort" + QByteArray::number(i) + ";word" + QByteArray::number(i) + "\n";
+    offer.bytes = rows;
+    offer.openList = 2;
+    offer.openListName = "Essen";
+    offer.headers = QList<word_lists::Header>(98);
+    offer.headers[1] = {"Essen", 5};
+    offer.openPairs = QList<word_lists::Pair>(5, {"a", "b"});
+    ImportDialog d(offer);
+    d.resize(560, 480);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(d.findChild<QLabel*>("outcome")->text(),
+             QStringLiteral("Liste 2 „Essen“: 9 Paare werden angehängt, dann 14 Paare."));
+    auto* notes = d.findChild<QPlainTextEdit*>("notes");
+    QVERIFY2(notes->toPlainText().contains(QString(30, 'x')), qPrintable(notes->toPlainText()));
+    QTRY_VERIFY(notes->document()->size().height() > notes->document()->blockCount());
+    QCOMPARE(notes->horizontalScrollBar()->maximum(), 0);
+
+    offer.bytes = "Brot;bread\n";
+    ImportDialog one(offer);
+    QCOMPARE(one.findChild<QLabel*>("outcome")->text(),
+             QStringLiteral("Liste 2 „Essen“: 1 Paar wird angehängt, dann 6 Paare."));
 }
 
 QTEST_MAIN(TestImportDialog)
