@@ -1,6 +1,7 @@
 #include "screens/learning.h"
 
 #include "common/dialogs.h"
+#include "common/hear_button.h"
 #include "common/look.h"
 #include "model/due_pairs.h"
 #include "model/learning_memory.h"
@@ -51,6 +52,8 @@ LearningScreen::LearningScreen(std::unique_ptr<PairSource> pairs, int listBoxTop
     foreignWord_->setAccessibleDescription(QStringLiteral("Fremdes Wort"));
     nativeWord_->installEventFilter(this);
     foreignWord_->installEventFilter(this);
+    // In the room between the two words.
+    hear_ = new HearButton(this, {366, 56, 56, 29}, [this] { return spokenLanguage(); });
 
     list_->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     onClick(nextButton_, [this] { next(); });
@@ -87,9 +90,13 @@ void LearningScreen::next()
         file.close();
         return;
     }
+    const bool revealing = seq_.state() == LearningSequence::Stage::WordShown;
     seq_.press(runCount(), [&](int step) { return pairs().pairAt(file, step); });
     file.close();
     render();
+    // Spoken by itself, if the learner chose so for the language.
+    if (revealing && !seq_.foreign().isEmpty() && speech::choiceOf(spokenLanguage()).byItself)
+        hear_->speak();
 }
 
 void LearningScreen::nativeWordClicked()
@@ -116,6 +123,7 @@ void LearningScreen::render()
 {
     nativeWord_->setText(cp1252::decode(seq_.native()));
     foreignWord_->setText(cp1252::decode(seq_.foreign()));
+    hear_->setWord(seq_.foreign());
     // Lines only ever grow during a run, or start again from none.
     const QList<QByteArray>& lines = seq_.lines();
     if (list_->count() > lines.size())

@@ -7,6 +7,7 @@
 #include "screens/practice_screen.h"
 
 class QLabel;
+class HearButton;
 
 class LearningScreen : public PracticeScreen {
     Q_OBJECT
@@ -30,6 +31,7 @@ private:
     void render();
 
     QLabel* foreignWord_ = nullptr;
+    HearButton* hear_ = nullptr;  // "&Hören": the foreign word once the pair shows
     LearningSequence seq_;
 };
 

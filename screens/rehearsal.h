@@ -7,6 +7,7 @@
 #include <memory>
 
 class QLabel;
+class HearButton;
 class QLineEdit;
 
 class RehearsalScreen : public PracticeScreen {
@@ -38,6 +39,10 @@ private:
     void userSelected(int row);
 
     QLabel* note_ = nullptr;  // a near miss, said at the review of a wrong line
+    // "&Hören", and the words on show it decides by.
+    HearButton* hear_ = nullptr;
+    QByteArray question_;
+    QByteArray rightAnswer_;
     std::unique_ptr<Quiz> quiz_;
     bool rendering_ = false;    // the program, not the user, changes the list's selection
     int selectedAtPress_ = -1;  // the selected line when the mouse went down

@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "common/look.h"
+#include "common/speech.h"
 #include "model/selection.h"
 #include "model/cp1252.h"
 
@@ -26,6 +27,11 @@ void Screen::bind(Navigator* navigator, Selection* selection, const DataFolder* 
     selection_ = selection;
     folder_ = folder;
     memory_ = memory;
+}
+
+speech::Language Screen::spokenLanguage() const
+{
+    return {folder_, selection().language, selection().nameOf(selection().language)};
 }
 
 QString Screen::listHeading() const

@@ -13,6 +13,9 @@ class QPushButton;
 struct Selection;
 class DataFolder;
 class LearningMemory;
+namespace speech {
+struct Language;
+}
 
 // The screens, each named as its class (StartScreen and InfoScreen for Start
 // and Info): first the eight of object names TForm1..TForm8 in that order,
@@ -88,6 +91,8 @@ protected:
     LearningMemory& memory() const { return *memory_; }
     // The heading of a screen on the selected list: " <language>: <list>".
     QString listHeading() const;
+    // The selected language, whose words the screen speaks.
+    speech::Language spokenLanguage() const;
 
     Navigator* nav = nullptr;
 
