@@ -11,8 +11,10 @@ const QString kText = QStringLiteral("&Hören");
 const QString kWaiting = QStringLiteral("&Hören …");
 const QString kTip = QStringLiteral("Das fremde Wort vorsprechen (Alt+H)");
 
-// Whether the key that makes the next shortcut is held down (auto-repeat).
-// The shortcut map first sends ShortcutOverride for every key, repeats too.
+// Whether the key that makes the next shortcut is held down. The shortcut map
+// first sends ShortcutOverride for every press, repeats too. A slow event loop
+// may miss X's own mark of a repeat: then the repeat comes as a release and a
+// press at the same instant, which no hand makes.
 bool repeating = false;
 
 class RepeatWatch : public QObject {
@@ -20,10 +22,25 @@ public:
     using QObject::QObject;
     bool eventFilter(QObject*, QEvent* e) override
     {
-        if (e->type() == QEvent::ShortcutOverride || e->type() == QEvent::KeyPress)
-            repeating = static_cast<QKeyEvent*>(e)->isAutoRepeat();
+        const QEvent::Type type = e->type();
+        if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress && type != QEvent::KeyRelease)
+            return false;
+        const auto* k = static_cast<QKeyEvent*>(e);
+        if (type == QEvent::KeyRelease) {
+            released_ = k->key();
+            releasedAt_ = k->timestamp();
+        } else if (k->key() != released_) {
+            repeating = k->isAutoRepeat();
+        } else {
+            // No time known (0) says nothing.
+            repeating = k->isAutoRepeat() || (releasedAt_ != 0 && k->timestamp() - releasedAt_ <= 1);
+        }
         return false;
     }
+
+private:
+    int released_ = 0;
+    quint64 releasedAt_ = 0;
 };
 
 void watchRepeats()

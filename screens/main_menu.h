@@ -87,6 +87,7 @@ private:
     QRadioButton* language3_ = nullptr;
     QPushButton* renameLanguageButton_ = nullptr;
     QPushButton* progressButton_ = nullptr;  // "&Fortschritt" of the selected language
+    QPushButton* voiceButton_ = nullptr;     // "S&timme…": how the selected language is spoken
     QPushButton* infoButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QButtonGroup* languages_ = nullptr;

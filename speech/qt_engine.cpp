@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QVoice>
+#include <optional>
 
 namespace {
 
@@ -17,6 +18,9 @@ namespace {
 // any word of 30 letters would have ended, means the daemon is gone.
 constexpr int kStartLimitMs = 5000;
 constexpr int kWordLimitMs = 20000;
+// A word asked while another sounds waits for the daemon to say that one
+// stopped: sent at once behind the stop, the daemon may cancel it too.
+constexpr int kStopWaitMs = 300;
 
 class Worker : public QObject {
 public:
@@ -49,13 +53,18 @@ public:
         watchdog_->setSingleShot(true);
         connect(watchdog_, &QTimer::timeout, this,
                 [this] { fail(SpeechEngine::Failure::Lost, QStringLiteral("no answer")); });
+        stopWait_ = new QTimer(this);
+        stopWait_->setSingleShot(true);
+        connect(stopWait_, &QTimer::timeout, this, [this] { sayNext(); });
         connect(tts_, &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
             if (state == QTextToSpeech::Speaking) {
                 watchdog_->start(kWordLimitMs);
                 if (reports_.speaking)
                     reports_.speaking(spoken_);
-            } else if (state == QTextToSpeech::Ready) {
+            } else {
                 watchdog_->stop();
+                if (next_)
+                    sayNext();
             }
         });
         connect(tts_, &QTextToSpeech::errorOccurred, this,
@@ -70,7 +79,39 @@ public:
     {
         if (!tts_ || failed_)
             return;
-        tts_->stop();
+        next_ = Word{text, locale, voice, rate};
+        if (tts_->state() == QTextToSpeech::Speaking) {
+            watchdog_->stop();
+            tts_->stop();
+            stopWait_->start(kStopWaitMs);
+            return;
+        }
+        sayNext();
+    }
+
+    void stop()
+    {
+        if (!tts_ || failed_)
+            return;
+        next_.reset();
+        watchdog_->stop();
+        if (tts_->state() == QTextToSpeech::Speaking)
+            tts_->stop();
+    }
+
+private:
+    struct Word {
+        QString text, locale, voice;
+        double rate;
+    };
+
+    void sayNext()
+    {
+        stopWait_->stop();
+        if (!next_ || failed_)
+            return;
+        const auto [text, locale, voice, rate] = *next_;
+        next_.reset();
         const QLocale wanted(locale);
         if (tts_->locale() != wanted)
             tts_->setLocale(wanted);
@@ -89,15 +130,6 @@ public:
         watchdog_->start(kStartLimitMs);
     }
 
-    void stop()
-    {
-        if (!tts_ || failed_)
-            return;
-        watchdog_->stop();
-        tts_->stop();
-    }
-
-private:
     void fail(SpeechEngine::Failure failure, const QString& detail)
     {
         if (failed_)
@@ -111,6 +143,8 @@ private:
     SpeechEngine::Reports reports_;
     QTextToSpeech* tts_ = nullptr;
     QTimer* watchdog_ = nullptr;
+    QTimer* stopWait_ = nullptr;
+    std::optional<Word> next_;  // to be said once the word sounding has stopped
     QString spoken_;
     bool failed_ = false;
 };

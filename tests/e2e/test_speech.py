@@ -101,8 +101,6 @@ def to_menu(s, a11y):
 
 def hear_button(a11y):
     found = [c for c in a11y.controls() if c["name"] == "Hören"]
-    if os.environ.get("WQ_DEBUG"):
-        print([c for c in a11y.controls() if "button" in c["role"]])
     return found[0] if found else None
 
 

@@ -4,6 +4,7 @@
 
 #include "common/hear_button.h"
 #include "common/speech.h"
+#include "common/voice_dialog.h"
 #include "fixture.h"
 #include "model/selection.h"
 #include "screens/learning.h"
@@ -15,6 +16,9 @@
 #include "test_app.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTimer>
 #include <QLabel>
 #include <QPushButton>
 #include <QLineEdit>
@@ -117,7 +121,7 @@ QStringList texts(const QList<Said>& said)
 }
 
 // The mnemonic letters of a screen's buttons, each once.
-void uniqueMnemonics(QWidget* screen)
+void uniqueMnemonics(QWidget* screen, QChar own = 'h')
 {
     QSet<QChar> seen;
     for (QAbstractButton* b : screen->findChildren<QAbstractButton*>()) {
@@ -128,7 +132,7 @@ void uniqueMnemonics(QWidget* screen)
         QVERIFY2(!seen.contains(letter), qPrintable(screen->objectName() + ": " + b->text()));
         seen.insert(letter);
     }
-    QVERIFY(seen.contains('h'));
+    QVERIFY(seen.contains(own));
 }
 
 }  // namespace
@@ -402,6 +406,55 @@ private slots:
         QVERIFY(hear(s)->isEnabled());
         altH(s);
         QCOMPARE(texts(t.log.said), QStringList{"perro/fr"});
+        VERIFY_DIALOGS(t.app.dialogs);
+    }
+
+    void theVoiceDialogFromTheMainMenu()
+    {
+        Run t;
+        settingsHere();
+        putPairs(1, 1, {{"Hund", "perro"}});
+        auto* menu = t.app.screen<MainMenu>();
+        t.app.shell->handOver(menu);
+        t.app.selection().names[0] = "Spanisch";
+        uniqueMnemonics(menu, 't');
+        QCOMPARE(t.log.made, 0);
+
+        // While the engine is being prepared the dialog says so; then it lists
+        // the engine's languages by their German names.
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<VoiceDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QCOMPARE(control<QLabel>(d, "lblZUSTAND")->text(), speech::kPreparing);
+            t.log.reports.ready(kVoices);
+            QTRY_COMPARE(Speech::get().state(), Speech::State::Ready);
+            auto* locales = control<QComboBox>(d, "cmbSPRACHE");
+            for (int i = 0; i < locales->count(); ++i)
+                shown << locales->itemText(i);
+            locales->setCurrentIndex(locales->findData(QStringLiteral("es")));
+            auto* voices = control<QComboBox>(d, "cmbSTIMME");
+            QCOMPARE(voices->count(), 3);  // the first of the language, Jorge, Paulina
+            voices->setCurrentIndex(voices->findText(QStringLiteral("Paulina")));
+            control<QComboBox>(d, "cmbTEMPO")->setCurrentIndex(2);
+            control<QCheckBox>(d, "chkVONSELBST")->setChecked(true);
+            d->accept();
+        });
+        control<QPushButton>(menu, "buttSTIMME")->click();
+        QCOMPARE(shown, (QStringList{"Nach dem Namen der Sprache: Spanisch", "Englisch (Großbritannien)",
+                                     "Englisch (USA)", "Französisch", "Spanisch"}));
+        QCOMPARE(speech::choiceOf(t.language()), (speech::VoiceChoice{"es", "Paulina", -0.5, true}));
+
+        // Cancel keeps what was kept.
+        QTimer::singleShot(0, [&] {
+            auto* d = qobject_cast<VoiceDialog*>(QApplication::activeModalWidget());
+            QVERIFY(d);
+            QCOMPARE(control<QComboBox>(d, "cmbSTIMME")->currentText(), QStringLiteral("Paulina"));
+            control<QComboBox>(d, "cmbTEMPO")->setCurrentIndex(0);
+            d->reject();
+        });
+        control<QPushButton>(menu, "buttSTIMME")->click();
+        QCOMPARE(speech::choiceOf(t.language()).rate, -0.5);
         VERIFY_DIALOGS(t.app.dialogs);
     }
 };
