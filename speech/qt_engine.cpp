@@ -17,7 +17,7 @@ namespace {
 // A word that has not begun to sound by then, or is still sounding long after
 // any word of 30 letters would have ended, means the daemon is gone.
 constexpr int kStartLimitMs = 5000;
-constexpr int kWordLimitMs = 20000;
+constexpr int kWordLimitMs = 10000;
 // A word asked while another sounds waits for the daemon to say that one
 // stopped: sent at once behind the stop, the daemon may cancel it too.
 constexpr int kStopWaitMs = 300;

@@ -113,6 +113,13 @@ def press_hear(s, daemon, before):
     return line, float(line[0]) - pressed
 
 
+def speech_loaded(s):
+    """Whether the program has mapped anything of speech."""
+    with open("/proc/%d/maps" % s.app.pid) as f:
+        maps = f.read()
+    return "TextToSpeech" in maps or "wortquell_speech" in maps
+
+
 def nothing_said(daemon, count):
     # The generic module writes within a few milliseconds; half a second
     # without a line is silence.
@@ -132,6 +139,8 @@ def with_speech(s, a11y, daemon):
     to_menu(s, a11y)
     s.key("alt+z")
     a11y.wait_text(" 0 von 2 Posten gezeigt.")
+    # Nothing of speech at start, nor after the warm-up, nor while no word was asked.
+    assert not speech_loaded(s), "speech loaded before the first word"
     heard = []
     for step in range(2):
         # Only the German word: nothing to hear yet.
@@ -144,6 +153,7 @@ def with_speech(s, a11y, daemon):
         line, took = press_hear(s, daemon, step)
         times.append(took)
         assert (line[1], line[2]) == SPANISH, line
+        assert speech_loaded(s)
         heard.append(line[3])
         if step == 0:
             s.key("Return")  # the next German word
