@@ -111,7 +111,8 @@ Outcome makeSheet(const DataFolder& folder, const Invocation& invocation)
 
 Outcome showStats(const DataFolder& folder, const Invocation& invocation)
 {
-    const exchange::StatsResult result = exchange::pairStats(folder, invocation.language, invocation.list);
+    const exchange::StatsResult result =
+        exchange::pairStats(folder, invocation.language, invocation.list, invocation.direction);
     if (!result.ok)
         return refused(result.message);
     return {kDone, result.bytes, lines(result.report)};

@@ -1,5 +1,7 @@
 #include "app/cli_parse.h"
 
+#include "exchange/refusal.h"
+
 #include <QCommandLineParser>
 
 namespace cli {
@@ -24,7 +26,8 @@ Table makeTable()
                         "jedes abgehörte Paar seinen Lernstand aus dem Lernverlauf (Stufe, Wiederholungen, "
                         "Fehler, Datum), wie KWordQuiz und Parley ihn lesen.")},
         {C::Import, QStringLiteral("import"), QStringLiteral("DATEI"),
-         QStringLiteral("Liest KVTML 2, KVTML 1, CSV oder TSV. Jede Lektion der Datei kommt in eine eigene "
+         QStringLiteral("Liest KVTML 2, KVTML 1, CSV, TSV oder ein Anki-Deck (.apkg, .colpkg; jedes Deck "
+                        "ist eine Lektion). Jede Lektion der Datei kommt in eine eigene "
                         "leere Liste, ab Liste N oder ab der ersten leeren Liste; mehr als 98 Paare gehen "
                         "in der nächsten leeren Liste weiter. Mit --append kommen alle Paare hinter die "
                         "Paare der Liste N, deren Name bleibt. Wörter werden getrimmt und auf 30 Zeichen "
@@ -41,7 +44,8 @@ Table makeTable()
                         "Lernverlauf als TSV auf der Standardausgabe: Liste, Zeile, Deutsch, Fremdwort, "
                         "Wiederholungen (eine je Tag), Fehler, Stabilität in Tagen, Schwierigkeit und "
                         "Fällig (das Datum der nächsten Wiederholung). Ein neues Paar hat 0 Wiederholungen, "
-                        "0 Fehler und leere Felder. Ändert nichts im Datenordner.")},
+                        "0 Fehler und leere Felder. Jede Richtung hat ihren eigenen Lernstand: ohne "
+                        "--direction der von Deutsch → Fremdsprache. Ändert nichts im Datenordner.")},
     };
     const QList<C> all = {C::Export, C::Import, C::Pdf, C::Stats};
     t.options = {
@@ -67,6 +71,14 @@ Table makeTable()
          {},
          QStringLiteral("kvtml, csv, csv-excel (CSV mit Semikolon und UTF-8-Kennung, wie Excel sie öffnet) "
                         "oder tsv.")},
+        {QStringLiteral("direction"),
+         {},
+         QStringLiteral("D|F"),
+         {QStringLiteral("D"), QStringLiteral("F")},
+         {C::Stats},
+         {},
+         QStringLiteral("die Richtung des Abhörens: D das deutsche Wort gefragt, das fremde getippt (so "
+                        "ohne die Option), F das fremde gefragt, das deutsche getippt.")},
         {QStringLiteral("append"),
          {},
          {},
@@ -160,9 +172,13 @@ QString dashed(const OptionEntry& o)
     return QStringLiteral("--") + o.name;
 }
 
-struct Refusal {
-    QString message;
-};
+using exchange::Refusal;
+
+// Wrong arguments: refused before anything is read.
+Refusal wrongArguments(const QString& message)
+{
+    return Refusal(Refusal::Kind::Request, message);
+}
 
 // QCommandLineParser reads "-abc" as -a -b -c, and "-language" as l, a, n...;
 // here "-h" is the only short option and any other single-dash word is one
@@ -194,11 +210,11 @@ int number(const QString& value, const OptionEntry& o, int lo, int hi)
     bool ok = false;
     const int n = value.toInt(&ok);
     if (!ok || n < lo || n > hi)
-        throw Refusal{QStringLiteral("%1 muss zwischen %2 und %3 liegen, nicht „%4“.")
-                          .arg(dashed(o))
-                          .arg(lo)
-                          .arg(hi)
-                          .arg(value)};
+        throw wrongArguments(QStringLiteral("%1 muss zwischen %2 und %3 liegen, nicht „%4“.")
+                                 .arg(dashed(o))
+                                 .arg(lo)
+                                 .arg(hi)
+                                 .arg(value));
     return n;
 }
 
@@ -212,8 +228,8 @@ exchange::Sides sidesOf(const QString& value)
         s.foreign = parts[1].trimmed().toInt(&ok2);
     }
     if (!ok1 || !ok2 || s.native < 1 || s.foreign < 1 || s.native == s.foreign)
-        throw Refusal{
-            QStringLiteral("--sides nimmt zwei verschiedene Nummern ab 1, etwa 1,3; nicht „%1“.").arg(value)};
+        throw wrongArguments(
+            QStringLiteral("--sides nimmt zwei verschiedene Nummern ab 1, etwa 1,3; nicht „%1“.").arg(value));
     return s;
 }
 
@@ -222,8 +238,8 @@ exchange::Sides sidesOf(const QString& value)
 void refuseFaults(const QCommandLineParser& parser, bool parsed, const QStringList& args)
 {
     if (!parser.unknownOptionNames().isEmpty())
-        throw Refusal{
-            QStringLiteral("Unbekannte Option „%1“.").arg(typed(parser.unknownOptionNames().front()))};
+        throw wrongArguments(
+            QStringLiteral("Unbekannte Option „%1“.").arg(typed(parser.unknownOptionNames().front())));
     if (parsed)
         return;
     for (const QString& a : args) {
@@ -231,11 +247,11 @@ void refuseFaults(const QCommandLineParser& parser, bool parsed, const QStringLi
         const OptionEntry* o =
             a.startsWith(QLatin1String("--")) && eq > 2 ? option(a.mid(2, eq - 2)) : nullptr;
         if (o && o->value.isEmpty())
-            throw Refusal{QStringLiteral("%1 nimmt keinen Wert.").arg(dashed(*o))};
+            throw wrongArguments(QStringLiteral("%1 nimmt keinen Wert.").arg(dashed(*o)));
     }
     // A value is missing only after the last argument.
     const OptionEntry* last = parser.optionNames().isEmpty() ? nullptr : option(parser.optionNames().back());
-    throw Refusal{QStringLiteral("Zu %1 fehlt der Wert.").arg(last ? dashed(*last) : args.back())};
+    throw wrongArguments(QStringLiteral("Zu %1 fehlt der Wert.").arg(last ? dashed(*last) : args.back()));
 }
 
 Invocation interpret(const QStringList& args)
@@ -258,7 +274,7 @@ Invocation interpret(const QStringList& args)
     for (const QString& name : parser.optionNames()) {
         const OptionEntry* o = option(name);
         if (given.contains(o->name))
-            throw Refusal{QStringLiteral("%1 ist doppelt angegeben.").arg(dashed(*o))};
+            throw wrongArguments(QStringLiteral("%1 ist doppelt angegeben.").arg(dashed(*o)));
         given << o->name;
     }
     auto has = [&](const char* name) { return given.contains(QLatin1String(name)); };
@@ -279,29 +295,29 @@ Invocation interpret(const QStringList& args)
     for (const CommandEntry& c : table().commands)
         names << c.name;
     if (positional.isEmpty())
-        throw Refusal{QStringLiteral("Es fehlt der Befehl: %1.").arg(either(names))};
+        throw wrongArguments(QStringLiteral("Es fehlt der Befehl: %1.").arg(either(names)));
     const QString name = positional.takeFirst();
     const CommandEntry* command = commandNamed(name);
     if (!command)
-        throw Refusal{QStringLiteral("Unbekannter Befehl „%1“.").arg(name)};
+        throw wrongArguments(QStringLiteral("Unbekannter Befehl „%1“.").arg(name));
     inv.command = command->command;
     if (!command->operand.isEmpty()) {
         if (positional.isEmpty())
-            throw Refusal{QStringLiteral("import braucht die Datei, die gelesen werden soll.")};
+            throw wrongArguments(QStringLiteral("import braucht die Datei, die gelesen werden soll."));
         inv.file = positional.takeFirst();
     }
     if (!positional.isEmpty())
-        throw Refusal{QStringLiteral("Überzähliges Argument „%1“.").arg(positional.front())};
+        throw wrongArguments(QStringLiteral("Überzähliges Argument „%1“.").arg(positional.front()));
 
     // The parser knows every option for every command.
     for (const QString& g : given)
         if (!option(g)->commands.contains(inv.command))
-            throw Refusal{QStringLiteral("%1 gehört nicht zu %2.").arg(dashed(*option(g)), name)};
+            throw wrongArguments(QStringLiteral("%1 gehört nicht zu %2.").arg(dashed(*option(g)), name));
     for (const OptionEntry& o : table().options)
         if (o.required.contains(inv.command) && !given.contains(o.name))
-            throw Refusal{QStringLiteral("%1 braucht %2.").arg(name, dashed(o))};
+            throw wrongArguments(QStringLiteral("%1 braucht %2.").arg(name, dashed(o)));
     if (has("append") && !has("list"))
-        throw Refusal{QStringLiteral("--append braucht --list.")};
+        throw wrongArguments(QStringLiteral("--append braucht --list."));
 
     inv.language = number(value("language"), *option(QStringLiteral("language")), 1, 3);
     if (has("list"))
@@ -309,11 +325,19 @@ Invocation interpret(const QStringList& args)
     if (has("format")) {
         inv.format = exchange::formatNamed(value("format"));
         if (!inv.format)
-            throw Refusal{QStringLiteral("--format ist %1, nicht „%2“.")
-                              .arg(either(option(QStringLiteral("format"))->choices), value("format"))};
+            throw wrongArguments(
+                QStringLiteral("--format ist %1, nicht „%2“.")
+                    .arg(either(option(QStringLiteral("format"))->choices), value("format")));
     }
     if (has("sides"))
         inv.sides = sidesOf(value("sides"));
+    if (has("direction")) {
+        const QStringList& ways = option(QStringLiteral("direction"))->choices;
+        if (!ways.contains(value("direction")))
+            throw wrongArguments(
+                QStringLiteral("--direction ist %1, nicht „%2“.").arg(either(ways), value("direction")));
+        inv.direction = value("direction") == ways[1] ? Direction::ToNative : Direction::ToForeign;
+    }
     inv.output = value("output");
     inv.data = value("data");
     inv.append = has("append");
@@ -358,7 +382,7 @@ Parsed parse(const QStringList& args)
     try {
         return {interpret(args), {}};
     } catch (const Refusal& r) {
-        return {{}, r.message};
+        return {{}, r.message()};
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "exchange/exporter.h"
 #include "exchange/source.h"
+#include "model/direction.h"
 
 #include <QList>
 #include <QString>
@@ -33,7 +34,8 @@ struct Invocation {
     bool exam = false;
     bool shuffle = false;
     bool reverse = false;
-    exchange::Sides sides;  // not given: the file's first two
+    exchange::Sides sides;                       // not given: the file's first two
+    Direction direction = Direction::ToForeign;  // the memory stats shows
 };
 
 struct Parsed {

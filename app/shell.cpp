@@ -141,9 +141,15 @@ Shell::Shell(const QString& dataFolder, QWidget* parent)
     new WarmUp(current_);
 }
 
+Shell::~Shell()
+{
+    // The watch lets go of the folder's hooks while the folder is still there.
+    delete watch_;
+}
+
 void Shell::add(Screen* s)
 {
-    s->bind(this, &selection_, &folder_, &memory_);
+    s->bind(this, &selection_, &folder_, &memory_, &clock_);
     stack_->addWidget(s);
     connect(s, &Screen::captionChanged, this, [this] { updateTitle(); });
 }
@@ -157,6 +163,16 @@ void Shell::handOver(Screen* target)
 {
     if (target == current_)
         return;
+    if (target->watchesFiles()) {
+        if (!watch_) {
+            watch_ = new FolderWatch(folder_, this);
+            connect(watch_, &FolderWatch::changed, this,
+                    [this] { runGuarded([this] { current_->filesChanged(); }); });
+        }
+        // What the target reads now is what it shows: only a later change by
+        // another program is news to it.
+        watch_->noteFiles();
+    }
     // The target's show handling runs while the source still shows, so its
     // boxes appear over the source; a failure in it is reported and the
     // hand-over goes on.
@@ -176,11 +192,6 @@ void Shell::handOver(Screen* target)
     }
     if (focus && focus != target)
         focus->setFocus(Qt::OtherFocusReason);
-    if (target->watchesFiles() && !watch_) {
-        watch_ = new FolderWatch(folder_, this);
-        connect(watch_, &FolderWatch::changed, this,
-                [this] { runGuarded([this] { current_->filesChanged(); }); });
-    }
     if (watch_)
         watch_->setActive(target->watchesFiles());
     if (!openedFile_.isEmpty() && set_.made(ScreenId::MainMenu) && target == set_.screen(ScreenId::MainMenu))

@@ -4,6 +4,7 @@
 #include "model/data_folder.h"
 #include "model/learning_memory.h"
 #include "model/selection.h"
+#include "screens/clock.h"
 #include "screens/screen_set.h"
 
 #include <QWidget>
@@ -24,6 +25,7 @@ public:
     // The window on the data folder it is started in, unless told another.
     explicit Shell(QWidget* parent = nullptr);
     explicit Shell(const QString& dataFolder, QWidget* parent = nullptr);
+    ~Shell() override;
 
     // The desktop entry's name without ".desktop", the id the package installs under.
     static const QString kDesktopFileName;
@@ -48,6 +50,8 @@ public:
     // What the main menu selected; every screen reads it from here.
     Selection& selection() { return selection_; }
     const DataFolder& folder() const { return folder_; }
+    // The one clock of every screen; tests set it.
+    Clock& clock() { return clock_; }
 
 signals:
     // Yes to "Programm beenden": the event loop ends right after.
@@ -74,6 +78,7 @@ private:
     DataFolder folder_;
     LearningMemory memory_;
     Selection selection_;
+    Clock clock_;
     ScreenSet set_;
     Screen* current_ = nullptr;
     bool centred_ = false;

@@ -18,44 +18,50 @@ namespace {
 
 constexpr int kPause = 200;  // ms from the first frame to the first step
 
-// A sheet that is never shown: grabbing it paints its text the way a screen
-// does, so the glyphs land in the cache the screens read from.
-class Sheet : public QWidget {
+// A line that is never shown: grabbing it paints its text the way a screen
+// does, so the glyphs land in the cache the screens read from. One line at a
+// time keeps the picture each grab makes small.
+class Line : public QWidget {
 public:
-    explicit Sheet(const QFont& font)
+    explicit Line(const QFont& font)
+    {
+        setFont(font);
+        resize(fontMetrics().horizontalAdvance(QString(kPerLine, u'W')), fontMetrics().lineSpacing());
+    }
+
+    // Every printable character of the code page, a line at a time.
+    void paintCodePage()
     {
         QByteArray codePage;
         for (int c = 0x20; c <= 0xFF; ++c)
             if (c != 0x7F)
                 codePage += char(c);
         const QString all = cp1252::decode(codePage);
-        for (qsizetype i = 0; i < all.size(); i += kPerLine)
-            lines_ += all.mid(i, kPerLine);
-        setFont(font);
-        resize(fontMetrics().horizontalAdvance(QString(kPerLine, u'W')),
-               int(lines_.size()) * fontMetrics().lineSpacing());
+        for (qsizetype i = 0; i < all.size(); i += kPerLine) {
+            text_ = all.mid(i, kPerLine);
+            grab();
+        }
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter p(this);
-        const QFontMetrics m = fontMetrics();
-        for (int i = 0; i < lines_.size(); ++i)
-            p.drawText(0, i * m.lineSpacing() + m.ascent(), lines_[i]);
-    }
+    void paintEvent(QPaintEvent*) override { QPainter(this).drawText(0, fontMetrics().ascent(), text_); }
 
 private:
     static constexpr int kPerLine = 32;
-    QStringList lines_;
+    QString text_;
 };
 
-// One control of each kind the screens are made of, in their fonts, close
+void paintGlyphs(const QFont& font)
+{
+    Line(font).paintCodePage();
+}
+
+// One control of each kind the main menu is made of, in its fonts, close
 // together so the picture they are painted into stays small.
-void paintControls()
+void paintMainMenuControls()
 {
     QWidget sample;
-    sample.resize(380, 250);
+    sample.resize(380, 90);
     look::setBackground(&sample, look::colour::mainMenu);
     auto* group = new QGroupBox(QStringLiteral("Listen"), &sample);
     group->setGeometry(0, 0, 190, 90);
@@ -73,18 +79,27 @@ void paintControls()
     radio->setGeometry(200, 64, 145, 25);
     radio->setFont(look::buttonFont());
     radio->setChecked(true);
+    sample.grab();
+}
+
+// The kinds only the screens behind the main menu have.
+void paintOtherControls()
+{
+    QWidget sample;
+    sample.resize(380, 160);
+    look::setBackground(&sample, look::colour::mainMenu);
     auto* edit = new QLineEdit(QStringLiteral("Wort"), &sample);
-    edit->setGeometry(0, 96, 190, 29);
+    edit->setGeometry(0, 0, 190, 29);
     edit->setFont(look::pairFont());
-    auto* list = new WordListView(&sample, "List", {0, 130, 190, 60}, QString());
+    auto* list = new WordListView(&sample, "List", {0, 34, 190, 60}, QString());
     list->addItem(QStringLiteral("Wort * word"));
     list->setCurrentRow(0);
     auto* page =
-        look::label(&sample, "Page", {200, 96, 180, 100}, QString(), look::font(look::Face::Verdana, 14));
+        look::label(&sample, "Page", {200, 0, 180, 100}, QString(), look::font(look::Face::Verdana, 14));
     page->setTextFormat(Qt::RichText);
     page->setText(QStringLiteral("<h3><u>Über Wortquell</u></h3><p>Vokabeltrainer</p>"));
     auto* tool = new QToolButton(&sample);
-    tool->setGeometry(200, 200, 145, 41);
+    tool->setGeometry(200, 104, 145, 41);
     tool->setAutoRaise(true);
     tool->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tool->setText(QStringLiteral("&Vorwärts"));
@@ -92,26 +107,53 @@ void paintControls()
     sample.grab();
 }
 
+// The buttons', the words' and every screen's own.
+QList<QFont> mainMenuFonts()
+{
+    return {look::buttonFont(), look::wordFont(), look::screenFont()};
+}
+
 }  // namespace
 
-WarmUp::WarmUp(QWidget* firstFrame) : QObject(firstFrame), firstFrame_(firstFrame)
+WarmUp::WarmUp(QWidget* startScreen) : QObject(startScreen), startScreen_(startScreen)
 {
-    for (const QFont& font : look::fontsInUse())
-        steps_.push_back([font] { Sheet(font).grab(); });
-    steps_.push_back(paintControls);
-    firstFrame_->installEventFilter(this);
+    for (const QFont& font : mainMenuFonts())
+        steps_.push_back([font] { paintGlyphs(font); });
+    steps_.push_back(paintMainMenuControls);
+    startScreen_->installEventFilter(this);
 }
 
 bool WarmUp::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == firstFrame_ && event->type() == QEvent::Paint) {
-        firstFrame_->removeEventFilter(this);
-        // A moment later: started at once, the first step could still hold
-        // the frame back from the screen (measured: 4 to 12 ms more to the
-        // first paint). Nobody reaches the first key that fast.
-        QTimer::singleShot(kPause, this, &WarmUp::next);
+    if (watched != startScreen_)
+        return false;
+    if (event->type() == QEvent::Paint && !started_) {
+        started_ = true;
+        startSoon();
+    } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
+        // Handed over to the main menu, the only way on: the rest follows
+        // its first frame.
+        startScreen_->removeEventFilter(this);
+        const bool idle = started_ && steps_.empty();
+        const QList<QFont> first = mainMenuFonts();
+        for (const QFont& font : look::fontsInUse())
+            if (!first.contains(font))
+                steps_.push_back([font] { paintGlyphs(font); });
+        steps_.push_back(paintOtherControls);
+        if (idle || !started_) {
+            started_ = true;
+            startSoon();
+        }
     }
     return false;
+}
+
+void WarmUp::startSoon()
+{
+    // A moment later: started at once, the first step could still hold the
+    // frame back from the screen (measured: 4 to 12 ms more to the first
+    // paint). Nobody reaches the next key that fast.
+    QTimer::singleShot(kPause, this, &WarmUp::next);
 }
 
 void WarmUp::next()
@@ -121,6 +163,7 @@ void WarmUp::next()
     const std::function<void()> step = steps_.front();
     steps_.erase(steps_.begin());
     step();
+    ++done_;
     if (!steps_.empty())
         QTimer::singleShot(0, this, &WarmUp::next);
 }

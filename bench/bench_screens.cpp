@@ -317,7 +317,8 @@ void BM_ProgressShow(benchmark::State& state)
     QFile::remove(folder.historyPath());
 }
 BENCHMARK(BM_ProgressShow)->Unit(benchmark::kMicrosecond);
-// From here on the language has ten years of history, ending yesterday, over its pairs.
+// From here on the language has ten years of history, ending yesterday, over its
+// pairs, half of the answers asked foreign → German.
 void writeTenYears()
 {
     static bool written = false;
@@ -330,7 +331,7 @@ void writeTenYears()
                                                     const TWordRec rec = FullLanguage::pair(list, k);
                                                     return std::pair(rec.Sve, rec.For);
                                                 },
-                                                QDate::currentDate().addDays(-1))) < 0) {
+                                                QDate::currentDate().addDays(-1), true)) < 0) {
         std::fprintf(stderr, "history not written\n");
         std::exit(1);
     }
@@ -343,33 +344,42 @@ double threadCpuNs()
     return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
 }
 
-// Records when the frame that paints the watched widget is out: a zero timer
-// posted from its paint runs after the frame, before what the screen posts.
+// Records when the frame that paints the watched widget is out: the window's
+// update request that painted it has been handled, the frame flushed. (What
+// the screen starts after the frame may run before anything posted from the
+// paint, so the time is taken here, not from there.)
 class FrameProbe : public QObject {
 public:
-    FrameProbe(QWidget* watched, const QElapsedTimer& clock) : clock_(clock)
+    FrameProbe(QWidget* watched, const QElapsedTimer& clock) : window_(watched->window()), clock_(clock)
     {
         watched->installEventFilter(this);
+        window_->installEventFilter(this);
     }
     qint64 frameNs = -1;
     double frameCpuNs = 0;  // the thread's CPU time then
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && !armed_) {
-            armed_ = true;
-            QTimer::singleShot(0, this, [this] {
-                frameNs = clock_.nsecsElapsed();
-                frameCpuNs = threadCpuNs();
-            });
+        if (watched != window_) {
+            painted_ = painted_ || event->type() == QEvent::Paint;
+            return false;
         }
-        return false;
+        if (event->type() != QEvent::UpdateRequest || frameNs >= 0)
+            return false;
+        // The window paints and flushes the frame here and now.
+        static_cast<QObject*>(window_)->event(event);
+        if (painted_) {
+            frameNs = clock_.nsecsElapsed();
+            frameCpuNs = threadCpuNs();
+        }
+        return true;
     }
 
 private:
+    QWidget* window_;
     const QElapsedTimer& clock_;
-    bool armed_ = false;
+    bool painted_ = false;
 };
 
 // The main menu's first showing in a fresh window with the history not yet
@@ -413,17 +423,29 @@ void BM_MainMenuFirstShowTenYears(benchmark::State& state)
 BENCHMARK(BM_MainMenuFirstShowTenYears)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // "Fällige: N" on the main menu's next showings, the history replayed.
-void BM_DueCountTenYears(benchmark::State& state)
+void dueCountTenYears(benchmark::State& state, Direction direction)
 {
     writeTenYears();
     LearningMemory memory;
     memory.of(language->folder());
     int due = 0;
     for (auto _ : state)
-        due = memory.dueCount(language->folder(), 1, QDate::currentDate());
+        due = memory.dueCount(language->folder(), 1, QDate::currentDate(), direction);
     state.counters["due"] = due;
 }
+
+void BM_DueCountTenYears(benchmark::State& state)
+{
+    dueCountTenYears(state, Direction::ToForeign);
+}
 BENCHMARK(BM_DueCountTenYears)->Unit(benchmark::kMicrosecond);
+
+// The direction flipped: the other way's count, from the same replay.
+void BM_DueCountFlippedTenYears(benchmark::State& state)
+{
+    dueCountTenYears(state, Direction::ToNative);
+}
+BENCHMARK(BM_DueCountFlippedTenYears)->Unit(benchmark::kMicrosecond);
 
 void BM_RehearsalResult98TenYears(benchmark::State& state)
 {

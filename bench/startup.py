@@ -9,8 +9,17 @@ every drawing on the screen (as VNC servers use it); the window's own map comes
 from SubstructureNotify on the root. Qt windows have no server-painted
 background, so the first damage inside the mapped window is the program's own
 first frame.
-Peak memory: VmHWM of the process from /proc, read SETTLE seconds after the
-first paint (so that work done right after the first frame counts too).
+Memory, read SETTLE seconds after the first paint (so that work done right
+after the first frame counts too), all at the same instant: the peak resident
+memory (VmHWM from /proc/PID/status), the private memory (Private_Clean +
+Private_Dirty from /proc/PID/smaps_rollup: pages no other process maps) and the
+proportional memory (Pss, the same file: each shared page divided among the
+processes that map it, so it moves with whatever else runs on the machine and
+serves only beside the other two). A neighbour, the bare window with a label,
+runs on the same display for the whole run, as other Qt programs run on a
+desktop: the pages of Qt, fontconfig and the default font it maps count as
+shared for every program measured, so the private memory is the program's own
+whatever else happens to run on the machine (--no-neighbour leaves it out).
 
 The programs run interleaved (one run of each in turn, the order rotating),
 each in an empty working folder with one HOME for all runs; the first WARMUP
@@ -161,12 +170,26 @@ def cpu_seconds(pid):
     return total / 1e9
 
 
-def vm_hwm_kib(pid):
-    with open("/proc/%d/status" % pid) as f:
+def kib_fields(path, names):
+    """The named "Name:   123 kB" fields of a /proc file."""
+    out = {}
+    with open(path) as f:
         for line in f:
-            if line.startswith("VmHWM:"):
-                return int(line.split()[1])
-    raise RuntimeError("no VmHWM")
+            name, _, rest = line.partition(":")
+            if name in names:
+                out[name] = int(rest.split()[0])
+    missing = set(names) - set(out)
+    if missing:
+        raise RuntimeError("no %s in %s" % (", ".join(sorted(missing)), path))
+    return out
+
+
+def memory_kib(pid):
+    """Peak resident, private and proportional memory, read one right after the other."""
+    status = kib_fields("/proc/%d/status" % pid, ("VmHWM",))
+    rollup = kib_fields("/proc/%d/smaps_rollup" % pid, ("Pss", "Private_Clean", "Private_Dirty"))
+    return {"hwm": status["VmHWM"], "private": rollup["Private_Clean"] + rollup["Private_Dirty"],
+            "pss": rollup["Pss"]}
 
 
 def measure(program, watcher, env, settle, timeout):
@@ -179,7 +202,7 @@ def measure(program, watcher, env, settle, timeout):
             mapped, painted, size = watcher.wait_first_frame(proc, timeout)
             cpu = cpu_seconds(proc.pid)
             time.sleep(settle)
-            hwm = vm_hwm_kib(proc.pid)
+            memory = memory_kib(proc.pid)
         finally:
             try:
                 os.killpg(proc.pid, signal.SIGTERM)  # with anything it started
@@ -191,12 +214,24 @@ def measure(program, watcher, env, settle, timeout):
                 os.killpg(proc.pid, signal.SIGKILL)
                 proc.wait()
         watcher.drain()
-        return {"map": mapped - t0, "paint": painted - t0, "cpu": cpu, "hwm": hwm, "size": size}
+        return dict(memory, map=mapped - t0, paint=painted - t0, cpu=cpu, size=size)
+
+
+BARE = os.path.join(ROOT, "build", "bench", "bare_window", "bare_window")
+
+
+def start_neighbour(command, watcher, env, timeout):
+    """Starts the neighbour and waits for its first frame, so that its pages are in."""
+    proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                            start_new_session=True)
+    watcher.wait_first_frame(proc, timeout)
+    watcher.drain()
+    return proc
 
 
 def default_programs(include_peers):
     progs = []
-    bare = os.path.join(ROOT, "build", "bench", "bare_window", "bare_window")
+    bare = BARE
     for name, command in (("wortquell", [os.path.join(ROOT, "build", "wortquell")]),
                           ("bare Qt window", [bare]),
                           ("bare Qt window with a label", [bare, "--label"])):
@@ -219,11 +254,14 @@ def main():
     ap.add_argument("programs", nargs="*", metavar="NAME=COMMAND")
     ap.add_argument("--runs", type=int, default=9)
     ap.add_argument("--warmup", type=int, default=2)
-    ap.add_argument("--settle", type=float, default=1.0, help="seconds from first paint to reading VmHWM")
+    ap.add_argument("--settle", type=float, default=2.0, help="seconds from first paint to reading the memory")
     ap.add_argument("--timeout", type=float, default=60.0)
     ap.add_argument("--no-peers", action="store_true", help="leave out kwordquiz and parley")
     ap.add_argument("--install-peers", action="store_true", help="apt-get install python3-xlib and the peers")
     ap.add_argument("--baseline", default="bare Qt window", help="the program the ratios refer to")
+    ap.add_argument("--neighbour", default=BARE + " --label",
+                    help="the program kept running beside the measured ones (default: the bare window with a label)")
+    ap.add_argument("--no-neighbour", action="store_true", help="measure with no neighbour running")
     args = ap.parse_args()
 
     if args.install_peers:
@@ -252,8 +290,11 @@ def main():
         env["DBUS_SESSION_BUS_ADDRESS"] = x.bus_address
     results = {name: [] for name, _ in progs}
     failures = {name: [] for name, _ in progs}
+    neighbour = None
     try:
         watcher = Watcher(x.name)
+        if not args.no_neighbour:
+            neighbour = start_neighbour(args.neighbour.split(), watcher, env, args.timeout)
         for round_ in range(args.warmup + args.runs):
             turn = progs[round_ % len(progs):] + progs[:round_ % len(progs)]
             for name, command in turn:
@@ -264,10 +305,15 @@ def main():
                     continue
                 if round_ >= args.warmup:
                     results[name].append(r)
-                print("%-28s round %2d: map %6.1f ms, paint %6.1f ms, CPU %6.1f ms, VmHWM %6.1f MiB%s" % (
-                    name, round_ + 1, r["map"] * 1000, r["paint"] * 1000, r["cpu"] * 1000, r["hwm"] / 1024,
-                    "  (warm-up)" if round_ < args.warmup else ""), file=sys.stderr)
+                print("%-28s round %2d: map %6.1f ms, paint %6.1f ms, CPU %6.1f ms, VmHWM %6.1f MiB, "
+                      "private %5.1f MiB, PSS %5.1f MiB%s" % (
+                          name, round_ + 1, r["map"] * 1000, r["paint"] * 1000, r["cpu"] * 1000,
+                          r["hwm"] / 1024, r["private"] / 1024, r["pss"] / 1024,
+                          "  (warm-up)" if round_ < args.warmup else ""), file=sys.stderr)
     finally:
+        if neighbour and neighbour.poll() is None:
+            neighbour.terminate()
+            neighbour.wait(10)
         x.close()
         shutil.rmtree(home, ignore_errors=True)
 
@@ -279,18 +325,27 @@ def main():
         if rs:
             medians[name] = ([statistics.median(r["paint"] for r in rs) * 1000,
                               statistics.median(r["cpu"] for r in rs) * 1000,
-                              statistics.median(r["hwm"] for r in rs) / 1024], len(rs), rs[0]["size"])
+                              statistics.median(r["hwm"] for r in rs) / 1024,
+                              statistics.median(r["private"] for r in rs) / 1024,
+                              statistics.median(r["pss"] for r in rs) / 1024], len(rs), rs[0]["size"])
     base = medians.get(args.baseline, [None])[0]
+    try:
+        load = " ".join(open("/proc/loadavg").read().split()[:3])
+    except OSError:
+        load = "?"
+    print("%d rounds after %d thrown away, memory %g s after the first paint, neighbour: %s, "
+          "load average at the end %s" % (args.runs, args.warmup, args.settle,
+                                          "none" if args.no_neighbour else args.neighbour, load))
     print("| program | window | start-up to first paint (ms) | ratio | CPU time to first paint (ms) | ratio "
-          "| peak memory VmHWM (MiB) | ratio | runs |")
-    print("|---|---|---:|---:|---:|---:|---:|---:|---:|")
+          "| peak memory VmHWM (MiB) | ratio | private memory (MiB) | ratio | PSS (MiB) | runs |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for name, _ in progs:
         if name not in medians:
-            print("| %s | – | failed: %s | | | | | | 0 |" % (name, (failures[name] or ["no run"])[0]))
+            print("| %s | – | failed: %s | | | | | | | | | 0 |" % (name, (failures[name] or ["no run"])[0]))
             continue
-        (t, c, m), n, (w, h) = medians[name]
-        print("| %s | %dx%d | %.0f | %s | %.0f | %s | %.1f | %s | %d |" % (
-            name, w, h, t, ratio(t, 0), c, ratio(c, 1), m, ratio(m, 2), n))
+        (t, c, m, p, pss), n, (w, h) = medians[name]
+        print("| %s | %dx%d | %.0f | %s | %.0f | %s | %.1f | %s | %.1f | %s | %.1f | %d |" % (
+            name, w, h, t, ratio(t, 0), c, ratio(c, 1), m, ratio(m, 2), p, ratio(p, 3), pss, n))
     return 0
 
 

@@ -30,14 +30,6 @@ W* named(W* w, const char* objectName, const QString& accessibleName)
     return w;
 }
 
-int firstEmptyList(const QList<word_lists::Header>& headers)
-{
-    for (int list = word_lists::kFirstList; list <= word_lists::kLastList; ++list)
-        if (headers.value(list - 1).count == 0)
-            return list;
-    return word_lists::kFirstList;
-}
-
 }  // namespace
 
 ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(parent), offer_(offer)
@@ -88,7 +80,7 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
                       QStringLiteral("In neue Listen ab Liste"));
     firstList_ = named(new QSpinBox(target), "firstList", QStringLiteral("Erste Liste"));
     firstList_->setRange(word_lists::kFirstList, word_lists::kLastList);
-    firstList_->setValue(firstEmptyList(offer.headers));
+    firstList_->setValue(exchange::firstEmptyList(offer.headers).value_or(word_lists::kFirstList));
     append_ = named(new QRadioButton(QStringLiteral("An die offene Liste &anhängen: Liste %1 %2")
                                          .arg(offer.openList)
                                          .arg(exchange::quoted(cp1252::decode(offer.openListName))),
@@ -177,7 +169,8 @@ void ImportDialog::refresh()
         problem_->setText(e.message());
         lessons_->clear();
         notes_->clear();
-        pairs_ = present_ = 0;
+        shown_ = {};
+        present_ = 0;
         updateTarget();
         return;
     }
@@ -212,14 +205,13 @@ void ImportDialog::refresh()
         lessons_->addItem(
             QStringLiteral("%1: %2").arg(exchange::quoted(l.name), exchange::pairsText(l.pairs.size())));
     notes_->setPlainText(preview.prepared.report.join(u'\n'));
-    pairs_ = preview.prepared.pairs;
     present_ = exchange::presentCount(preview.prepared.lessons, offer_.openPairs);
     if (!skipChosen_) {
         // Skipped unless the user says otherwise: a file imported twice doubles nothing.
         const QSignalBlocker block(skipPresent_);
         skipPresent_->setChecked(present_ > 0);
     }
-    lessonsShown_ = preview.prepared.lessons;
+    shown_ = preview.prepared;
     problem_->clear();
     updateTarget();
 }
@@ -263,23 +255,20 @@ void ImportDialog::updateTarget()
         ok->setEnabled(false);
         return;
     }
-    if (pairs_ == 0) {
-        problem_->setText(QStringLiteral("Nichts zu importieren: Kein Eintrag der Datei hat beide Wörter."));
+    if (shown_.pairs == 0) {
+        problem_->setText(exchange::nothingToImport());
         ok->setEnabled(false);
         return;
     }
-    // Where the words would go, and whether they fit, as the import will find it.
-    QList<exchange::Lesson> lessons = lessonsShown_;
-    QStringList dropped;
-    if (warn && skipPresent_->isChecked())
-        exchange::dropPresent(lessons, offer_.openPairs, dropped);
-    if (lessons.isEmpty()) {
+    // Where the words would go, and whether they fit: the importer's own plan.
+    const exchange::ImportPlan planned = exchange::planImport(
+        importRequest(choice(), offer_.language, offer_.openList), shown_, offer_.headers, offer_.openPairs);
+    if (planned.nothingLeft()) {
         problem_->setText(QStringLiteral("Alle Paare der Datei stehen schon in der Liste."));
         ok->setEnabled(true);
         return;
     }
-    const exchange::Plan plan = exchange::place(
-        offer_.headers, lessons, exchange::Target{append ? offer_.openList : firstList_->value(), append});
+    const exchange::Plan& plan = planned.placed;
     problem_->setText(plan.fits ? plan.report.join(u'\n') : plan.noRoom);
     problem_->setStyleSheet(plan.fits ? QString() : QStringLiteral("color: #b00000"));
     ok->setEnabled(plan.fits);

@@ -4,7 +4,7 @@
 // list already holds. OK answers with the choice; it writes nothing itself.
 
 #include "common/import_choice.h"
-#include "exchange/placement.h"
+#include "exchange/importer.h"
 
 #include <QDialog>
 
@@ -35,10 +35,9 @@ private:
     bool sidesChosen_ = false;   // the user changed the sides
     bool headerChosen_ = false;  // the user changed the header row
     bool skipChosen_ = false;    // the user set the skip check box
-    int pairs_ = 0;
     int present_ = 0;
     bool readable_ = false;
-    QList<exchange::Lesson> lessonsShown_;
+    exchange::Prepared shown_;  // the file's words as last read
 
     QLabel* fileLabel_ = nullptr;
     QListWidget* lessons_ = nullptr;

@@ -17,8 +17,10 @@ struct BookPair {
     // history knows a pair by these, before any control character is replaced.
     QByteArray storedNative{};
     QByteArray storedForeign{};
-    // What the learning history says of the pair, where an export asks for it.
+    // What the learning history says of the pair, where an export asks for
+    // it: asked German → foreign, and asked foreign → German.
     std::optional<history::PairState> memory{};
+    std::optional<history::PairState> memoryToNative{};
 };
 
 struct BookList {

@@ -81,17 +81,15 @@ Book readBook(const DataFolder& folder, int language, int list, QStringList* rep
     if (const QString wrong = DataFolder::wrongPlace(language, list); !wrong.isEmpty())
         throw Refusal(Refusal::Kind::DataFolder, wrong);
     const QString dataFile = DataFolder::wordFileName(language);
-    QString reading = DataFolder::settingsFileName();
     try {
         // An export never makes a file.
-        for (const QString& needed : {reading, dataFile})
+        for (const QString& needed : {DataFolder::settingsFileName(), dataFile})
             if (!folder.has(needed))
                 throw Refusal(Refusal::Kind::DataFolder,
                               QStringLiteral("Die Datei %1 fehlt im Datenordner.").arg(needed));
         const SavedSelection settings = folder.readSelection(Access::ReadOnly);
         Book book;
         book.language = text(settings.names[language - 1], QStringLiteral("Name der Sprache"), report);
-        reading = dataFile;
         auto add = [&](int l, const word_lists::WordList& words) {
             BookList out;
             out.name = text(words.name, QStringLiteral("Name der Liste %1").arg(l), report);
@@ -116,7 +114,7 @@ Book readBook(const DataFolder& folder, int language, int list, QStringList* rep
                 add(l, word_lists::read(folder, language, l, Access::ReadOnly));
         return book;
     } catch (const InOutError& e) {
-        throw Refusal(Refusal::Kind::DataFolder, e.german(reading));
+        throw Refusal(Refusal::Kind::DataFolder, e.german());
     }
 }
 
@@ -131,10 +129,15 @@ ExportResult exportWords(const DataFolder& folder, const ExportRequest& request)
                 // KDE's trainers keep each word's grade; the learning history gives it.
                 const history::Memory memory = readMemory(folder, request.language, &result.report);
                 for (BookList& list : book.lists)
-                    for (BookPair& pair : list.pairs)
-                        if (const history::PairState* state =
-                                memory.find(request.language, pair.storedNative, pair.storedForeign))
-                            pair.memory = *state;
+                    for (BookPair& pair : list.pairs) {
+                        const auto memoryOf = [&](Direction direction) {
+                            const history::PairState* state = memory.find(request.language, pair.storedNative,
+                                                                          pair.storedForeign, direction);
+                            return state ? std::optional(*state) : std::nullopt;
+                        };
+                        pair.memory = memoryOf(Direction::ToForeign);
+                        pair.memoryToNative = memoryOf(Direction::ToNative);
+                    }
                 result.bytes = writeKvtml(book);
                 break;
             }

@@ -44,6 +44,25 @@ Preview previewBytes(const QByteArray& bytes, const QString& fileName, Sides sid
     return p;
 }
 
+ImportPlan planImport(const ImportRequest& request, Prepared prepared,
+                      const QList<word_lists::Header>& headers, const QList<word_lists::Pair>& listPairs)
+{
+    ImportPlan plan;
+    if (request.append && request.skipPresent) {
+        plan.present = dropPresent(prepared.lessons, listPairs, prepared.report);
+        prepared.pairs -= plan.present;
+    }
+    plan.prepared = std::move(prepared);
+    if (!plan.nothingLeft())
+        plan.placed = place(headers, plan.prepared.lessons, Target{request.list, request.append});
+    return plan;
+}
+
+QString nothingToImport()
+{
+    return QStringLiteral("Nichts zu importieren: Kein Eintrag der Datei hat beide Wörter.");
+}
+
 ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, const QString& fileName,
                          const ImportRequest& request)
 {
@@ -59,9 +78,7 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
         return refused(Status::Invalid, e.message());
     }
     if (prepared.pairs == 0)  // the skipped entries in the report say why
-        return refused(Status::Invalid,
-                       QStringLiteral("Nichts zu importieren: Kein Eintrag der Datei hat beide Wörter."),
-                       prepared.report);
+        return refused(Status::Invalid, nothingToImport(), prepared.report);
 
     const QString dataFile = DataFolder::wordFileName(request.language);
     // From the read that places the pairs to the last write, no other writer
@@ -72,28 +89,26 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
         lock.emplace(folder.lock());
         before = folder.headersOrNew(request.language);
     } catch (const InOutError& e) {
-        return refused(Status::Invalid, e.german(dataFile), prepared.report);
+        return refused(Status::Invalid, e.german(), prepared.report);
     }
-    int present = 0;
+    QList<word_lists::Pair> listPairs;
     if (request.append && request.skipPresent) {
         try {
-            const word_lists::WordList target = word_lists::read(folder, request.language, request.list);
-            present = dropPresent(prepared.lessons, target.pairs, prepared.report);
+            listPairs = word_lists::read(folder, request.language, request.list).pairs;
         } catch (const InOutError& e) {
-            return refused(Status::Invalid, e.german(dataFile), prepared.report);
-        }
-        prepared.pairs -= present;
-        if (prepared.pairs == 0) {
-            ImportResult r =
-                refused(Status::Done,
-                        QStringLiteral("Nichts importiert: Alle %1 der Datei stehen schon in Liste %2.")
-                            .arg(pairsText(present))
-                            .arg(request.list),
-                        prepared.report);
-            return r;
+            return refused(Status::Invalid, e.german(), prepared.report);
         }
     }
-    const Plan plan = place(before, prepared.lessons, Target{request.list, request.append});
+    const ImportPlan planned = planImport(request, std::move(prepared), before, listPairs);
+    prepared = planned.prepared;
+    const int present = planned.present;
+    if (planned.nothingLeft())
+        return refused(Status::Done,
+                       QStringLiteral("Nichts importiert: Alle %1 der Datei stehen schon in Liste %2.")
+                           .arg(pairsText(present))
+                           .arg(request.list),
+                       prepared.report);
+    const Plan& plan = planned.placed;
     if (!plan.fits)
         return refused(Status::NoRoom, plan.noRoom, prepared.report);
 
@@ -118,7 +133,7 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
     } catch (const InOutError& e) {
         // One journalled change for every list: none of them took its pairs.
         result.status = Status::WriteFailed;
-        result.message = e.german(dataFile) + QStringLiteral(". Geschrieben: nichts.");
+        result.message = e.german() + QStringLiteral(". Geschrieben: nichts.");
         return result;
     }
     result.status = Status::Done;

@@ -37,6 +37,23 @@ struct ImportResult {
     QList<int> lists;    // lists written, in order
 };
 
+// What an import of `prepared` would do to the lists as they stand, for the
+// import itself and for a dialog to show before it: with append and
+// skipPresent, the pairs `listPairs` (those of request.list) already holds
+// left out, each said in the report; then where the rest goes. Nothing is
+// read or written.
+struct ImportPlan {
+    Prepared prepared;  // what is left to import
+    int present = 0;    // pairs left out because the list holds them
+    Plan placed;        // where it goes; not made when nothing is left
+    bool nothingLeft() const { return prepared.lessons.isEmpty(); }
+};
+ImportPlan planImport(const ImportRequest& request, Prepared prepared,
+                      const QList<word_lists::Header>& headers, const QList<word_lists::Pair>& listPairs);
+
+// "Nichts zu importieren: …": a file in which no entry has both words.
+QString nothingToImport();
+
 // Checks room for everything before the first write, creates missing data
 // files only then, and writes through the list operations.
 ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, const QString& fileName,

@@ -461,13 +461,13 @@ Source readKvtml(const QByteArray& bytes, const QString& fileName, Sides sides)
 namespace {
 
 // As libkeduvocdocument writes it; its readers take the first of each child.
-// "fromid" names the identifier asked from, which KDE 4's reader needs and
-// later ones pass over. The date as Qt's ISO form of a local time, which is
-// what those readers parse.
-void writeGrade(QXmlStreamWriter& xml, const history::PairState& state)
+// A grade stands on the translation typed, "fromid" names the one asked
+// from, which KDE 4's reader needs and later ones pass over. The date as
+// Qt's ISO form of a local time, which is what those readers parse.
+void writeGrade(QXmlStreamWriter& xml, const history::PairState& state, int fromId)
 {
     xml.writeStartElement(QStringLiteral("grade"));
-    xml.writeAttribute(QStringLiteral("fromid"), QStringLiteral("0"));
+    xml.writeAttribute(QStringLiteral("fromid"), QString::number(fromId));
     xml.writeTextElement(QStringLiteral("currentgrade"),
                          QString::number(gradeOfInterval(state.card.interval)));
     xml.writeTextElement(QStringLiteral("count"), QString::number(state.reviews));
@@ -528,9 +528,12 @@ QByteArray writeKvtml(const Book& book)
                 xml.writeStartElement(QStringLiteral("translation"));
                 xml.writeAttribute(QStringLiteral("id"), QString::number(side));
                 xml.writeTextElement(QStringLiteral("text"), *words[side]);
-                // The quiz asks the foreign word from the German one.
-                if (side == 1 && pair.memory && pair.memory->reviews > 0)
-                    writeGrade(xml, *pair.memory);
+                // Each way's memory on the word typed: the foreign one asked
+                // from the German (0), the German one asked from the foreign (1).
+                const std::optional<history::PairState>& memory =
+                    side == 1 ? pair.memory : pair.memoryToNative;
+                if (memory && memory->reviews > 0)
+                    writeGrade(xml, *memory, 1 - side);
                 xml.writeEndElement();
             }
             xml.writeEndElement();

@@ -206,12 +206,8 @@ Plan place(const QList<word_lists::Header>& headers, const QList<Lesson>& lesson
         return plan;
     }
 
-    int start = target.list;
-    if (start == 0) {
-        start = word_lists::kFirstList;
-        while (start <= word_lists::kLastList && countOf(start) > 0)
-            ++start;
-    }
+    const int start =
+        target.list != 0 ? target.list : firstEmptyList(headers).value_or(word_lists::kLastList + 1);
     QList<int> empty;
     for (int list = start; list <= word_lists::kLastList; ++list)
         if (countOf(list) == 0)
@@ -251,6 +247,14 @@ Plan place(const QList<word_lists::Header>& headers, const QList<Lesson>& lesson
     }
     plan.fits = true;
     return plan;
+}
+
+std::optional<int> firstEmptyList(const QList<word_lists::Header>& headers)
+{
+    for (int list = word_lists::kFirstList; list <= word_lists::kLastList; ++list)
+        if (headers.value(list - 1).count == 0)
+            return list;
+    return std::nullopt;
 }
 
 }  // namespace exchange

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QStringList>
+#include <optional>
 
 namespace exchange {
 
@@ -56,5 +57,7 @@ QString pairsText(qsizetype n);
 
 // headers: lists 1..98 of the language as they are now ([0] is list 1).
 Plan place(const QList<word_lists::Header>& headers, const QList<Lesson>& lessons, Target target);
+// Where new lists begin when none is named: the first list without pairs.
+std::optional<int> firstEmptyList(const QList<word_lists::Header>& headers);
 
 }  // namespace exchange

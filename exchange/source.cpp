@@ -1,6 +1,7 @@
 #include "exchange/source.h"
 
 #include "exchange/delimited.h"
+#include "exchange/deck.h"
 #include "exchange/kvtml.h"
 #include "exchange/words.h"
 
@@ -12,6 +13,8 @@ namespace exchange {
 
 QString whereOf(const SourceEntry& entry)
 {
+    if (entry.number > 0 && entry.line == 0)  // a deck's note: no lines
+        return QStringLiteral("Eintrag %1").arg(entry.number);
     if (entry.number > 0)
         return QStringLiteral("Eintrag %1 (Zeile %2)").arg(entry.number).arg(entry.line);
     return QStringLiteral("Zeile %1").arg(entry.line);
@@ -180,6 +183,8 @@ Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides,
     if (sides.given() && (sides.native < 1 || sides.foreign < 1 || sides.native == sides.foreign))
         throw Refusal(Refusal::Kind::InvalidFile,
                       QStringLiteral("Es müssen zwei verschiedene Sprachen der Datei gewählt werden."));
+    if (looksLikeDeck(bytes))
+        return readDeck(bytes, fileName, sides).source;
     Source out = looksLikeXml(bytes) ? readKvtml(bytes, fileName, sides)
                                      : readDelimited(bytes, fileName, sides, header);
     out.fallbackName = fileLessonName(fileName);

@@ -23,7 +23,7 @@ history::Memory readMemory(const DataFolder& folder, int language, QStringList* 
     try {
         bytes = history::contents(folder);
     } catch (const InOutError& e) {
-        throw Refusal(Refusal::Kind::DataFolder, e.german(QString::fromLatin1(history::kFileName)));
+        throw Refusal(Refusal::Kind::DataFolder, e.german());
     }
     // A pair's memory depends on its own answers alone: the other languages'
     // need no replay.
@@ -54,7 +54,7 @@ QString unreadableLines(const QList<int>& lines)
              lines.size() == 1 ? QStringLiteral("Zeile") : QStringLiteral("Zeilen"), numbers);
 }
 
-QByteArray statsTsv(const Book& book, int language, const history::Memory& memory)
+QByteArray statsTsv(const Book& book, int language, const history::Memory& memory, Direction direction)
 {
     QByteArray out = QStringLiteral(
                          "Liste\tZeile\tDeutsch\tFremdwort\tWiederholungen\tFehler\tStabilität\t"
@@ -74,7 +74,8 @@ QByteArray statsTsv(const Book& book, int language, const history::Memory& memor
             out += pair.native.toUtf8();
             out += '\t';
             out += pair.foreign.toUtf8();
-            const history::PairState* state = memory.find(language, pair.storedNative, pair.storedForeign);
+            const history::PairState* state =
+                memory.find(language, pair.storedNative, pair.storedForeign, direction);
             if (!state || state->reviews == 0) {
                 out += "\t0\t0\t\t\t\n";
                 continue;
@@ -95,7 +96,7 @@ QByteArray statsTsv(const Book& book, int language, const history::Memory& memor
     return out;
 }
 
-StatsResult pairStats(const DataFolder& folder, int language, int list)
+StatsResult pairStats(const DataFolder& folder, int language, int list, Direction direction)
 {
     StatsResult result;
     try {
@@ -103,7 +104,7 @@ StatsResult pairStats(const DataFolder& folder, int language, int list)
         // before the history is read.
         const Book book = readBook(folder, language, list, &result.report);
         const history::Memory memory = readMemory(folder, language, &result.report);
-        result.bytes = statsTsv(book, language, memory);
+        result.bytes = statsTsv(book, language, memory, direction);
         result.ok = true;
     } catch (const Refusal& e) {
         result.message = e.message();

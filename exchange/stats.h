@@ -23,10 +23,12 @@ history::Memory readMemory(const DataFolder& folder, int language, QStringList* 
 // first ten numbers, then how many more.
 QString unreadableLines(const QList<int>& lines);
 
-// The header line, then one row per pair of the book in list and line order.
-// Words as the TSV export writes them: control characters (tab, line
-// breaks) already replaced by spaces in the book. UTF-8, LF, C-locale numbers.
-QByteArray statsTsv(const Book& book, int language, const history::Memory& memory);
+// The header line, then one row per pair of the book in list and line order,
+// with the pair's memory asked in `direction`. Words as the TSV export
+// writes them: control characters (tab, line breaks) already replaced by
+// spaces in the book. UTF-8, LF, C-locale numbers.
+QByteArray statsTsv(const Book& book, int language, const history::Memory& memory,
+                    Direction direction = Direction::ToForeign);
 
 struct StatsResult {
     bool ok = false;
@@ -36,6 +38,7 @@ struct StatsResult {
 };
 
 // Every pair of the language's lists, or (list 1..98) of that list.
-StatsResult pairStats(const DataFolder& folder, int language, int list);
+StatsResult pairStats(const DataFolder& folder, int language, int list,
+                      Direction direction = Direction::ToForeign);
 
 }  // namespace exchange

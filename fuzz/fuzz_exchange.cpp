@@ -1,4 +1,4 @@
-// The importers on any bytes: KVTML 2 and 1, CSV and TSV, handed over
+// The importers on any bytes: KVTML 2 and 1, CSV and TSV, Anki decks, handed over
 // straight or read from a file. No input may crash, hang or read outside a
 // buffer; a refused import leaves the data folder exactly as it was; an
 // import that is done wrote the file's pairs, cleaned, into empty lists
@@ -17,6 +17,7 @@
 //   name: bits 0-2 the file's name; bits 3-4 the header row (as the reader
 //   finds, yes, no); bit 7 which other sides.
 
+#include "exchange/deck/deck_reader.h"
 #include "exchange/importer.h"
 #include "exchange/placement.h"
 #include "fuzz/files.h"
@@ -219,7 +220,8 @@ bool cleanWord(const QByteArray& w)
 void checkSource(const exchange::Source& s, const QByteArray& bytes, exchange::Sides given)
 {
     const bool kvtml = s.format == QLatin1String("KVTML 2") || s.format == QLatin1String("KVTML 1");
-    if (!kvtml && s.format != QLatin1String("CSV") && s.format != QLatin1String("TSV"))
+    const bool deck = s.format.startsWith(QLatin1String("Anki-Deck"));
+    if (!kvtml && !deck && s.format != QLatin1String("CSV") && s.format != QLatin1String("TSV"))
         fault("a source of no known format");
     if (s.sides.native < 1 || s.sides.foreign < 1 || s.sides.native == s.sides.foreign ||
         s.sides.native > s.languages.size() || s.sides.foreign > s.languages.size())
@@ -232,7 +234,8 @@ void checkSource(const exchange::Source& s, const QByteArray& bytes, exchange::S
     const qsizetype lines = bytes.count('\n') + bytes.count('\r') + 1;
     for (const exchange::SourceLesson& l : s.lessons)
         for (const exchange::SourceEntry& e : l.entries)
-            if (e.line < 1 || e.line > lines || (kvtml ? e.number < 1 : e.number != 0))
+            if (deck ? (e.line != 0 || e.number < 1)
+                     : (e.line < 1 || e.line > lines || (kvtml ? e.number < 1 : e.number != 0)))
                 fault("an entry stands outside the file");
     for (const QString& line : s.notes)
         if (line.contains(u'\n') || line.contains(u'\r'))
@@ -546,6 +549,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         !QDir::setCurrent(dir.filePath(QStringLiteral("data"))))
         std::abort();
     inputFolder = dir.filePath(QStringLiteral("in"));
+    // The deck reader linked in, not loaded as a module; its copies of a
+    // deck's collection go into the same memory.
+    exchange::useDeckReader(&exchange::deck::readInto);
+    qputenv("TMPDIR", dir.path().toLocal8Bit());
     states();
     RecordFile::setWriteSeam(countWrite);
     return 0;

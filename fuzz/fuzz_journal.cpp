@@ -7,6 +7,7 @@
 
 #include "fuzz/files.h"
 #include "store/journal.h"
+#include "store/places.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -66,7 +67,7 @@ void run(const uint8_t* data, size_t size)
 
     // Only data files are left, and nothing beside the folder changed.
     for (const QString& name : dir.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-        check(journal::isDataFileName(name));
+        check(places::isDataFileName(name));
     check(QDir(root->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot) ==
           QStringList({QStringLiteral("data"), QStringLiteral("outside.dat")}));
     check(readAll(QFile::encodeName(root->path() + QStringLiteral("/outside.dat")).constData()) == "outside");

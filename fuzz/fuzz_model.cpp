@@ -25,6 +25,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSet>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -335,14 +336,36 @@ void checkHistory(const uint8_t* data, size_t size)
     if (!again.badLines.isEmpty() || again.answers != read.answers)
         fault("answers read do not come back the same through an append");
 
-    // The plain reference: the answers in time order, added one by one.
-    QList<history::Answer> inTime = read.answers;
+    // The plain reference: of a card's answers at one instant the last in
+    // the file (a correction replaces the line before), then the rest in
+    // time order, each card's state made by its own rules alone.
+    QHash<std::pair<history::PairKey, qint64>, qsizetype> lastAt;
+    for (qsizetype i = 0; i < read.answers.size(); ++i) {
+        const history::Answer& a = read.answers[i];
+        lastAt[{{a.language, a.native, a.foreign, a.direction}, a.utcSeconds}] = i;
+    }
+    QList<history::Answer> inTime;
+    for (qsizetype i = 0; i < read.answers.size(); ++i) {
+        const history::Answer& a = read.answers[i];
+        if (lastAt.value({{a.language, a.native, a.foreign, a.direction}, a.utcSeconds}) == i)
+            inTime.append(a);
+    }
     std::stable_sort(inTime.begin(), inTime.end(), [](const history::Answer& x, const history::Answer& y) {
         return x.utcSeconds < y.utcSeconds;
     });
-    history::Memory memory;
+    QHash<history::PairKey, history::PairState> memory;
     for (const history::Answer& a : inTime)
-        memory.add(a);
+        memory[{a.language, a.native, a.foreign, a.direction}].answer(a.date(), a.right);
+    // What the trainer adds of its own: every line added one by one in time order.
+    history::Memory added;
+    {
+        QList<history::Answer> all = read.answers;
+        std::stable_sort(all.begin(), all.end(), [](const history::Answer& x, const history::Answer& y) {
+            return x.utcSeconds < y.utcSeconds;
+        });
+        for (const history::Answer& a : all)
+            added.add(a);
+    }
     history::Memory fromFile;
     QList<int> fileBad;
     fromFile.replayFile(bytes, history::Memory::kEveryLanguage, &fileBad);
@@ -350,26 +373,30 @@ void checkHistory(const uint8_t* data, size_t size)
     history::Memory ofLanguage;
     QList<int> languageBad;
     ofLanguage.replayFile(bytes, language, &languageBad);
-    if (fromFile.size() != memory.size())
-        fault("the file's replay knows other pairs than its answers' replay");
+    if (fromFile.size() != memory.size() || added.size() != memory.size())
+        fault("the file's replay knows other cards than its answers' replay");
     if (fileBad != read.badLines || languageBad != read.badLines)
         fault("the file's replay finds other bad lines than the reader");
     QSet<history::PairKey> languagePairs;
     for (const history::Answer& a : read.answers) {
-        const history::PairState* s = memory.find(a.language, a.native, a.foreign);
-        if (!s || s->reviews < 1 || s->agains > s->reviews)
-            fault("a pair answered has no review");
-        const history::PairState* f = fromFile.find(a.language, a.native, a.foreign);
-        if (!f || f->card != s->card || f->reviews != s->reviews || f->agains != s->agains ||
-            f->lastReview != s->lastReview)
-            fault("the file's replay differs from its answers' replay");
-        const history::PairState* l = ofLanguage.find(a.language, a.native, a.foreign);
+        const history::PairKey key{a.language, a.native, a.foreign, a.direction};
+        const auto reference = memory.constFind(key);
+        if (reference == memory.cend() || reference->reviews < 1 || reference->agains > reference->reviews)
+            fault("a card answered has no review");
+        const history::PairState* s = &*reference;
+        for (const history::Memory* m : {&fromFile, &added}) {
+            const history::PairState* f = m->find(a.language, a.native, a.foreign, a.direction);
+            if (!f || f->card != s->card || f->reviews != s->reviews || f->agains != s->agains ||
+                f->lastReview != s->lastReview)
+                fault("the file's replay differs from its answers' replay");
+        }
+        const history::PairState* l = ofLanguage.find(a.language, a.native, a.foreign, a.direction);
         if (a.language != language
                 ? l != nullptr
                 : !l || l->card != s->card || l->reviews != s->reviews || l->lastReview != s->lastReview)
             fault("one language's replay differs from its answers' replay");
         if (a.language == language)
-            languagePairs.insert({a.language, a.native, a.foreign});
+            languagePairs.insert(key);
         const fsrs::Card& c = s->card;
         if (c.interval < 1 || c.interval > fsrs::kMaximumInterval + 1 || !(c.stability >= 0.001) ||
             !(c.stability <= 36500) || !(c.difficulty >= 1) || !(c.difficulty <= 10))

@@ -2,21 +2,11 @@
 
 #include "model/history_line.h"
 #include "store/settings_file.h"
-#include "store/short_string.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <cerrno>
 #include <stdexcept>
-
-namespace word_lists {
-
-QByteArray cutWord(const QByteArray& word)
-{
-    return short_string::cut(word);
-}
-
-}  // namespace word_lists
 
 namespace {
 
@@ -39,6 +29,11 @@ QString DataFolder::settingsPath() const
 QString DataFolder::historyPath() const
 {
     return filePath(QString::fromLatin1(history::kFileName));
+}
+
+QString DataFolder::folderSettingsPath() const
+{
+    return filePath(QStringLiteral("wortquell.ini"));
 }
 
 QString DataFolder::wordFilePath(int language) const
@@ -77,17 +72,23 @@ QString DataFolder::wrongPlace(int language, int list)
 
 DataFolder::Lock DataFolder::lock() const
 {
-    if (lockDepth_ == 0)
+    if (lockDepth_ == 0) {
         lock_ = std::make_shared<folder_files::Lock>(filePath(QString::fromLatin1(kLockFileName)), patience_,
                                                      waitingNotice_);
+        if (taken_)
+            taken_();
+    }
     ++lockDepth_;
     return Lock(this);
 }
 
 DataFolder::Lock::~Lock()
 {
-    if (folder_ && --folder_->lockDepth_ == 0)
+    if (folder_ && --folder_->lockDepth_ == 0) {
+        if (folder_->releasing_)
+            folder_->releasing_();
         folder_->lock_.reset();
+    }
 }
 
 DataFolder::Lock::Lock(Lock&& other) noexcept : folder_(other.folder_)
@@ -99,6 +100,12 @@ void DataFolder::setWaitingNotice(std::function<void()> notice, std::chrono::mil
 {
     waitingNotice_ = std::move(notice);
     patience_ = patience;
+}
+
+void DataFolder::setLockHooks(std::function<void()> taken, std::function<void()> releasing)
+{
+    taken_ = std::move(taken);
+    releasing_ = std::move(releasing);
 }
 
 // --- all or nothing
@@ -118,26 +125,26 @@ Recovered DataFolder::recover() const
         // A journal of a change that is still running in another process is
         // gone once its lock is ours.
         const Lock held = lock();
-        switch (::recover(path_)) {
+        r.outcome = ::recover(path_);
+        switch (r.outcome) {
             case Recovery::Nothing:
+            case Recovery::Failed:
                 return {};
             case Recovery::UndoneChange:
-                r.outcome = Recovered::Outcome::UndoneChange;
                 r.message = QStringLiteral("Eine unterbrochene Änderung wurde rückgängig gemacht.");
                 break;
             case Recovery::DroppedTorn:
-                r.outcome = Recovered::Outcome::DroppedTorn;
                 r.message = QStringLiteral(
                     "Eine unterbrochene Änderung hatte noch nichts geschrieben; ihr Protokoll "
                     "wurde entfernt.");
                 break;
         }
     } catch (const InOutError& e) {
-        r.outcome = Recovered::Outcome::Failed;
+        r.outcome = Recovery::Failed;
         r.message = QStringLiteral("Eine unterbrochene Änderung kann nicht rückgängig gemacht werden (%1).")
-                        .arg(e.german(journalFileName()));
+                        .arg(e.german());
     } catch (const std::exception&) {
-        r.outcome = Recovered::Outcome::Failed;
+        r.outcome = Recovery::Failed;
         r.message = QStringLiteral("Eine unterbrochene Änderung kann nicht rückgängig gemacht werden.");
     }
     return r;
@@ -180,11 +187,7 @@ bool DataFolder::makeWords(int language, const std::function<void(const QByteArr
 
 QString DataFolder::madeText(const QString& fileName, Voice voice)
 {
-    if (voice == Voice::CommandLine)
-        return QStringLiteral("Die Datei %1 wurde angelegt.").arg(fileName);
-    if (fileName == settingsFileName())
-        return QString::fromLatin1(settings_file::kCreatedMessage);
-    return QStringLiteral("the file %1 re-created").arg(fileName);
+    return ::madeText(fileName, voice);
 }
 
 bool DataFolder::leadsToDataFile(const QString& path) const
@@ -246,7 +249,7 @@ void DataFolder::saveSelection(const SavedSelection& saved, Transaction& change)
 {
     // A missing file is not made here, as before: that is makeSettings' rule.
     if (!hasSettings())
-        throw InOutError(ENOENT);
+        throw InOutError(ENOENT, settingsPath());
     TSettingsRec rec;
     rec.Sprak = saved.language;
     rec.Kap1 = saved.lists[0];
@@ -330,9 +333,14 @@ word_lists::Pair WordReader::pair(int list, int slot)
     return {rec.Sve, rec.For};
 }
 
-QList<TWordRec> WordReader::slotsOf(int list, int count)
+QList<word_lists::Pair> WordReader::pairsOf(int list, int count)
 {
-    return file().readMany(word_list::slotRecord(list, 1), count);
+    QList<TWordRec> records = file().readMany(word_list::slotRecord(list, 1), count);
+    QList<word_lists::Pair> pairs;
+    pairs.reserve(records.size());
+    for (TWordRec& rec : records)
+        pairs.append({std::move(rec.Sve), std::move(rec.For)});
+    return pairs;
 }
 
 void WordReader::forEachHeader(const std::function<void(const word_lists::Header&)>& take)

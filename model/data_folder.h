@@ -8,6 +8,7 @@
 // write, so several windows and commands on one folder never lose a word.
 
 #include "model/selection.h"
+#include "model/word_list_types.h"
 #include "store/folder_files.h"
 #include "store/io_error.h"
 #include "store/journal.h"
@@ -24,35 +25,6 @@
 #include <memory>
 #include <optional>
 
-namespace word_lists {
-// Windows-1252 bytes; a longer word is cut to 30 when written.
-struct Pair {
-    QByteArray native;   // the German word (Sve in the file)
-    QByteArray foreign;  // the foreign word (For in the file)
-    bool operator==(const Pair&) const = default;
-};
-
-struct WordList {
-    QByteArray name;
-    QList<Pair> pairs;  // as many as the header counts, in list order
-};
-
-// The name and count of a list.
-struct Header {
-    QByteArray name;
-    int count = 0;
-};
-
-inline constexpr int kFirstList = places::kFirstList;
-inline constexpr int kLastList = places::kLastList;
-inline constexpr int kMaxPairs = 98;
-inline constexpr int kMaxCount = 99;    // the largest count a reader accepts
-inline constexpr int kWordLength = 30;  // bytes a word, a list's or a language's name keeps
-inline constexpr int kLanguages = places::kLanguages;
-
-QByteArray cutWord(const QByteArray& word);
-}  // namespace word_lists
-
 // Whether a reader may change what it opens: an export or a sheet promises
 // not to, so a read-only data folder can still be read.
 using Access = RecordFile::Access;
@@ -64,22 +36,11 @@ struct SavedSelection {
     std::array<QByteArray, 3> names;
 };
 
-// What the opening of a folder found of a change that did not end.
+// What the opening of a folder found, and the line that says it.
 struct Recovered {
-    enum class Outcome {
-        Nothing,       // no journal: the last change ended cleanly
-        UndoneChange,  // a change that died half-way was undone
-        DroppedTorn,   // a change died before it wrote a data file; its journal is gone
-        Failed,        // the journal could not be played back now (say, a read-only
-                       // folder); it stays, and every change tries again first
-    };
-    Outcome outcome = Outcome::Nothing;
+    Recovery outcome = Recovery::Nothing;
     QString message;  // one German line for the command line; empty for Nothing
 };
-
-// A made file is told in the voice of who made it: the window's box keeps
-// its designed English text, the command line reports in German.
-enum class Voice { Window, CommandLine };
 
 class DataFolder {
 public:
@@ -88,6 +49,8 @@ public:
     QString path() const { return path_; }
     QString filePath(const QString& name) const;
     QString settingsPath() const;
+    // Wortquell's own settings of this folder (FolderSettings), beside agen.dat.
+    QString folderSettingsPath() const;
     QString wordFilePath(int language) const;
     QString historyPath() const;  // the learning history, lernverlauf.tsv
     static QString settingsFileName();
@@ -123,6 +86,9 @@ public:
     Lock lock() const;
     // Called once when a writer has waited for another for a while.
     void setWaitingNotice(std::function<void()> notice, std::chrono::milliseconds patience);
+    // Told when this object takes the lock (the outermost take) and right
+    // before it lets it go: every change this program makes lies between.
+    void setLockHooks(std::function<void()> taken, std::function<void()> releasing);
 
     // --- all or nothing
     // Every change of the data files goes through one Transaction on this
@@ -174,6 +140,8 @@ private:
     QString path_;
     std::function<void()> waitingNotice_;
     std::chrono::milliseconds patience_{1000};
+    std::function<void()> taken_;
+    std::function<void()> releasing_;
     // The lock shared by nested takes.
     mutable std::shared_ptr<folder_files::Lock> lock_;
     mutable int lockDepth_ = 0;
@@ -190,8 +158,8 @@ public:
     TWordRec record(int list, int slot);
     // The 98 lists' headers; [0] is list 1.
     QList<word_lists::Header> headers();
-    // Slots 1..count of a list in one read; fewer where the file ends.
-    QList<TWordRec> slotsOf(int list, int count);
+    // The pairs in slots 1..count of a list, in one read; fewer where the file ends.
+    QList<word_lists::Pair> pairsOf(int list, int count);
     // The same, each as it is read: a damaged file shows what came before it.
     void forEachHeader(const std::function<void(const word_lists::Header&)>& take);
     void close();

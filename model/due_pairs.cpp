@@ -1,52 +1,44 @@
 #include "model/due_pairs.h"
 
 #include "model/cp1252.h"
+#include "model/pair_memories.h"
 
-#include <QSet>
 #include <algorithm>
 
-namespace due {
+namespace due_pairs {
 
-std::vector<DuePair> find(WordReader& reader, int language, const history::Memory& memory, QDate today)
+std::vector<DuePair> find(WordReader& reader, int language, const history::Memory& memory, QDate today,
+                          Direction direction)
 {
     std::vector<DuePair> found;
-    QSet<const history::PairState*> seen;  // one memory, one pair
-    const QList<word_lists::Header> headers = reader.headers();
-    for (int list = word_lists::kFirstList; list <= word_lists::kLastList; ++list) {
-        const int count = headers.value(list - 1).count;
-        if (count <= 0)
-            continue;
-        const QList<TWordRec> filled = reader.slotsOf(list, count);
-        for (int slot = 1; slot <= int(filled.size()); ++slot) {
-            const TWordRec& rec = filled[slot - 1];
-            const history::PairState* state = memory.find(language, rec.Sve, rec.For);
-            if (!state || !state->isDue(today))
-                continue;
-            // One memory, one question: the pair's first place stands for it.
-            if (seen.contains(state))
-                continue;
-            seen.insert(state);
-            found.push_back({list, slot, state->recall(today)});
-        }
-    }
+    pair_memories::eachList(
+        reader, language, memory,
+        [&](int list, const word_lists::Header&, std::span<const pair_memories::Place> places) {
+            for (size_t i = 0; i < places.size(); ++i) {
+                // One memory, one question: the pair's first place stands for it.
+                const pair_memories::Place& place = places[i];
+                if (place.first && place.state->isDue(today))
+                    found.push_back({list, int(i) + 1, place.state->recall(today)});
+            }
+        },
+        direction);
     return found;
 }
-
-}  // namespace due
 
 void DuePairs::take(const Selection& selection, WordReader&)
 {
     language_ = selection.language;
+    direction_ = directionOf_();
 }
 
 void DuePairs::newOrder(WordReader& reader)
 {
-    run_ = due::find(reader, language_, memory_(), today_());
-    if (run_.size() > size_t(due::kMaxRun)) {
+    run_ = find(reader, language_, memory_(), today_(), direction_);
+    if (run_.size() > size_t(kMaxRun)) {
         // The least likely to be known first; ties keep list order.
         std::stable_sort(run_.begin(), run_.end(),
-                         [](const due::DuePair& a, const due::DuePair& b) { return a.recall < b.recall; });
-        run_.resize(due::kMaxRun);
+                         [](const DuePair& a, const DuePair& b) { return a.recall < b.recall; });
+        run_.resize(kMaxRun);
     }
     count_ = int(run_.size());
     order_.shuffle(count_);
@@ -54,7 +46,7 @@ void DuePairs::newOrder(WordReader& reader)
 
 TWordRec DuePairs::pairOf(WordReader& reader, int32_t entry) const
 {
-    const due::DuePair& place = run_.at(size_t(entry - 1));
+    const DuePair& place = run_.at(size_t(entry - 1));
     return reader.record(place.list, place.slot);
 }
 
@@ -71,3 +63,5 @@ QString DuePairs::heading(const Selection& selection) const
 {
     return cp1252::decode(" " + selection.languageName) + QStringLiteral(": %1 fällige.").arg(count_);
 }
+
+}  // namespace due_pairs

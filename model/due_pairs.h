@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-namespace due {
+namespace due_pairs {
 
 inline constexpr int kMaxRun = 98;
 
@@ -21,18 +21,23 @@ struct DuePair {
     double recall = 0;
 };
 
-// The due pairs of the language now, each once, in list and slot order.
-std::vector<DuePair> find(WordReader& reader, int language, const history::Memory& memory, QDate today);
-
-}  // namespace due
+// The due pairs of the language now, each once, in list and slot order:
+// due to be asked in `direction`.
+std::vector<DuePair> find(WordReader& reader, int language, const history::Memory& memory, QDate today,
+                          Direction direction = Direction::ToForeign);
 
 // At most 98 due pairs, those with the lowest predicted recall when more are
-// due, in a random order.
+// due, in a random order; due in the direction the run asks them, taken at
+// the run's start.
 class DuePairs final : public PairSource {
 public:
     using MemoryOf = std::function<const history::Memory&()>;
     using Today = std::function<QDate()>;
-    DuePairs(MemoryOf memory, Today today) : memory_(std::move(memory)), today_(std::move(today)) {}
+    using DirectionOf = std::function<Direction()>;
+    DuePairs(MemoryOf memory, Today today, DirectionOf direction)
+        : memory_(std::move(memory)), today_(std::move(today)), directionOf_(std::move(direction))
+    {
+    }
 
     void take(const Selection& selection, WordReader& reader) override;
     void newOrder(WordReader& reader) override;
@@ -45,7 +50,11 @@ public:
 private:
     MemoryOf memory_;
     Today today_;
+    DirectionOf directionOf_;
     int language_ = 1;
-    std::vector<due::DuePair> run_;  // the run's pairs; order entries count from 1
+    Direction direction_ = Direction::ToForeign;
+    std::vector<DuePair> run_;  // the run's pairs; order entries count from 1
     ListOrder order_;
 };
+
+}  // namespace due_pairs

@@ -12,31 +12,41 @@
 
 namespace history {
 
+// The answers that stand, in their order: of a card's answers at one
+// instant the last, as the replay takes them.
+QList<Answer> withoutReplaced(const QList<Answer>& answers);
+
 class Memory {
 public:
     static constexpr int kEveryLanguage = 0;
 
     // Forgets everything, then takes the answers in time order: by instant,
     // answers at the same second in the order given (a clock set back gives
-    // the same result on every replay).
+    // the same result on every replay). Of a card's answers at one instant
+    // the last given stands: a correction replaces the line it corrects.
     void replay(const QList<Answer>& answers);
     // The same for the answers parse() reads from a file's bytes, without
     // making them; with a language 1..3, only that language's answers.
     // Unreadable lines, of any language, are numbered into badLines when given.
     void replayFile(const QByteArray& bytes, int language = kEveryLanguage, QList<int>* badLines = nullptr);
-    // One answer later than all before it (PairState::answer).
-    void add(const Answer& answer);
+    // One answer not earlier than all before it (PairState::answer); one at
+    // the same instant as its card's last replaces that, and says so.
+    bool add(const Answer& answer);
 
-    const PairState* find(int language, const QByteArray& native, const QByteArray& foreign) const;
-    Standing standing(int language, const QByteArray& native, const QByteArray& foreign) const;
-    bool isDue(int language, const QByteArray& native, const QByteArray& foreign, QDate today) const;
-    qsizetype size() const { return qsizetype(pairs_.size()); }
+    // A card's memory: the pair asked in `direction`.
+    const PairState* find(int language, const QByteArray& native, const QByteArray& foreign,
+                          Direction direction = Direction::ToForeign) const;
+    Standing standing(int language, const QByteArray& native, const QByteArray& foreign,
+                      Direction direction = Direction::ToForeign) const;
+    bool isDue(int language, const QByteArray& native, const QByteArray& foreign, QDate today,
+               Direction direction = Direction::ToForeign) const;
+    qsizetype size() const { return qsizetype(cards_.size()); }  // cards, both directions
 
 private:
     struct Hash {
         size_t operator()(const PairKey& key) const { return qHash(key); }
     };
-    std::unordered_map<PairKey, PairState, Hash> pairs_;  // node-based: a state stays where it is
+    std::unordered_map<PairKey, CardLines, Hash> cards_;  // node-based: a card stays where it is
 };
 
 }  // namespace history

@@ -49,7 +49,7 @@ QList<Answer> record(const DataFolder& folder, int language, const QList<QuizSho
     QList<Answer> answers;
     answers.reserve(judged.size());
     for (const QuizShow::Judged& j : judged)
-        answers.append(Answer::at(now, language, j.native, j.foreign, j.right));
+        answers.append(Answer::at(now, language, j.native, j.foreign, j.right, j.direction));
     append(folder, answers);
     return answers;
 }

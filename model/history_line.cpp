@@ -138,7 +138,7 @@ int digits(const char* p, int n)
 }  // namespace
 
 Answer Answer::at(const QDateTime& time, int language, const QByteArray& native, const QByteArray& foreign,
-                  bool right)
+                  bool right, Direction direction)
 {
     Answer a;
     a.utcSeconds = time.toSecsSinceEpoch();
@@ -148,6 +148,7 @@ Answer Answer::at(const QDateTime& time, int language, const QByteArray& native,
     a.native = native;
     a.foreign = foreign;
     a.right = right;
+    a.direction = direction;
     return a;
 }
 
@@ -173,7 +174,8 @@ QByteArray format(const QList<Answer>& answers)
         appendWord(out, a.native);
         out.append('\t');
         appendWord(out, a.foreign);
-        out.append(a.right ? "\t1\n" : "\t0\n");
+        out.append(a.right ? "\t1\t" : "\t0\t");
+        out.append(a.direction == Direction::ToNative ? "F\n" : "D\n");
     }
     return out;
 }
@@ -251,11 +253,19 @@ bool LineReader::next(Line& out, QList<int>* badLines)
             field = line.substr(start, end - start);
             start = end + 1;
         }
+        // A sixth column names the direction; a line written before it had none.
+        std::string_view direction = "D";
+        if (complete && start <= line.size()) {
+            const size_t tab = line.find('\t', start);
+            direction = line.substr(start, (tab == std::string_view::npos ? line.size() : tab) - start);
+        }
         const std::string_view language = fields[1], result = fields[4];
         if (complete && parseTime(fields[0], out) && language.size() == 1 && language[0] >= '1' &&
-            language[0] <= '3' && result.size() == 1 && (result[0] == '0' || result[0] == '1')) {
+            language[0] <= '3' && result.size() == 1 && (result[0] == '0' || result[0] == '1') &&
+            (direction == "D" || direction == "F")) {
             out.language = language[0] - '0';
             out.right = result[0] == '1';
+            out.direction = direction == "F" ? Direction::ToNative : Direction::ToForeign;
             out.native = fields[2];
             out.foreign = fields[3];
             out.pair = std::string_view(language.data(),
@@ -364,6 +374,7 @@ Read parse(const QByteArray& bytes)
         a.native = pair.native;
         a.foreign = pair.foreign;
         a.right = line.right;
+        a.direction = line.direction;
     }
     return read;
 }

@@ -2,13 +2,21 @@
 // The learning history's line format: every quiz answer one line of
 // lernverlauf.tsv beside the data files.
 //
-// A line: TIME<TAB>LANGUAGE<TAB>NATIVE<TAB>FOREIGN<TAB>RESULT<LF>
+// A line: TIME<TAB>LANGUAGE<TAB>NATIVE<TAB>FOREIGN<TAB>RESULT<TAB>DIRECTION<LF>
 //   TIME     local time with its UTC offset, to the second: 2026-12-16T11:04:08+01:00
 //   LANGUAGE 1..3
 //   NATIVE, FOREIGN  the pair's Windows-1252 words as UTF-8; a tab, CR, LF or
 //            backslash is written as a backslash and t, r, n or a backslash
 //   RESULT   1 right, 0 wrong
-// Lines starting with '#' are comments; columns after the fifth are ignored.
+//   DIRECTION D: the German word asked, the foreign one typed; F: the other
+//            way. Every line written carries it; a line without it (as
+//            written before there were two directions) is D, and any other
+//            value makes the line unreadable.
+// Lines starting with '#' are comments; columns after the sixth are ignored.
+// A later line with the same TIME (instant), LANGUAGE, pair and DIRECTION as
+// an earlier one is a correction: it replaces that line in the replay.
+
+#include "model/direction.h"
 
 #include <QByteArray>
 #include <QDate>
@@ -28,9 +36,10 @@ struct Answer {
     QByteArray native;  // Windows-1252, as stored
     QByteArray foreign;
     bool right = false;
+    Direction direction = Direction::ToForeign;
 
     static Answer at(const QDateTime& time, int language, const QByteArray& native, const QByteArray& foreign,
-                     bool right);
+                     bool right, Direction direction = Direction::ToForeign);
     QDateTime time() const;  // with the offset it was written with
     QDate date() const;      // the local date as written
     friend bool operator==(const Answer&, const Answer&) = default;
@@ -55,6 +64,7 @@ struct Line {
     int offsetSeconds = 0;
     int language = 0;
     bool right = false;
+    Direction direction = Direction::ToForeign;
     std::string_view native;
     std::string_view foreign;
     // The columns that name the pair, as written: the same text for the same pair.

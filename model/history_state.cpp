@@ -6,7 +6,7 @@ namespace history {
 
 size_t qHash(const PairKey& key, size_t seed)
 {
-    return qHashMulti(seed, key.language, key.native, key.foreign);
+    return qHashMulti(seed, key.language, key.native, key.foreign, int(key.direction));
 }
 
 Standing PairState::standing() const

@@ -3,19 +3,23 @@
 // answer of each local day is a review, scheduled by FSRS-6 (see fsrs.h);
 // further answers that day change nothing.
 
+#include "model/direction.h"
 #include "model/fsrs.h"
 
 #include <QByteArray>
 #include <QDate>
 #include <QHash>
+#include <limits>
 
 namespace history {
 
-// A pair is the same pair in every list: its language and its two words.
+// A card: a pair, the same in every list (its language and its two words),
+// asked one way. The two ways of a pair are two memories.
 struct PairKey {
     int language = 0;
     QByteArray native;
     QByteArray foreign;
+    Direction direction = Direction::ToForeign;
     friend bool operator==(const PairKey&, const PairKey&) = default;
 };
 size_t qHash(const PairKey& key, size_t seed = 0);
@@ -37,6 +41,28 @@ struct PairState {
     // An answer on the local date `day`, later than every answer before it.
     // It counts only when `day` is after the last review.
     void answer(QDate day, bool right);
+};
+
+// A card's state as its lines give it, able to take its last line back: a
+// later line for the same instant replaces it (a correction).
+struct CardLines {
+    PairState state;
+    PairState before;  // as it was before the last line
+    qint64 lastSeconds = std::numeric_limits<qint64>::min();
+
+    // A line at `utcSeconds`, not earlier than the one before; true when it
+    // replaced that one.
+    bool answer(qint64 utcSeconds, QDate day, bool right)
+    {
+        const bool replaces = utcSeconds == lastSeconds;
+        if (replaces)
+            state = before;
+        else
+            before = state;
+        lastSeconds = utcSeconds;
+        state.answer(day, right);
+        return replaces;
+    }
 };
 
 }  // namespace history

@@ -37,37 +37,43 @@ void LearningMemory::add(const DataFolder& folder, const QList<history::Answer>&
     const qint64 before = size_;
     if (before < 0)
         return;  // read whole, with these, at first need
+    bool replaced = false;
     for (const history::Answer& a : answers) {
-        memory_.add(a);
+        replaced = memory_.add(a) || replaced;
         if (daysRead_)
             days_.add(a);
     }
+    // A correction takes the place of an answer already counted: the days
+    // are counted again from the file when next asked for.
+    if (replaced)
+        daysRead_ = false;
     // Only our own lines came in: no need to read the file again. Anything
     // else there makes the next look read it whole.
     const qint64 now = sizeOf(folder);
     size_ = now - before == history::format(answers).size() ? now : -1;
 }
 
-const learning_progress::AnswerDays& LearningMemory::answerDays(const DataFolder& folder)
+const progress::AnswerDays& LearningMemory::answerDays(const DataFolder& folder)
 {
     of(folder);
     // Only the progress screen asks: the replay does not pay for them.
     if (!daysRead_) {
         days_.clear();
-        for (const history::Answer& a : history::parse(history::contents(folder)).answers)
+        for (const history::Answer& a :
+             history::withoutReplaced(history::parse(history::contents(folder)).answers))
             days_.add(a);
         daysRead_ = true;
     }
     return days_;
 }
 
-int LearningMemory::dueCount(const DataFolder& folder, int language, QDate today)
+int LearningMemory::dueCount(const DataFolder& folder, int language, QDate today, Direction direction)
 {
     const history::Memory& memory = of(folder);
     if (memory.size() == 0)
         return 0;
     WordReader reader(folder, language);
-    const int n = int(due::find(reader, language, memory, today).size());
+    const int n = int(due_pairs::find(reader, language, memory, today, direction).size());
     reader.close();
     return n;
 }

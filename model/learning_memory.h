@@ -16,14 +16,15 @@ public:
     bool behind(const DataFolder& folder) const;
     // Answers this process just appended to the file.
     void add(const DataFolder& folder, const QList<history::Answer>& answers);
-    // Pairs of the language's lists due on `today`, each pair once.
-    int dueCount(const DataFolder& folder, int language, QDate today);
+    // Pairs of the language's lists due on `today` to be asked in
+    // `direction`, each pair once; from the replay in memory unless the file grew.
+    int dueCount(const DataFolder& folder, int language, QDate today, Direction direction);
     // The answers per language and day, read from the file at first need.
-    const learning_progress::AnswerDays& answerDays(const DataFolder& folder);
+    const progress::AnswerDays& answerDays(const DataFolder& folder);
 
 private:
     qint64 size_ = -1;  // of the file as replayed; -1: not read yet
     history::Memory memory_;
-    learning_progress::AnswerDays days_;
+    progress::AnswerDays days_;
     bool daysRead_ = false;  // days_ holds the file as replayed
 };

@@ -1,9 +1,10 @@
 #include "model/progress.h"
 
-#include <algorithm>
-#include <unordered_set>
+#include "model/pair_memories.h"
 
-namespace learning_progress {
+#include <algorithm>
+
+namespace progress {
 
 AnswerDays& AnswerDays::operator=(const AnswerDays& other)
 {
@@ -18,19 +19,29 @@ void AnswerDays::clear()
     last_ = days_.end();
 }
 
+namespace {
+
+int way(int language, Direction direction)
+{
+    return language * 2 + int(direction);
+}
+
+}  // namespace
+
 void AnswerDays::add(const history::Answer& answer)
 {
-    const Key key{answer.language, answer.date().toJulianDay()};
+    const Key key{way(answer.language, answer.direction), answer.date().toJulianDay()};
     if (last_ == days_.end() || last_->first != key)
         last_ = days_.try_emplace(key).first;
     (answer.right ? last_->second.right : last_->second.wrong) += 1;
 }
 
-Tally AnswerDays::between(int language, QDate first, QDate last) const
+Tally AnswerDays::between(int language, QDate first, QDate last, Direction direction) const
 {
     Tally sum;
-    const auto end = days_.upper_bound({language, last.toJulianDay()});
-    for (auto it = days_.lower_bound({language, first.toJulianDay()}); it != end; ++it) {
+    const int w = way(language, direction);
+    const auto end = days_.upper_bound({w, last.toJulianDay()});
+    for (auto it = days_.lower_bound({w, first.toJulianDay()}); it != end; ++it) {
         sum.right += it->second.right;
         sum.wrong += it->second.wrong;
     }
@@ -42,50 +53,52 @@ QDate weekStart(QDate day)
     return day.addDays(1 - day.dayOfWeek());
 }
 
+QDate firstWeek(QDate today)
+{
+    return weekStart(today).addDays(-7 * (kWeeks - 1));
+}
+
 Progress of(const DataFolder& folder, int language, const history::Memory& memory, const AnswerDays& answers,
-            QDate today)
+            QDate today, Direction direction)
 {
     Progress p;
-    p.firstWeek = weekStart(today).addDays(-7 * (kWeeks - 1));
+    p.firstWeek = firstWeek(today);
     for (int w = 0; w < kWeeks; ++w) {
         const QDate monday = p.firstWeek.addDays(7 * w);
-        p.weeks[size_t(w)] = answers.between(language, monday, monday.addDays(6));
+        p.weeks[size_t(w)] = answers.between(language, monday, monday.addDays(6), direction);
     }
     if (!folder.hasWords(language))
         return p;
 
     WordReader reader(folder, language, Access::ReadOnly);
-    const QList<word_lists::Header> headers = reader.headers();
-    // Pairs already in the due days, by their one memory: no key to build.
-    std::unordered_set<const history::PairState*> counted;
-    for (int list = word_lists::kFirstList; list <= word_lists::kLastList; ++list) {
-        const word_lists::Header header = headers.value(list - 1);
-        if (header.count <= 0)
-            continue;
-        ListBar bar{list, header.name};
-        for (const TWordRec& rec : reader.slotsOf(list, header.count)) {
-            const history::PairState* state = memory.find(language, rec.Sve, rec.For);
-            switch (state ? state->standing() : history::Standing::New) {
-                case history::Standing::New:
-                    ++bar.fresh;
+    pair_memories::eachList(
+        reader, language, memory,
+        [&](int list, const word_lists::Header& header, std::span<const pair_memories::Place> places) {
+            ListBar bar{list, header.name};
+            for (const pair_memories::Place& place : places) {
+                switch (place.state ? place.state->standing() : history::Standing::New) {
+                    case history::Standing::New:
+                        ++bar.fresh;
+                        continue;
+                    case history::Standing::InProgress:
+                        ++bar.inProgress;
+                        break;
+                    case history::Standing::Secure:
+                        ++bar.secure;
+                        break;
+                }
+                // In each list's bar, but due once.
+                if (!place.first)
                     continue;
-                case history::Standing::InProgress:
-                    ++bar.inProgress;
-                    break;
-                case history::Standing::Secure:
-                    ++bar.secure;
-                    break;
+                const qint64 day = std::max<qint64>(0, today.daysTo(place.state->due()));
+                if (day < kDays)
+                    ++p.due[size_t(day)];
             }
-            if (!counted.insert(state).second)
-                continue;
-            const qint64 day = std::max<qint64>(0, today.daysTo(state->due()));
-            if (day < kDays)
-                ++p.due[size_t(day)];
-        }
-        p.lists.append(bar);
-    }
+            p.lists.append(bar);
+        },
+        direction);
     reader.close();
     return p;
 }
 
-}  // namespace learning_progress
+}  // namespace progress

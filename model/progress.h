@@ -13,7 +13,7 @@
 #include <map>
 #include <utility>
 
-namespace learning_progress {
+namespace progress {
 
 inline constexpr int kDays = 30;   // today and the 29 days after it
 inline constexpr int kWeeks = 12;  // the current week last
@@ -25,9 +25,9 @@ struct Tally {
     friend bool operator==(const Tally&, const Tally&) = default;
 };
 
-// The history's answers counted per language and local date: what the
-// replay forgets and the weeks need. Adding is cheap when answers come in
-// time order, as the file holds them.
+// The history's answers counted per language, direction and local date:
+// what the replay forgets and the weeks need. Adding is cheap when answers
+// come in time order, as the file holds them.
 class AnswerDays {
 public:
     AnswerDays() = default;
@@ -35,17 +35,20 @@ public:
     AnswerDays& operator=(const AnswerDays& other);
     void clear();
     void add(const history::Answer& answer);
-    // The answers of the language from `first` to `last`, both included.
-    Tally between(int language, QDate first, QDate last) const;
+    // The answers of the language asked in `direction` from `first` to
+    // `last`, both included.
+    Tally between(int language, QDate first, QDate last, Direction direction = Direction::ToForeign) const;
 
 private:
-    using Key = std::pair<int, qint64>;                  // language, Julian day
+    using Key = std::pair<int, qint64>;                  // language and direction (way()), Julian day
     std::map<Key, Tally> days_;                          // ordered: a week is one range
     std::map<Key, Tally>::iterator last_ = days_.end();  // the day added to last
 };
 
 // The Monday of the day's week.
 QDate weekStart(QDate day);
+// The Monday of the first of the kWeeks weeks that end with the day's week.
+QDate firstWeek(QDate today);
 
 struct ListBar {
     int list = 0;     // 1..98
@@ -64,10 +67,11 @@ struct Progress {
     std::array<Tally, kWeeks> weeks{};
 };
 
-// The language's progress on `today`. A pair standing in two lists counts in
-// each list's bar but is due once, as the due run asks it once. A missing
-// word-list file is a language without lists; nothing is made or written.
+// The language's progress on `today`, asked in `direction`. A pair standing
+// in two lists counts in each list's bar but is due once, as the due run
+// asks it once. A missing word-list file is a language without lists;
+// nothing is made or written.
 Progress of(const DataFolder& folder, int language, const history::Memory& memory, const AnswerDays& answers,
-            QDate today);
+            QDate today, Direction direction = Direction::ToForeign);
 
-}  // namespace learning_progress
+}  // namespace progress

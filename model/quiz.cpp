@@ -31,6 +31,16 @@ int32_t Quiz::pos() const
     return phase_ == Phase::NotStarted ? 0 : random_order::kEnd;
 }
 
+QByteArray Quiz::asked(const TWordRec& pair) const
+{
+    return direction_ == Direction::ToNative ? pair.For : pair.Sve;
+}
+
+QByteArray Quiz::expected(const TWordRec& pair) const
+{
+    return direction_ == Direction::ToNative ? pair.Sve : pair.For;
+}
+
 QString Quiz::progress(int answered, int n)
 {
     return QStringLiteral(" %1 von %2 Posten abgehört.").arg(answered).arg(n);
@@ -51,7 +61,7 @@ QuizShow Quiz::fullRun(int count, const PairOf& pairOf)
     // Never more questions than there are answer entries and order entries.
     const int capped = std::clamp(count, 0, std::min(twin_.entries, int(order_.size()) - 1));
     // Read before anything changes, so that a failing read leaves the run as it was.
-    const QByteArray first = capped > 0 ? pairOf(order_[1]).Sve : QByteArray();
+    const QByteArray first = capped > 0 ? asked(pairOf(order_[1])) : QByteArray();
     count_ = capped;
     if (twin_.blankAnswersOnStart)
         blankAnswers();
@@ -71,9 +81,17 @@ QuizShow Quiz::firstQuestion(Phase run, const QByteArray& native)
     return show;
 }
 
-QuizShow Quiz::start(int count, const PairOf& pairOf)
+QuizShow Quiz::start(int count, const PairOf& pairOf, Direction direction)
 {
-    QuizShow show = fullRun(count, pairOf);
+    const Direction before = direction_;
+    direction_ = direction;
+    QuizShow show;
+    try {
+        show = fullRun(count, pairOf);
+    } catch (...) {
+        direction_ = before;
+        throw;
+    }
     show.message = kAskAll;
     return show;
 }
@@ -94,10 +112,10 @@ QuizShow Quiz::reAsk(const PairOf& pairOf)
         return {};
     std::vector<int32_t> wrong;
     for (int i = 1; i <= count_; ++i) {
-        if (pairOf(order_[i]).For != answers_[i])
+        if (expected(pairOf(order_[i])) != answers_[i])
             wrong.push_back(order_[i]);
     }
-    const QByteArray first = n() > 0 && !wrong.empty() ? pairOf(wrong.front()).Sve : QByteArray();
+    const QByteArray first = n() > 0 && !wrong.empty() ? asked(pairOf(wrong.front())) : QByteArray();
     std::copy(wrong.begin(), wrong.end(), order_.begin() + 1);
     blankAnswers();
     QuizShow show = firstQuestion(Phase::ReAsking, first);
@@ -114,16 +132,16 @@ QuizShow Quiz::answer(const QByteArray& typed, const PairOf& pairOf)
     // Everything this press needs is read first: a failing read then loses
     // nothing, and the same press can be tried again.
     if (question_ < n) {
-        const TWordRec asked = pairOf(order_[question_]);
+        const TWordRec pair = pairOf(order_[question_]);
         const TWordRec next = pairOf(order_[question_ + 1]);
         answers_[question_] = short_string::cut(typed);
         QuizShow show;
-        show.append.append(list_line::build(asked.Sve, answers_[question_]));
+        show.append.append(list_line::build(asked(pair), answers_[question_]));
         if (twin_.selectAnsweredLine)
             show.select = question_ - 1;
         ++question_;
         show.answer = QByteArray();
-        show.native = next.Sve;
+        show.native = asked(next);
         show.focus = QuizShow::Focus::Answer;
         show.message = progress(question_ - 1, n);
         return show;
@@ -144,20 +162,23 @@ QuizShow Quiz::result(const std::vector<TWordRec>& pairs)
     int right = 0;
     int last = 1;  // question of the last wrong answer
     for (int p = 1; p <= n; ++p) {
-        show.judged.append({pairs[p].Sve, pairs[p].For, answers_[p] == pairs[p].For});
-        if (answers_[p] == pairs[p].For) {
+        const QByteArray wanted = expected(pairs[p]);
+        show.judged.append({pairs[p].Sve, pairs[p].For, answers_[p] == wanted, direction_});
+        if (answers_[p] == wanted) {
             ++right;
-            show.append.append(list_line::build(pairs[p].Sve, pairs[p].For));
+            show.append.append(list_line::build(asked(pairs[p]), wanted));
         } else {
-            show.append.append(list_line::build(pairs[p].Sve, answers_[p], list_line::kWrong));
+            show.append.append(list_line::build(asked(pairs[p]), answers_[p], list_line::kWrong));
             last = p;
         }
     }
     if (right < n) {
         show.messageTone = Tone::Wrong;
         show.message = score(right, n);
-        show.answer = pairs[last].For;
-        show.native = pairs[last].Sve;
+        show.answer = expected(pairs[last]);
+        show.native = asked(pairs[last]);
+        show.miss = QuizShow::Miss{last, answers_[last], expected(pairs[last])};
+        show.note = near_miss::note(show.miss->right, show.miss->typed);
         show.select = last - 1;
         show.focus = QuizShow::Focus::List;
         phase_ = Phase::SomeWrong;
@@ -188,11 +209,13 @@ QuizShow Quiz::select(int row, const PairOf& pairOf)
     if (state() != Finished || p < 1 || p > listed_)
         return show;
     const TWordRec pair = pairOf(order_[p]);
-    show.native = pair.Sve;
-    show.answer = pair.For;
-    const bool right = answers_[p] == pair.For;
+    show.native = asked(pair);
+    show.answer = expected(pair);
+    const bool right = answers_[p] == *show.answer;
     show.message = right ? kRight : twin_.wrongLineText;
     show.messageTone = right ? Tone::Right : Tone::Wrong;
-    show.note = right ? QString() : near_miss::note(pair.For, answers_[p]);
+    show.note = right ? QString() : near_miss::note(*show.answer, answers_[p]);
+    if (!right)
+        show.miss = QuizShow::Miss{p, answers_[p], *show.answer};
     return show;
 }

@@ -22,7 +22,8 @@
 struct QuizShow {
     enum class Focus { Keep, Answer, List, Next };
 
-    std::optional<QByteArray> native;  // lblSVE
+    // lblSVE: the word asked, the German one or, asked the other way, the foreign one.
+    std::optional<QByteArray> native;
     std::optional<QByteArray> answer;  // edtFOR
     std::optional<QString> message;    // lblMESS
     std::optional<Tone> messageTone;
@@ -31,9 +32,18 @@ struct QuizShow {
     std::optional<int> select;  // zero-based line
     Focus focus = Focus::Keep;
     bool information = false;  // "Bitte erst ALLE Fragen antworten. ..."
-    // The review's note of its own on what a wrong answer missed by ("Fast
-    // richtig: …"); empty clears it.
+    // What the wrong answer on show at the result or the review missed by
+    // ("Fast richtig: …"); empty clears it.
     std::optional<QString> note;
+    // The wrong answer the result or the review shows: its question (from 1),
+    // the answer as typed and the right one. Unset: no wrong answer on show.
+    struct Miss {
+        int question = 0;
+        QByteArray typed;
+        QByteArray right;
+        bool operator==(const Miss&) const = default;
+    };
+    std::optional<Miss> miss;
 
     // A judged run: every question's pair and whether its answer was right,
     // in the order asked, for the learning history.
@@ -82,7 +92,8 @@ public:
 
     // A full run over `count` questions, the order table freshly made by the
     // screen. start() is the screen's show, restart() the Yes to kRestart.
-    QuizShow start(int count, const PairOf& pairOf);
+    // The direction holds for the runs that follow, until the next start().
+    QuizShow start(int count, const PairOf& pairOf, Direction direction = Direction::ToForeign);
     QuizShow restart(int count, const PairOf& pairOf);
     // Yes to kAskAgain: the wrongly answered questions, in the order asked.
     // Only after a result with wrong answers; otherwise nothing changes.
@@ -99,6 +110,10 @@ public:
     static QString score(int right, int n);
 
     Phase phase() const { return phase_; }
+    Direction direction() const { return direction_; }
+    // The word a pair asks, and the answer it expects, in the run's direction.
+    QByteArray asked(const TWordRec& pair) const;
+    QByteArray expected(const TWordRec& pair) const;
     State state() const { return asking() || phase_ == Phase::NotStarted ? Asking : Finished; }
     // The position counter Pos: the question being asked (from 1), 0 before
     // the first start, random_order::kEnd once the result is shown.
@@ -130,6 +145,7 @@ private:
 
     std::vector<QByteArray> answers_;  // Answers[1..entries]; a blank entry is 30 spaces
     Phase phase_ = Phase::NotStarted;
+    Direction direction_ = Direction::ToForeign;
     int32_t question_ = 0;  // the question being asked while asking
     int32_t wrongCount_ = 0;
 };

@@ -3,9 +3,12 @@
 // reads it from. The shell owns the one instance and hands it to each screen;
 // only the main menu changes it. Names are Windows-1252 bytes, as the files keep them.
 
+#include "model/cp1252.h"
+#include "model/direction.h"
 #include "store/places.h"
 
 #include <QByteArray>
+#include <QString>
 #include <array>
 
 struct Selection {
@@ -22,6 +25,9 @@ struct Selection {
     // The selected list's name as the menu's list selector shows it; empty
     // while no line there is selected.
     QByteArray listName;
+    // The way each language is asked, as the data folder's own settings keep it.
+    std::array<Direction, kLanguages> directions{Direction::ToForeign, Direction::ToForeign,
+                                                 Direction::ToForeign};
     int listPairs = 0;      // pairs in the selected list, as the menu counted them
     int languageTotal = 0;  // pairs in all lists of the language, as the menu counted them
 
@@ -32,6 +38,17 @@ struct Selection {
     const QByteArray& nameOf(int n) const { return names[slot(n)]; }
     // The selected list of the selected language.
     int list() const { return listOf(language); }
+    Direction directionOf(int n) const { return directions[slot(n)]; }
+    // The way the selected language is asked.
+    Direction direction() const { return directionOf(language); }
+    // "Deutsch → <language>" or "<language> → Deutsch", the language named as
+    // its button shows it.
+    QString directionText(int n) const
+    {
+        const QString name = cp1252::decode(nameOf(n));
+        return directionOf(n) == Direction::ToNative ? name + QStringLiteral(" → Deutsch")
+                                                     : QStringLiteral("Deutsch → ") + name;
+    }
     // " <language>: <list>", the heading of a screen on the selected list.
     QByteArray listHeading() const { return " " + languageName + ": " + listName; }
 };

@@ -12,9 +12,9 @@ namespace {
 
 using word_list::kRecordSize;
 
-[[noreturn]] void readBeyondEnd()
+[[noreturn]] void readBeyondEnd(const QString& path)
 {
-    throw InOutError(InOutError::kReadBeyondEnd);
+    throw InOutError(InOutError::kReadBeyondEnd, path);
 }
 
 // One list's block as the file holds it, from its header up to the last slot
@@ -22,12 +22,15 @@ using word_list::kRecordSize;
 class Block {
 public:
     Block(const DataFolder& folder, int language, int list, Access access = Access::ReadWrite)
-        : file_(kRecordSize), fileName_(DataFolder::wordFileName(language)), list_(list)
+        : file_(kRecordSize),
+          fileName_(DataFolder::wordFileName(language)),
+          path_(folder.wordFilePath(language)),
+          list_(list)
     {
         // Any other number would reach into another list's block.
         if (!DataFolder::isList(list))
             throw std::invalid_argument("no such list");
-        file_.open(folder.wordFilePath(language), access);
+        file_.open(path_, access);
         file_.seek(word_list::headerRecord(list));
         header_ = word_list::decode(file_.read());
     }
@@ -62,7 +65,7 @@ public:
     TWordRec slot(int k) const
     {
         if (k >= present_)
-            readBeyondEnd();
+            readBeyondEnd(path_);
         return word_list::decode(records_.mid(qsizetype(k) * kRecordSize, kRecordSize));
     }
 
@@ -89,6 +92,7 @@ public:
 private:
     RecordFile file_;
     QString fileName_;
+    QString path_;
     int list_;
     TWordRec header_;
     QByteArray records_;

@@ -7,14 +7,17 @@
 #include "model/learning_memory.h"
 #include "model/selection.h"
 #include "model/cp1252.h"
+#include "screens/clock.h"
 
-#include <QDate>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
+
+using due_pairs::DuePairs;
 
 namespace {
 
@@ -23,6 +26,8 @@ const QString kLearningInfo = QStringLiteral(
     "Lernenmodus. Kein eintippen. Bitte \"Fortsetzen\" drücken um die Wörte zu zeigen. Wiederholen bis "
     "Ende.");
 const QString kAgain = QStringLiteral("Wieder anfangen");
+const QString kGermanWord = QStringLiteral("Deutsches Wort");
+const QString kForeignWord = QStringLiteral("Fremdes Wort");
 
 }  // namespace
 
@@ -44,12 +49,12 @@ LearningScreen::LearningScreen(std::unique_ptr<PairSource> pairs, int listBoxTop
     message_->setText(QStringLiteral("lblMESS"));
     message_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     // The name stays the word itself; the description says which one it is.
-    nativeWord_->setAccessibleDescription(QStringLiteral("Deutsches Wort"));
+    nativeWord_->setAccessibleDescription(kGermanWord);
     look::shape(this, "Shape3", {424, 56, 340, 29});
     foreignWord_ =
         look::label(this, "lblFOR", {428, 60, 335, 24}, QString(), look::pairFont(), look::colour::wordField);
     foreignWord_->setToolTip(kLearningHint);
-    foreignWord_->setAccessibleDescription(QStringLiteral("Fremdes Wort"));
+    foreignWord_->setAccessibleDescription(kForeignWord);
     nativeWord_->installEventFilter(this);
     foreignWord_->installEventFilter(this);
     // In the room between the two words.
@@ -75,8 +80,11 @@ void LearningScreen::newRun(WordReader& file)
     pairs().newOrder(file);
     if (pairs().headingCounts())
         showHeading();
-    seq_.start(runCount(), [&](int step) { return pairs().pairAt(file, step); });
+    seq_.start(
+        runCount(), [&](int step) { return pairs().pairAt(file, step); }, direction());
+    describeWords();
     render();
+    sayByItself({}, -1);
 }
 
 void LearningScreen::next()
@@ -90,13 +98,26 @@ void LearningScreen::next()
         file.close();
         return;
     }
-    const bool revealing = seq_.state() == LearningSequence::Stage::WordShown;
+    const QByteArray shown = seq_.foreign();
+    const int32_t step = seq_.pos();
     seq_.press(runCount(), [&](int step) { return pairs().pairAt(file, step); });
     file.close();
     render();
-    // Spoken by itself, if the learner chose so for the language.
-    if (revealing && !seq_.foreign().isEmpty() && speech::choiceOf(spokenLanguage()).byItself)
-        hear_->speak();
+    sayByItself(shown, step);
+}
+
+void LearningScreen::sayByItself(const QByteArray& shownBefore, int32_t stepBefore)
+{
+    // Only a foreign word that has just appeared, and only if the learner chose so.
+    if (seq_.foreign().isEmpty() || (seq_.pos() == stepBefore && !shownBefore.isEmpty()) ||
+        !speech::choiceOf(spokenLanguage()).byItself)
+        return;
+    // At a run's start the hand-over is still under way, and leaving the
+    // screen before stops speech: the word comes once this screen shows.
+    QTimer::singleShot(0, hear_, [this] {
+        if (hear_->isVisible())
+            hear_->speak();
+    });
 }
 
 void LearningScreen::nativeWordClicked()
@@ -119,10 +140,19 @@ bool LearningScreen::eventFilter(QObject* watched, QEvent* event)
     return Screen::eventFilter(watched, event);
 }
 
+void LearningScreen::describeWords()
+{
+    // The word shown first stands on the left, whichever way the run asks.
+    const bool toNative = seq_.direction() == Direction::ToNative;
+    nativeWord_->setAccessibleDescription(toNative ? kForeignWord : kGermanWord);
+    foreignWord_->setAccessibleDescription(toNative ? kGermanWord : kForeignWord);
+}
+
 void LearningScreen::render()
 {
-    nativeWord_->setText(cp1252::decode(seq_.native()));
-    foreignWord_->setText(cp1252::decode(seq_.foreign()));
+    const bool toNative = seq_.direction() == Direction::ToNative;
+    nativeWord_->setText(cp1252::decode(toNative ? seq_.foreign() : seq_.native()));
+    foreignWord_->setText(cp1252::decode(toNative ? seq_.native() : seq_.foreign()));
     hear_->setWord(seq_.foreign());
     // Lines only ever grow during a run, or start again from none.
     const QList<QByteArray>& lines = seq_.lines();
@@ -150,10 +180,10 @@ TenPairLearning::TenPairLearning(QWidget* parent)
 }
 
 DueLearning::DueLearning(QWidget* parent)
-    : LearningScreen(
-          std::make_unique<DuePairs>([this]() -> const history::Memory& { return memory().of(folder()); },
-                                     [] { return QDate::currentDate(); }),
-          136, parent)
+    : LearningScreen(std::make_unique<DuePairs>(
+                         [this]() -> const history::Memory& { return memory().of(folder()); },
+                         [this] { return clock().today(); }, [this] { return selection().direction(); }),
+                     136, parent)
 {
     setObjectName(QStringLiteral("DueLearning"));
 }

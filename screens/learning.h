@@ -28,7 +28,11 @@ private:
     void nativeWordClicked();
     void foreignWordClicked();
     void newRun(WordReader& reader);
+    // The word fields' descriptions, for the run's direction.
+    void describeWords();
     void render();
+    // Speaks a foreign word that has just appeared, if the learner chose so.
+    void sayByItself(const QByteArray& shownBefore, int32_t stepBefore);
 
     QLabel* foreignWord_ = nullptr;
     HearButton* hear_ = nullptr;  // "&Hören": the foreign word once the pair shows

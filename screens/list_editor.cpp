@@ -54,7 +54,7 @@ const QString kExportFilters =
     QStringLiteral("KVTML (*.kvtml);;CSV (*.csv);;CSV für Excel (*.csv);;TSV (*.tsv)");
 const QString kExcelFilter = QStringLiteral("CSV für Excel (*.csv)");
 const QString kImportFilters =
-    QStringLiteral("Wortlisten (*.kvtml *.xml *.csv *.tsv *.txt);;Alle Dateien (*)");
+    QStringLiteral("Wortlisten (*.kvtml *.xml *.csv *.tsv *.txt *.apkg *.colpkg);;Alle Dateien (*)");
 const QString kPdfFilters = QStringLiteral("PDF (*.pdf)");
 
 QAction* menuEntry(QMenu* menu, const char* name, const QString& text)

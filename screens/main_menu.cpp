@@ -4,14 +4,15 @@
 #include "common/voice_dialog.h"
 #include "common/look.h"
 #include "common/word_list_view.h"
+#include "model/folder_settings.h"
 #include "model/learning_memory.h"
 #include "model/list_choice.h"
 #include "model/selection.h"
 #include "model/word_lists.h"
 #include "model/cp1252.h"
+#include "screens/clock.h"
 
 #include <QButtonGroup>
-#include <QDate>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -146,6 +147,15 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
         look::button(this, "buttFORTSCHRITT", {344, 376, 128, 40}, QStringLiteral("&Fortschritt"),
                      look::buttonFont(), look::glyph(look::colour::progress));
 
+    // The way the selected language is asked, in the free room above "Listen"
+    // and "&Speichern"; its label's key presses it, whatever the language's name.
+    directionButton_ = look::button(this, "buttRICHTUNG", {304, 8, 449, 40}, QString());
+    directionButton_->setToolTip(QStringLiteral("Richtung wechseln"));
+    QLabel* directionLabel =
+        look::label(this, "lblRICHTUNG", {40, 8, 248, 40}, QStringLiteral("&Richtung:"), look::buttonFont());
+    directionLabel->setTextFormat(Qt::AutoText);
+    directionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    directionLabel->setBuddy(directionButton_);
     // How the language's words are spoken, in the strip under the languages;
     // reached by Alt+T and the mouse, outside the designed Tab chain.
     voiceButton_ =
@@ -162,7 +172,7 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     const QWidget* order[] = {editButton_,           learnButton_,  rehearseButton_,   randomOption_,
                               listOption_,           listSelector_, renameListButton_, infoButton_,
                               exitButton_,           language3_,    language2_,        language1_,
-                              renameLanguageButton_, dueOption_,    progressButton_};
+                              renameLanguageButton_, dueOption_,    progressButton_,   directionButton_};
     for (size_t i = 1; i < std::size(order); ++i)
         setTabOrder(const_cast<QWidget*>(order[i - 1]), const_cast<QWidget*>(order[i]));
 
@@ -187,10 +197,14 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     onClick(rehearseButton_, [this] { toRehearsal(); });
     onClick(infoButton_, [this] { leaveTo(ScreenId::Info); });
     onClick(progressButton_, [this] { leaveTo(ScreenId::Progress); });
+    onClick(directionButton_, [this] { flipDirection(); });
     onClick(exitButton_, [this] { nav->exitConfirmation(); });
     listCount_->installEventFilter(this);
     languageCount_->installEventFilter(this);
-    dueOption_->installEventFilter(this);
+    dueAfterFrame_ = new QTimer(this);
+    dueAfterFrame_->setSingleShot(true);
+    dueAfterFrame_->setInterval(0);
+    connect(dueAfterFrame_, &QTimer::timeout, this, [this] { countDueAfterFrame(); });
     for (QButtonGroup* group : {listChoice_, languages_}) {
         tabStopOnSelected(group);
         connect(group, &QButtonGroup::buttonToggled, this, [this, group] { tabStopOnSelected(group); });
@@ -199,11 +213,6 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
 
 bool MainMenu::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == dueOption_ && event->type() == QEvent::Paint && dueWaiting_ && !dueScheduled_) {
-        // Posted from the frame's painting, it runs once the frame is out.
-        dueScheduled_ = true;
-        QTimer::singleShot(0, this, [this] { countDueAfterFrame(); });
-    }
     if (event->type() == QEvent::MouseButtonRelease && (watched == listCount_ || watched == languageCount_)) {
         auto* me = static_cast<QMouseEvent*>(event);
         auto* label = static_cast<QLabel*>(watched);
@@ -239,6 +248,40 @@ void MainMenu::setLanguageName(int n, const QByteArray& name)
 {
     changeSelection().names[Selection::slot(n)] = name;
     languageButton(n)->setText(buttonText(name));
+    if (n == selection().language)
+        showDirection();
+}
+
+void MainMenu::loadDirections()
+{
+    changeSelection().directions = FolderSettings::read(folder()).directions();
+    showDirection();
+}
+
+void MainMenu::showDirection()
+{
+    // The name as its button shows it; an ampersand in it stays text.
+    const QString text = selection().directionText(selection().language);
+    directionButton_->setText(QString(text).replace(u'&', QStringLiteral("&&")));
+    // A long name is set smaller, so that the direction shows whole.
+    QFont f = look::buttonFont();
+    directionButton_->setFont(f);
+    while (f.pixelSize() > 10 && directionButton_->sizeHint().width() > directionButton_->width()) {
+        f.setPixelSize(f.pixelSize() - 1);
+        directionButton_->setFont(f);
+    }
+    directionButton_->setAccessibleDescription(QStringLiteral("Richtung"));
+}
+
+void MainMenu::flipDirection()
+{
+    const int n = selection().language;
+    const Direction flipped =
+        selection().direction() == Direction::ToNative ? Direction::ToForeign : Direction::ToNative;
+    FolderSettings::change(folder(), [&](FolderSettings& settings) { settings.setDirection(n, flipped); });
+    changeSelection().directions[Selection::slot(n)] = flipped;
+    showDirection();
+    countDue();
 }
 
 void MainMenu::setListPairs(int pairs)
@@ -255,7 +298,8 @@ void MainMenu::setLanguageTotal(int total)
 
 void MainMenu::aboutToShow()
 {
-    // The one handler that catches its own failures: the caption tells, no box.
+    // A failing show tells in the caption, not in a box (as the due count
+    // after the frame and a reload after another program's change do).
     try {
         showSequence();
     } catch (...) {
@@ -288,6 +332,7 @@ void MainMenu::showSequence()
         languageSelection(saved.language);
     }
     sel.languageName = saved.names[saved.language - 1];
+    loadDirections();
     loadLists();
 }
 
@@ -304,6 +349,7 @@ void MainMenu::filesChanged()
         for (int i = 1; i <= 3; ++i)
             setLanguageName(i, saved.names[i - 1]);
         changeSelection().languageName = saved.names[n - 1];
+        loadDirections();
         refillListSelector();
     } catch (const std::exception&) {
         // The next show tells what is wrong with the files.
@@ -396,12 +442,13 @@ void MainMenu::countDue()
         // first, with the last count that cannot be chosen, and counts after.
         dueWaiting_ = true;
         dueOption_->setEnabled(false);
-        dueOption_->update();
         enablePractice();
+        dueAfterFrame_->start();
         return;
     }
     dueWaiting_ = false;
-    const int due = memory().dueCount(folder(), selection().language, QDate::currentDate());
+    const int due =
+        memory().dueCount(folder(), selection().language, clock().today(), selection().direction());
     dueOption_->setText(dueText(due));
     dueOption_->setEnabled(due > 0);
     enablePractice();
@@ -409,7 +456,6 @@ void MainMenu::countDue()
 
 void MainMenu::countDueAfterFrame()
 {
-    dueScheduled_ = false;
     // Left meanwhile: the next showing counts again. A language chosen
     // meanwhile is the one counted.
     if (!dueWaiting_ || !isCurrent())
@@ -433,6 +479,7 @@ void MainMenu::languageSelection(int n)
     Selection& sel = changeSelection();
     sel.languageName = sel.nameOf(n);
     sel.language = n;
+    showDirection();
     saveSelection();
     refillListSelector();
 }

@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QTimer;
 struct ListChoice;
 
 class MainMenu : public Screen {
@@ -66,6 +67,11 @@ private:
     void toLearning();
     void toRehearsal();
     void leaveTo(ScreenId target);
+    // The direction control: reads each language's way from the folder's own
+    // settings, shows the selected one's, and flips it.
+    void loadDirections();
+    void showDirection();
+    void flipDirection();
 
     QGroupBox* listsBox_ = nullptr;
     QComboBox* listSelector_ = nullptr;
@@ -79,15 +85,18 @@ private:
     QRadioButton* randomOption_ = nullptr;
     QRadioButton* dueOption_ = nullptr;  // "Fällige: N"
     bool dueWaiting_ = false;            // N is the last count, not chosen until counted
-    bool dueScheduled_ = false;
+    // A zero timer, not a queued call: the event loop delivers the posted
+    // update request that paints the showing's frame before it runs timers.
+    QTimer* dueAfterFrame_ = nullptr;
     ListChoice choice_;  // the list choice as last shown
     QGroupBox* languagesBox_ = nullptr;
     QRadioButton* language1_ = nullptr;
     QRadioButton* language2_ = nullptr;
     QRadioButton* language3_ = nullptr;
     QPushButton* renameLanguageButton_ = nullptr;
-    QPushButton* progressButton_ = nullptr;  // "&Fortschritt" of the selected language
-    QPushButton* voiceButton_ = nullptr;     // "S&timme…": how the selected language is spoken
+    QPushButton* progressButton_ = nullptr;   // "&Fortschritt" of the selected language
+    QPushButton* directionButton_ = nullptr;  // buttRICHTUNG, the selected language's way
+    QPushButton* voiceButton_ = nullptr;      // "S&timme…": how the selected language is spoken
     QPushButton* infoButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QButtonGroup* languages_ = nullptr;

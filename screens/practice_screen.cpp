@@ -2,12 +2,25 @@
 
 #include "common/look.h"
 #include "common/word_list_view.h"
+#include "model/cp1252.h"
 #include "model/selection.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+
+namespace {
+
+// The list of a practice screen, which may keep room at its top.
+class PracticeList final : public WordListView {
+public:
+    using QAbstractScrollArea::setViewportMargins;
+    using WordListView::WordListView;
+};
+
+}  // namespace
 
 PracticeScreen::PracticeScreen(std::unique_ptr<PairSource> pairs, const Frame& frame, QWidget* parent)
     : Screen(frame.colour, parent), pairs_(std::move(pairs))
@@ -22,7 +35,7 @@ PracticeScreen::PracticeScreen(std::unique_ptr<PairSource> pairs, const Frame& f
     message_ = look::label(this, "lblMESS", {24, 96, 737, 24}, QString(), words, look::colour::running);
     message_->setAlignment(Qt::AlignCenter);
 
-    list_ = new WordListView(this, "ListBox1", frame.list, frame.listName);
+    list_ = new PracticeList(this, "ListBox1", frame.list, frame.listName);
 
     auto* panel1 = look::panel(this, "Panel1", {24, 464, 737, 97}, frame.panel);
     const int h = frame.buttonHeight;
@@ -38,7 +51,30 @@ PracticeScreen::PracticeScreen(std::unique_ptr<PairSource> pairs, const Frame& f
 
 void PracticeScreen::showHeading()
 {
-    heading_->setText(pairs_->heading(selection()));
+    QString text = pairs_->heading(selection());
+    if (direction() == Direction::ToNative) {
+        const QString language = QStringLiteral(" ") + cp1252::decode(selection().languageName);
+        const QString way = QStringLiteral(" → Deutsch");
+        if (text.startsWith(language))
+            text.insert(language.size(), way);
+        else
+            text += QStringLiteral(" (") + language.mid(1) + way + u')';
+    }
+    heading_->setText(text);
+    QFont f = look::wordFont();
+    while (f.pixelSize() > 12 && QFontMetrics(f).horizontalAdvance(text) > heading_->contentsRect().width())
+        f.setPixelSize(f.pixelSize() - 1);
+    heading_->setFont(f);
+}
+
+Direction PracticeScreen::direction() const
+{
+    return selection().direction();
+}
+
+void PracticeScreen::reserveListTop(int pixels)
+{
+    static_cast<PracticeList*>(list_)->setViewportMargins(0, pixels, 0, 0);
 }
 
 WordReader PracticeScreen::reader() const

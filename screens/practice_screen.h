@@ -40,8 +40,15 @@ protected:
 
     PracticeScreen(std::unique_ptr<PairSource> pairs, const Frame& frame, QWidget* parent);
 
-    // " <language>: <list>", or " <language>: 10 zufällige." for the drawn pairs.
+    // " <language>: <list>", or " <language>: 10 zufällige." for the drawn pairs;
+    // asked the other way, " <language> → Deutsch: <list>". A heading too
+    // long for its line is set smaller, so that it shows whole.
     void showHeading();
+    // The way the selected language is asked, as the main menu set it.
+    Direction direction() const;
+    // Room at the top of the list, inside its frame, for what a screen shows
+    // there; 0 gives the list all its height.
+    void reserveListTop(int pixels);
     // One open of the selected language's word-list file, at the first read.
     WordReader reader() const;
 

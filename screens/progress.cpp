@@ -5,6 +5,7 @@
 #include "model/learning_memory.h"
 #include "model/progress.h"
 #include "model/selection.h"
+#include "screens/clock.h"
 #include "screens/progress_charts.h"
 
 #include <QLabel>
@@ -36,7 +37,14 @@ ProgressScreen::ProgressScreen(QWidget* parent) : Screen(look::colour::progress,
 
 void ProgressScreen::aboutToShow()
 {
-    heading_->setText(QStringLiteral(" Fortschritt: ") + cp1252::decode(selection().languageName));
+    // Asked the other way, the title and each chart's name say so.
+    const QString language = cp1252::decode(selection().languageName);
+    const QString way =
+        selection().direction() == Direction::ToNative ? language + QStringLiteral(" → Deutsch") : QString();
+    heading_->setText(QStringLiteral(" Fortschritt: ") + (way.isEmpty() ? language : way));
+    for (Chart* chart : std::initializer_list<Chart*>{lists_, due_, weeks_})
+        chart->setAccessibleName(way.isEmpty() ? chart->title()
+                                               : chart->title() + QStringLiteral(" (%1)").arg(way));
     // The first Enter leads back to the menu.
     moveFocus(menuButton_);
     showNumbers();
@@ -50,14 +58,14 @@ void ProgressScreen::filesChanged()
 void ProgressScreen::showNumbers()
 {
     const int language = selection().language;
-    const QDate today = today_();
+    const QDate today = clock().today();
     // Shown empty first: a file that cannot be read leaves no other language's bars.
     lists_->setBars({});
     due_->setDays({}, today);
-    weeks_->setWeeks({}, learning_progress::weekStart(today).addDays(-7 * (learning_progress::kWeeks - 1)));
+    weeks_->setWeeks({}, progress::firstWeek(today));
     const history::Memory& known = memory().of(folder());
-    const learning_progress::Progress p =
-        learning_progress::of(folder(), language, known, memory().answerDays(folder()), today);
+    const progress::Progress p = progress::of(folder(), language, known, memory().answerDays(folder()), today,
+                                              selection().direction());
     lists_->setBars(p.lists);
     due_->setDays(p.due, today);
     weeks_->setWeeks(p.weeks, p.firstWeek);

@@ -5,9 +5,6 @@
 
 #include "screens/screen.h"
 
-#include <QDate>
-#include <functional>
-
 class QLabel;
 class QPushButton;
 class ListsChart;
@@ -24,13 +21,12 @@ public:
     void filesChanged() override;
     bool watchesFiles() const override { return true; }
 
-    // Today's date; the clock unless a test sets another.
-    void setToday(std::function<QDate()> today) { today_ = std::move(today); }
+    // The way the pairs are asked whose memory the numbers show; the title
+    // and the charts' names say it when it is foreign → German.
 
 private:
     void showNumbers();
 
-    std::function<QDate()> today_ = [] { return QDate::currentDate(); };
     QLabel* heading_ = nullptr;
     ListsChart* lists_ = nullptr;
     DueChart* due_ = nullptr;

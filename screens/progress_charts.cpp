@@ -174,7 +174,7 @@ ListsChart::ListsChart(QWidget* parent, const QRect& geometry)
     setBars({});
 }
 
-QString ListsChart::line(const learning_progress::ListBar& bar)
+QString ListsChart::line(const progress::ListBar& bar)
 {
     return QStringLiteral("%1: %2 neu, %3 in Arbeit, %4 sicher.")
         .arg(cp1252::decode(bar.name).trimmed())
@@ -183,11 +183,11 @@ QString ListsChart::line(const learning_progress::ListBar& bar)
         .arg(bar.secure);
 }
 
-void ListsChart::setBars(const QList<learning_progress::ListBar>& lists)
+void ListsChart::setBars(const QList<progress::ListBar>& lists)
 {
     lists_ = lists;
     QStringList lines;
-    for (const learning_progress::ListBar& bar : lists)
+    for (const progress::ListBar& bar : lists)
         lines << line(bar);
     const QString text =
         lines.isEmpty() ? QStringLiteral("Keine Liste dieser Sprache enthält Wörter.") : lines.join(u' ');
@@ -285,7 +285,7 @@ void ListsChart::paintBody(QPainter& p, const QRect& area)
         return;
     }
     int largest = 1;
-    for (const learning_progress::ListBar& bar : lists_)
+    for (const progress::ListBar& bar : lists_)
         largest = std::max(largest, bar.total());
     const int barLeft = rows.left() + kNameWidth + 6;
     const int barRoom = std::max(1, countsLeft - 8 - barLeft);
@@ -296,7 +296,7 @@ void ListsChart::paintBody(QPainter& p, const QRect& area)
         const int top = rows.top() + i * kRowHeight - scroll_->value();
         if (top > rows.bottom())
             break;
-        const learning_progress::ListBar& bar = lists_[i];
+        const progress::ListBar& bar = lists_[i];
         const QRect row(rows.left(), top, rows.width(), kRowHeight);
         p.setPen(look::colour::pageText);
         const QString name = cp1252::decode(bar.name).trimmed();
@@ -320,10 +320,37 @@ void ListsChart::paintBody(QPainter& p, const QRect& area)
     p.restore();
 }
 
+// --- ColumnChart
+
+ColumnChart::ColumnChart(QWidget* parent, const char* name, const QRect& geometry, const QString& title,
+                         int columns)
+    : Chart(parent, name, geometry, title), columns_(columns)
+{
+}
+
+QRect ColumnChart::barsRect() const
+{
+    return bodyRect().adjusted(kAxisWidth, 22, 0, -kLabelHeight);
+}
+
+int ColumnChart::columnStart(const QRect& bars, int column) const
+{
+    return bars.left() + int(column * (double(bars.width()) / columns_));
+}
+
+QString ColumnChart::tipAt(const QPoint& point) const
+{
+    const QRect bars = barsRect();
+    if (point.x() < bars.left() || point.x() > bars.right() || point.y() > bars.bottom() + kLabelHeight)
+        return {};
+    return columnLine(std::clamp((point.x() - bars.left()) * columns_ / bars.width(), 0, columns_ - 1));
+}
+
 // --- DueChart
 
 DueChart::DueChart(QWidget* parent, const QRect& geometry)
-    : Chart(parent, "chartFAELLIG", geometry, QStringLiteral("Fällig in den nächsten 30 Tagen"))
+    : ColumnChart(parent, "chartFAELLIG", geometry, QStringLiteral("Fällig in den nächsten 30 Tagen"),
+                  progress::kDays)
 {
     setDays({}, QDate::currentDate());
 }
@@ -338,7 +365,7 @@ QString DueChart::dayName(int day, QDate today)
     return QString::fromLatin1(kWeekdays[date.dayOfWeek() - 1]) + u' ' + shortDate(date);
 }
 
-QString DueChart::dayLine(int day) const
+QString DueChart::columnLine(int day) const
 {
     const int n = due_[size_t(day)];
     const QString pairs = n == 1 ? QStringLiteral("1 Paar") : QStringLiteral("%1 Paare").arg(n);
@@ -346,14 +373,14 @@ QString DueChart::dayLine(int day) const
                     : QStringLiteral("%1 %2").arg(dayName(day, today_), pairs);
 }
 
-void DueChart::setDays(const std::array<int, learning_progress::kDays>& due, QDate today)
+void DueChart::setDays(const std::array<int, progress::kDays>& due, QDate today)
 {
     due_ = due;
     today_ = today;
     QStringList days;
-    for (int day = 0; day < learning_progress::kDays; ++day)
+    for (int day = 0; day < progress::kDays; ++day)
         if (due_[size_t(day)] > 0)
-            days << dayLine(day);
+            days << columnLine(day);
     QString text;
     if (days.isEmpty())
         text = QStringLiteral("In den nächsten 30 Tagen ist kein Paar fällig.");
@@ -361,21 +388,6 @@ void DueChart::setDays(const std::array<int, learning_progress::kDays>& due, QDa
         text = QStringLiteral("Fällig: %1; an den übrigen Tagen keins.").arg(days.join(QStringLiteral(", ")));
     setAccessibleDescription(text);
     update();
-}
-
-QRect DueChart::barsRect() const
-{
-    return bodyRect().adjusted(kAxisWidth, 22, 0, -kLabelHeight);
-}
-
-QString DueChart::tipAt(const QPoint& point) const
-{
-    const QRect bars = barsRect();
-    if (point.x() < bars.left() || point.x() > bars.right() || point.y() > bars.bottom() + kLabelHeight)
-        return {};
-    const int day = std::clamp((point.x() - bars.left()) * learning_progress::kDays / bars.width(), 0,
-                               learning_progress::kDays - 1);
-    return dayLine(day);
 }
 
 void DueChart::paintBody(QPainter& p, const QRect& area)
@@ -391,11 +403,10 @@ void DueChart::paintBody(QPainter& p, const QRect& area)
                QStringLiteral("heute: %1 (mit überfälligen), in 30 Tagen: %2").arg(due_[0]).arg(total));
     const QRect bars = barsRect();
     paintScale(p, bars, largest);
-    const double slot = double(bars.width()) / learning_progress::kDays;
-    for (int day = 0; day < learning_progress::kDays; ++day) {
+    for (int day = 0; day < progress::kDays; ++day) {
         const int h = barHeight(due_[size_t(day)], largest, bars.height());
-        const int left = bars.left() + int(day * slot) + 1;
-        const int right = bars.left() + int((day + 1) * slot) - 1;
+        const int left = columnStart(bars, day) + 1;
+        const int right = columnStart(bars, day + 1) - 1;
         if (h > 0)
             p.fillRect(QRect(left, bars.bottom() - h + 1, std::max(1, right - left), h),
                        look::colour::dueBar);
@@ -412,16 +423,15 @@ void DueChart::paintBody(QPainter& p, const QRect& area)
 // --- WeeksChart
 
 WeeksChart::WeeksChart(QWidget* parent, const QRect& geometry)
-    : Chart(parent, "chartWOCHEN", geometry, QStringLiteral("Antworten je Woche"))
+    : ColumnChart(parent, "chartWOCHEN", geometry, QStringLiteral("Antworten je Woche"), progress::kWeeks)
 {
-    setWeeks(
-        {}, learning_progress::weekStart(QDate::currentDate()).addDays(-7 * (learning_progress::kWeeks - 1)));
+    setWeeks({}, progress::firstWeek(QDate::currentDate()));
 }
 
-QString WeeksChart::weekLine(int week) const
+QString WeeksChart::columnLine(int week) const
 {
     const QDate monday = firstWeek_.addDays(7 * week);
-    const learning_progress::Tally& t = weeks_[size_t(week)];
+    const progress::Tally& t = weeks_[size_t(week)];
     const QString head = QStringLiteral("KW %1 (%2–%3)")
                              .arg(monday.weekNumber())
                              .arg(shortDate(monday), shortDate(monday.addDays(6)));
@@ -430,36 +440,21 @@ QString WeeksChart::weekLine(int week) const
     return head + QStringLiteral(": %1 richtig, %2 falsch").arg(t.right).arg(t.wrong);
 }
 
-void WeeksChart::setWeeks(const std::array<learning_progress::Tally, learning_progress::kWeeks>& weeks,
-                          QDate firstWeek)
+void WeeksChart::setWeeks(const std::array<progress::Tally, progress::kWeeks>& weeks, QDate firstWeek)
 {
     weeks_ = weeks;
     firstWeek_ = firstWeek;
     QStringList lines;
-    for (int w = 0; w < learning_progress::kWeeks; ++w)
-        lines << weekLine(w);
+    for (int w = 0; w < progress::kWeeks; ++w)
+        lines << columnLine(w);
     setAccessibleDescription(lines.join(QStringLiteral(". ")) + u'.');
     update();
-}
-
-QRect WeeksChart::barsRect() const
-{
-    return bodyRect().adjusted(kAxisWidth, 22, 0, -kLabelHeight);
-}
-
-QString WeeksChart::tipAt(const QPoint& point) const
-{
-    const QRect bars = barsRect();
-    if (point.x() < bars.left() || point.x() > bars.right() || point.y() > bars.bottom() + kLabelHeight)
-        return {};
-    return weekLine(std::clamp((point.x() - bars.left()) * learning_progress::kWeeks / bars.width(), 0,
-                               learning_progress::kWeeks - 1));
 }
 
 void WeeksChart::paintBody(QPainter& p, const QRect& area)
 {
     int largest = 1;
-    for (const learning_progress::Tally& t : weeks_)
+    for (const progress::Tally& t : weeks_)
         largest = std::max({largest, t.right, t.wrong});
     paintLegend(p, area.topLeft(),
                 {{look::colour::answeredRight, QStringLiteral("richtig")},
@@ -469,12 +464,11 @@ void WeeksChart::paintBody(QPainter& p, const QRect& area)
     p.setPen(look::colour::pageText);
     p.drawText(QRect(area.left(), bars.bottom() + 2, kAxisWidth - 4, kLabelHeight),
                Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("KW"));
-    const double slot = double(bars.width()) / learning_progress::kWeeks;
-    for (int w = 0; w < learning_progress::kWeeks; ++w) {
-        const int left = bars.left() + int(w * slot) + 2;
-        const int right = bars.left() + int((w + 1) * slot) - 2;
+    for (int w = 0; w < progress::kWeeks; ++w) {
+        const int left = columnStart(bars, w) + 2;
+        const int right = columnStart(bars, w + 1) - 2;
         const int half = std::max(1, (right - left) / 2);
-        const learning_progress::Tally& t = weeks_[size_t(w)];
+        const progress::Tally& t = weeks_[size_t(w)];
         const int hr = barHeight(t.right, largest, bars.height());
         const int hw = barHeight(t.wrong, largest, bars.height());
         if (hr > 0)

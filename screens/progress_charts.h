@@ -42,11 +42,11 @@ class ListsChart final : public Chart {
     Q_OBJECT
 public:
     ListsChart(QWidget* parent, const QRect& geometry);
-    void setBars(const QList<learning_progress::ListBar>& lists);
+    void setBars(const QList<progress::ListBar>& lists);
     int rowHeight() const { return kRowHeight; }
     QScrollBar* scrollBar() const { return scroll_; }
     // "Tiere: 3 neu, 5 in Arbeit, 2 sicher."
-    static QString line(const learning_progress::ListBar& bar);
+    static QString line(const progress::ListBar& bar);
 
 protected:
     void paintBody(QPainter& p, const QRect& area) override;
@@ -62,44 +62,58 @@ private:
     int rowAt(const QPoint& point) const;
     void placeScrollBar();
 
-    QList<learning_progress::ListBar> lists_;
+    QList<progress::ListBar> lists_;
     QScrollBar* scroll_ = nullptr;
 };
 
+// Columns side by side over a scale from 0 up, each named under its foot:
+// the due days, the weeks. The tooltip over a column or its name is that
+// column's line.
+class ColumnChart : public Chart {
+    Q_OBJECT
+protected:
+    ColumnChart(QWidget* parent, const char* name, const QRect& geometry, const QString& title, int columns);
+    // Where the columns stand, above their names.
+    QRect barsRect() const;
+    // The x where column `column` of `bars` begins; at `columns` the right end.
+    int columnStart(const QRect& bars, int column) const;
+    // What a column's tooltip says.
+    virtual QString columnLine(int column) const = 0;
+    QString tipAt(const QPoint& point) const final;
+
+private:
+    int columns_;
+};
+
 // The pairs due on each of the next 30 days; today's bar holds the overdue.
-class DueChart final : public Chart {
+class DueChart final : public ColumnChart {
     Q_OBJECT
 public:
     DueChart(QWidget* parent, const QRect& geometry);
-    void setDays(const std::array<int, learning_progress::kDays>& due, QDate today);
+    void setDays(const std::array<int, progress::kDays>& due, QDate today);
     static QString dayName(int day, QDate today);
 
 protected:
     void paintBody(QPainter& p, const QRect& area) override;
-    QString tipAt(const QPoint& point) const override;
+    QString columnLine(int day) const override;
 
 private:
-    QString dayLine(int day) const;
-    QRect barsRect() const;
-    std::array<int, learning_progress::kDays> due_{};
+    std::array<int, progress::kDays> due_{};
     QDate today_;
 };
 
 // Right and wrong answers in each of the last 12 weeks, Monday to Sunday.
-class WeeksChart final : public Chart {
+class WeeksChart final : public ColumnChart {
     Q_OBJECT
 public:
     WeeksChart(QWidget* parent, const QRect& geometry);
-    void setWeeks(const std::array<learning_progress::Tally, learning_progress::kWeeks>& weeks,
-                  QDate firstWeek);
+    void setWeeks(const std::array<progress::Tally, progress::kWeeks>& weeks, QDate firstWeek);
 
 protected:
     void paintBody(QPainter& p, const QRect& area) override;
-    QString tipAt(const QPoint& point) const override;
+    QString columnLine(int week) const override;
 
 private:
-    QString weekLine(int week) const;
-    QRect barsRect() const;
-    std::array<learning_progress::Tally, learning_progress::kWeeks> weeks_{};
+    std::array<progress::Tally, progress::kWeeks> weeks_{};
     QDate firstWeek_;
 };

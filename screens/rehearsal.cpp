@@ -9,9 +9,9 @@
 #include "model/history_file.h"
 #include "model/selection.h"
 #include "model/cp1252.h"
+#include "model/near_miss.h"
+#include "screens/clock.h"
 
-#include <QDate>
-#include <QDateTime>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -19,6 +19,63 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <optional>
+
+using due_pairs::DuePairs;
+
+const QString RehearsalScreen::kKnewIt = QStringLiteral("Doch &gewusst");
+const QString RehearsalScreen::kKnewItBack = QStringLiteral("Doch nicht &gewusst");
+
+namespace {
+
+// The room the list keeps at its top for a wrong answer, and what stands in it.
+constexpr int kReviewRoom = 52;
+const QRect kDifferencePlace{26, 138, 733, 48};
+const QRect kKnewPlace{540, 144, 216, 36};
+
+using Kind = near_miss::Step::Kind;
+
+QString escaped(QChar c)
+{
+    return c == u' ' ? QStringLiteral("&nbsp;") : QString(c).toHtmlEscaped();
+}
+
+// A letter that differs, marked; a space shows as a visible mark.
+QString marked(QChar c, const char* colour)
+{
+    return QStringLiteral("<b><u><span style=\"color:%1\">%2</span></u></b>")
+        .arg(QLatin1String(colour), c.isSpace() ? QStringLiteral("\u2423") : escaped(c));
+}
+
+constexpr char kTypedColour[] = "#C00000";
+constexpr char kRightColour[] = "#006400";
+
+// The answer above the right word, each difference marked; a near miss letter
+// under letter, with a gap where the other lacks one.
+QString differenceText(const QuizShow::Miss& miss, bool near)
+{
+    QString typed = QStringLiteral("Ihre&nbsp;Antwort:&nbsp;");
+    QString right = QStringLiteral("Richtig:&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;");
+    if (near) {
+        for (const near_miss::Step& s : near_miss::difference(miss.right, miss.typed)) {
+            const bool same = s.kind == Kind::Same;
+            typed += s.kind == Kind::Missing ? QStringLiteral("&nbsp;")
+                     : same                  ? escaped(s.typed)
+                                             : marked(s.typed, kTypedColour);
+            right += s.kind == Kind::Extra ? QStringLiteral("&nbsp;")
+                     : same                ? escaped(s.right)
+                                           : marked(s.right, kRightColour);
+        }
+    } else {
+        for (const QChar c : cp1252::decode(miss.typed))
+            typed += marked(c, kTypedColour);
+        for (const QChar c : cp1252::decode(miss.right))
+            right += escaped(c);
+    }
+    return QStringLiteral("<p style=\"white-space:pre\">") + typed + QStringLiteral("<br>") + right +
+           QStringLiteral("</p>");
+}
+
+}  // namespace
 
 RehearsalScreen::RehearsalScreen(std::unique_ptr<PairSource> pairs, int buttonHeight, const Quiz::Twin& twin,
                                  QWidget* parent)
@@ -47,12 +104,17 @@ RehearsalScreen::RehearsalScreen(std::unique_ptr<PairSource> pairs, int buttonHe
          std::initializer_list<QWidget*>{foreignEdit_, list_, nextButton_, menuButton_, exitButton_})
         keys->watch(w);
 
-    // What a wrong answer missed by, in a place of its own under the buttons;
-    // hidden while there is nothing to say.
-    note_ = look::label(nextButton_->parentWidget(), "lblHINWEIS", {40, 81, 664, 15}, QString(),
-                        look::font(look::Face::MsSansSerif, 12));
-    note_->setAccessibleDescription(QStringLiteral("Hinweis zur Antwort"));
-    note_->hide();
+    // A wrong answer beside the right one, in the room the list keeps at its
+    // top while a result with wrong answers shows: under the message line,
+    // in the words' size. Hidden while there is nothing to compare.
+    difference_ = look::label(this, "lblUNTERSCHIED", kDifferencePlace, QString(), look::pairFont(),
+                              look::colour::wordField);
+    difference_->setTextFormat(Qt::RichText);
+    difference_->setAccessibleName(QStringLiteral("Ihre Antwort und die richtige"));
+    difference_->hide();
+    knewButton_ = look::button(this, "buttGEWUSST", kKnewPlace, kKnewIt);
+    knewButton_->hide();
+    onClick(knewButton_, [this] { knewIt(); });
 
     // In the room between the two words.
     hear_ = new HearButton(this, {366, 56, 56, 29}, [this] { return spokenLanguage(); });
@@ -102,7 +164,10 @@ void RehearsalScreen::aboutToShow()
     // A fresh, empty run first: should reading the list fail, nothing of the
     // last visit stays on the screen to be answered.
     showHeading();
-    render(quiz_->start(0, {}));
+    render(quiz_->start(0, {}, direction()));
+    foreignEdit_->setAccessibleName(direction() == Direction::ToNative
+                                        ? QStringLiteral("Antwort auf Deutsch")
+                                        : QStringLiteral("Antwort in der Fremdsprache"));
     {
         WordReader file = reader();
         pairs().take(selection(), file);
@@ -111,7 +176,8 @@ void RehearsalScreen::aboutToShow()
             showHeading();
         file.close();
     }
-    render(withPairs([this](const Quiz::PairOf& read) { return quiz_->start(runCount(), read); }));
+    render(
+        withPairs([this](const Quiz::PairOf& read) { return quiz_->start(runCount(), read, direction()); }));
 }
 
 void RehearsalScreen::next()
@@ -143,20 +209,72 @@ void RehearsalScreen::next()
     const QuizShow show =
         withPairs([this, &typed](const Quiz::PairOf& read) { return quiz_->answer(typed, read); });
     render(show);
-    if (!show.judged.isEmpty())
+    if (!show.judged.isEmpty()) {
         remember(show.judged);
+        // A near miss on show can now be counted as known.
+        showMiss(show.miss, show.note);
+    }
+}
+
+bool RehearsalScreen::append(const std::function<void()>& write)
+{
+    // The result stands whatever the history's medium says.
+    try {
+        write();
+        return true;
+    } catch (const InOutError& e) {
+        Dialogs::get().error(
+            QStringLiteral("Der Lernverlauf konnte nicht geschrieben werden: %1").arg(e.german()));
+        return false;
+    }
 }
 
 void RehearsalScreen::remember(const QList<QuizShow::Judged>& judged)
 {
-    // The result stands whatever the history's medium says.
-    try {
-        memory().add(folder(), history::record(folder(), DataFolder::language(selection().language), judged,
-                                               QDateTime::currentDateTime()));
-    } catch (const InOutError& e) {
-        Dialogs::get().error(QStringLiteral("Der Lernverlauf konnte nicht geschrieben werden: %1")
-                                 .arg(e.german(QString::fromLatin1(history::kFileName))));
-    }
+    forgetJudged();
+    append([&] {
+        recorded_ =
+            history::record(folder(), DataFolder::language(selection().language), judged, clock().now());
+        memory().add(folder(), recorded_);
+    });
+}
+
+void RehearsalScreen::forgetJudged()
+{
+    recorded_.clear();
+    corrected_.clear();
+}
+
+void RehearsalScreen::knewIt()
+{
+    const int p = reviewed_;
+    if (p < 1 || p > recorded_.size())
+        return;
+    // The same answer again, as judged or as known: the replay takes the later
+    // line for that instant. The result on show stays as it was judged. The
+    // memory in this window reads the file anew at its next look.
+    history::Answer correction = recorded_[p - 1];
+    correction.right = !corrected_.contains(p);
+    if (!append([&] { history::append(folder(), {correction}); }))
+        return;
+    if (correction.right)
+        corrected_.insert(p);
+    else
+        corrected_.remove(p);
+    knewButton_->setText(corrected_.contains(p) ? kKnewItBack : kKnewIt);
+}
+
+void RehearsalScreen::showMiss(const std::optional<QuizShow::Miss>& miss, const std::optional<QString>& note)
+{
+    const bool near = miss && !near_miss::note(miss->right, miss->typed).isEmpty();
+    difference_->setVisible(bool(miss));
+    difference_->setText(miss ? differenceText(*miss, near) : QString());
+    difference_->setAccessibleDescription(miss ? near_miss::spoken(miss->right, miss->typed) : QString());
+    difference_->setToolTip(note.value_or(QString()));
+    // Only a near miss of an answer that went to the history can be forgiven.
+    reviewed_ = near && miss->question <= recorded_.size() ? miss->question : 0;
+    knewButton_->setVisible(reviewed_ > 0);
+    knewButton_->setText(corrected_.contains(reviewed_) ? kKnewItBack : kKnewIt);
 }
 
 void RehearsalScreen::selectLine(int row)
@@ -182,12 +300,15 @@ void RehearsalScreen::render(const QuizShow& show)
     if (show.answer)
         rightAnswer_ = *show.answer;
     hear_->setWord(
-        speech::hearable(Direction::ToForeign, quiz_->state() == Quiz::Finished, question_, rightAnswer_));
+        speech::hearable(quiz_->direction(), quiz_->state() == Quiz::Finished, question_, rightAnswer_));
     if (show.messageTone)
         look::setBackground(message_, look::colourOf(*show.messageTone));
-    // Any other step than a review leaves no note of an earlier one.
-    note_->setText(show.note.value_or(QString()));
-    note_->setVisible(!note_->text().isEmpty());
+    // A new run has nothing judged to correct; any other step than a review
+    // leaves no wrong answer of an earlier one.
+    if (show.clearList && quiz_->state() == Quiz::Asking)
+        forgetJudged();
+    showMiss(show.miss, show.note);
+    reserveListTop(quiz_->phase() == Quiz::Phase::SomeWrong ? kReviewRoom : 0);
 
     rendering_ = true;
     if (show.clearList)
@@ -196,6 +317,8 @@ void RehearsalScreen::render(const QuizShow& show)
         list_->addItem(cp1252::decode(line));
     if (show.select && *show.select >= 0 && *show.select < list_->count())
         list_->setCurrentRow(*show.select);
+    if (list_->currentItem())
+        list_->scrollToItem(list_->currentItem());
     rendering_ = false;
 
     if (show.information)
@@ -224,6 +347,7 @@ ListRehearsal::ListRehearsal(QWidget* parent)
     setTabOrder(nextButton_, menuButton_);
     setTabOrder(menuButton_, exitButton_);
     setTabOrder(exitButton_, list_);
+    setTabOrder(list_, knewButton_);
 }
 
 TenPairRehearsal::TenPairRehearsal(QWidget* parent)
@@ -237,18 +361,20 @@ TenPairRehearsal::TenPairRehearsal(QWidget* parent)
     setTabOrder(menuButton_, exitButton_);
     setTabOrder(exitButton_, foreignEdit_);
     setTabOrder(foreignEdit_, list_);
+    setTabOrder(list_, knewButton_);
 }
 
 // As the quiz on a list, over at most 98 due pairs.
 DueRehearsal::DueRehearsal(QWidget* parent)
-    : RehearsalScreen(
-          std::make_unique<DuePairs>([this]() -> const history::Memory& { return memory().of(folder()); },
-                                     [] { return QDate::currentDate(); }),
-          60, {100, true, true, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")}, parent)
+    : RehearsalScreen(std::make_unique<DuePairs>(
+                          [this]() -> const history::Memory& { return memory().of(folder()); },
+                          [this] { return clock().today(); }, [this] { return selection().direction(); }),
+                      60, {100, true, true, QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")}, parent)
 {
     setObjectName(QStringLiteral("DueRehearsal"));
     setTabOrder(foreignEdit_, nextButton_);
     setTabOrder(nextButton_, menuButton_);
     setTabOrder(menuButton_, exitButton_);
     setTabOrder(exitButton_, list_);
+    setTabOrder(list_, knewButton_);
 }

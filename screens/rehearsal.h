@@ -1,9 +1,11 @@
 #pragma once
 // The two rehearsal screens: a typed quiz on a list, or on ten pairs drawn from the whole language.
 
+#include "model/history.h"
 #include "model/quiz.h"
 #include "screens/practice_screen.h"
 
+#include <QSet>
 #include <memory>
 
 class QLabel;
@@ -20,11 +22,15 @@ public:
     // "&Fortsetzen": judges the typed answer, or offers the next run once finished.
     void next();
 
+    static const QString kKnewIt;      // "Doch &gewusst": a near miss counts as right for the memory
+    static const QString kKnewItBack;  // the same taken back
+
 protected:
     RehearsalScreen(std::unique_ptr<PairSource> pairs, int buttonHeight, const Quiz::Twin& twin,
                     QWidget* parent);
 
-    QLineEdit* foreignEdit_ = nullptr;  // the answer, typed
+    QLineEdit* foreignEdit_ = nullptr;   // the answer, typed
+    QPushButton* knewButton_ = nullptr;  // "Doch &gewusst", last in the Tab chain
 
 private:
     // Reads pairs through one open of the word-list file, closed when the handler ends.
@@ -38,14 +44,27 @@ private:
     void selectLine(int row);
     void userSelected(int row);
 
-    QLabel* note_ = nullptr;  // a near miss, said at the review of a wrong line
+    // The wrong answer on show beside the right one, at the top of the list,
+    // and the offer to count a near miss as known.
+    void showMiss(const std::optional<QuizShow::Miss>& miss, const std::optional<QString>& note);
+    // "Doch &gewusst", or taking it back: a line for the memory, nothing else.
+    void knewIt();
+    // A new run: nothing judged to correct.
+    void forgetJudged();
+    // Appends answers to the learning history; a failure says so and returns false.
+    bool append(const std::function<void()>& write);
+
+    QLabel* difference_ = nullptr;  // lblUNTERSCHIED
     // "&Hören", and the words on show it decides by.
     HearButton* hear_ = nullptr;
     QByteArray question_;
     QByteArray rightAnswer_;
     std::unique_ptr<Quiz> quiz_;
-    bool rendering_ = false;    // the program, not the user, changes the list's selection
-    int selectedAtPress_ = -1;  // the selected line when the mouse went down
+    QList<history::Answer> recorded_;  // the last judged run's answers as written, question p at p - 1
+    QSet<int> corrected_;              // its questions counted as known since
+    int reviewed_ = 0;                 // the question whose near miss is on show, 0 for none
+    bool rendering_ = false;           // the program, not the user, changes the list's selection
+    int selectedAtPress_ = -1;         // the selected line when the mouse went down
 };
 
 // The quiz on the pairs of the list selected in the main menu.

@@ -21,12 +21,13 @@ Screen::Screen(const QColor& colour, QWidget* parent) : QWidget(parent), caption
 }
 
 void Screen::bind(Navigator* navigator, Selection* selection, const DataFolder* folder,
-                  LearningMemory* memory)
+                  LearningMemory* memory, const Clock* clock)
 {
     nav = navigator;
     selection_ = selection;
     folder_ = folder;
     memory_ = memory;
+    clock_ = clock;
 }
 
 speech::Language Screen::spokenLanguage() const

@@ -1,7 +1,9 @@
 #pragma once
 // A screen is one page of the one window. The shell shows it through the
 // hand-over; a screen asks the shell to hand over and to confirm the exit.
-// Screens share nothing but the selection, which the shell hands to each.
+// Screens never reach into each other: what they share (the selection, the
+// data folder, what the learner knows, the clock) the shell owns and hands
+// to each.
 
 #include <QPointer>
 #include <QPushButton>
@@ -13,6 +15,7 @@ class QPushButton;
 struct Selection;
 class DataFolder;
 class LearningMemory;
+class Clock;
 namespace speech {
 struct Language;
 }
@@ -58,7 +61,8 @@ public:
     // The data files changed on disk while the screen showed (see FolderWatch).
     virtual void filesChanged() {}
 
-    void bind(Navigator* navigator, Selection* selection, const DataFolder* folder, LearningMemory* memory);
+    void bind(Navigator* navigator, Selection* selection, const DataFolder* folder, LearningMemory* memory,
+              const Clock* clock);
 
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
@@ -89,6 +93,8 @@ protected:
     const DataFolder& folder() const { return *folder_; }
     // What the learner knows, shared by every screen.
     LearningMemory& memory() const { return *memory_; }
+    // The time, from the one clock tests set.
+    const Clock& clock() const { return *clock_; }
     // The heading of a screen on the selected list: " <language>: <list>".
     QString listHeading() const;
     // The selected language, whose words the screen speaks.
@@ -100,6 +106,7 @@ private:
     Selection* selection_ = nullptr;
     const DataFolder* folder_ = nullptr;
     LearningMemory* memory_ = nullptr;
+    const Clock* clock_ = nullptr;
     QString caption_;
     QPointer<QPushButton> defaultButton_;
     QPointer<QWidget> pendingFocus_;

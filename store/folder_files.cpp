@@ -28,7 +28,7 @@ Lock::Lock(const QString& lockPath, std::chrono::milliseconds patience, const st
     for (;;) {
         const int fd = ::open(path_.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
         if (fd < 0)
-            throw InOutError(errno);
+            throw InOutError(errno, lockPath);
         // Polled rather than blocking, so a long wait can be said once.
         while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int err = errno;
@@ -36,7 +36,7 @@ Lock::Lock(const QString& lockPath, std::chrono::milliseconds patience, const st
                 continue;
             if (err != EWOULDBLOCK) {
                 ::close(fd);
-                throw InOutError(err);
+                throw InOutError(err, lockPath);
             }
             if (!told && std::chrono::steady_clock::now() - start >= patience) {
                 told = true;
@@ -99,7 +99,7 @@ bool makeWhole(const QString& path, const std::function<void(const QString& temp
     try {
         const int fd = ::open(temporary.constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (fd < 0)
-            throw InOutError(errno);
+            throw InOutError(errno, path);
         ::close(fd);
         fill(QString::fromLocal8Bit(temporary));
         // link() never replaces: a file that appeared meanwhile stays.
@@ -111,13 +111,17 @@ bool makeWhole(const QString& path, const std::function<void(const QString& temp
                             RENAME_NOREPLACE) == 0)
                 return true;
             if (errno != EEXIST)
-                throw InOutError(errno);
+                throw InOutError(errno, path);
         }
         if (!placed) {
             struct stat st;
             if (::stat(target.constData(), &st) == 0 && !S_ISREG(st.st_mode))
-                throw InOutError(EISDIR);  // what is there is no file to use
+                throw InOutError(EISDIR, path);  // what is there is no file to use
         }
+    } catch (const InOutError& e) {
+        ::unlink(temporary.constData());
+        // The temporary name is ours alone: the user knows the file being made.
+        throw InOutError(e.code(), path);
     } catch (...) {
         ::unlink(temporary.constData());
         throw;

@@ -1,5 +1,10 @@
 #include "store/io_error.h"
 
+#include "store/journal.h"
+#include "store/places.h"
+#include "store/settings_file.h"
+
+#include <QFileInfo>
 #include <cerrno>
 
 namespace {
@@ -25,51 +30,64 @@ InOutError::Kind kindOf(int code)
     }
 }
 
-std::string windowText(InOutError::Kind kind, int code)
+QString reason(InOutError::Kind kind, int code, Voice voice)
 {
+    const bool window = voice == Voice::Window;
     switch (kind) {
         case InOutError::Kind::NotFound:
-            return "File not found";
+            return window ? QStringLiteral("File not found") : QStringLiteral("nicht gefunden");
         case InOutError::Kind::AccessDenied:
-            return "File access denied";
+            return window ? QStringLiteral("File access denied") : QStringLiteral("Zugriff verweigert");
         case InOutError::Kind::DiskFull:
-            return "Disk full";
+            return window ? QStringLiteral("Disk full") : QStringLiteral("Datenträger voll");
         case InOutError::Kind::ReadBeyondEnd:
-            return "Read beyond end of file";
+            return window ? QStringLiteral("Read beyond end of file")
+                          : QStringLiteral("zu kurz, die Datei ist beschädigt");
         case InOutError::Kind::Other:
             break;
     }
-    return "I/O error " + std::to_string(code);
+    return (window ? QStringLiteral("I/O error %1") : QStringLiteral("Ein-/Ausgabefehler %1")).arg(code);
+}
+
+// The name a text gives: the file's own, or the whole path where it has none.
+QString shownName(const QString& path)
+{
+    const QString name = QFileInfo(path).fileName();
+    return name.isEmpty() ? path : name;
+}
+
+QString textOf(InOutError::Kind kind, int code, const QString& path, Voice voice)
+{
+    const QString said = reason(kind, code, voice);
+    const QString name = shownName(path);
+    // The window's boxes for the data files are the designed ones; the
+    // journal is written only as part of a data file's change.
+    const bool designed = places::isDataFileName(name) || name == QLatin1String(journal::kFileName);
+    if (name.isEmpty() || (voice == Voice::Window && designed))
+        return said;
+    return QStringLiteral("%1: %2").arg(name, said);
 }
 
 }  // namespace
 
-InOutError::InOutError(int code) : InOutError(kindOf(code), code, windowText(kindOf(code), code)) {}
-
-InOutError::InOutError(Kind kind, int code, const std::string& text)
-    : std::runtime_error(text), code_(code), kind_(kind)
+InOutError::InOutError(int code, const QString& path)
+    : std::runtime_error(textOf(kindOf(code), code, path, Voice::Window).toStdString()),
+      code_(code),
+      kind_(kindOf(code)),
+      path_(path)
 {
 }
 
-QString InOutError::german(const QString& file) const
+QString InOutError::text(Voice voice) const
 {
-    QString reason;
-    switch (kind_) {
-        case Kind::NotFound:
-            reason = QStringLiteral("nicht gefunden");
-            break;
-        case Kind::AccessDenied:
-            reason = QStringLiteral("Zugriff verweigert");
-            break;
-        case Kind::DiskFull:
-            reason = QStringLiteral("Datenträger voll");
-            break;
-        case Kind::ReadBeyondEnd:
-            reason = QStringLiteral("zu kurz, die Datei ist beschädigt");
-            break;
-        case Kind::Other:
-            reason = QStringLiteral("Ein-/Ausgabefehler %1").arg(code_);
-            break;
-    }
-    return QStringLiteral("%1: %2").arg(file, reason);
+    return textOf(kind_, code_, path_, voice);
+}
+
+QString madeText(const QString& fileName, Voice voice)
+{
+    if (voice == Voice::CommandLine)
+        return QStringLiteral("Die Datei %1 wurde angelegt.").arg(fileName);
+    if (fileName == QLatin1String(settings_file::kFileName))
+        return QStringLiteral("The file %1 is re-created").arg(fileName);
+    return QStringLiteral("the file %1 re-created").arg(fileName);
 }

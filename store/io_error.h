@@ -1,11 +1,14 @@
 #pragma once
-// A data file's failure: what the store throws. One place turns a system error
-// number into the window's text (the error box) and into the German text the
-// command line and the reports use.
+// What the program tells of its files, in the voice of who tells it: the
+// window keeps the designed English texts, the command line and the reports
+// say it in German and name the file. One table for both voices: a failure
+// (InOutError, what the store throws) and a file made because it was missing.
 
 #include <QString>
 #include <stdexcept>
 #include <string>
+
+enum class Voice { Window, CommandLine };
 
 class InOutError : public std::runtime_error {
 public:
@@ -16,14 +19,25 @@ public:
     static constexpr int kNotOpen = 103;
     static constexpr int kBadPosition = 131;
 
-    explicit InOutError(int code);
+    // `path`: the file (or folder) the failing step worked on, empty when
+    // there is none. what() is the window's text.
+    InOutError(int code, const QString& path);
     int code() const { return code_; }
     Kind kind() const { return kind_; }
-    // "bu1.dat: Zugriff verweigert".
-    QString german(const QString& file) const;
+    const QString& path() const { return path_; }
+    // The window: "File not found" for a data file (and the journal of its
+    // change), as the program always said it; any other file is named
+    // before: "wortquell.lock: File access denied". The command line names
+    // every file: "agen.dat: nicht gefunden".
+    QString text(Voice voice) const;
+    QString german() const { return text(Voice::CommandLine); }
 
 private:
-    InOutError(Kind kind, int code, const std::string& windowText);
     int code_;
     Kind kind_;
+    QString path_;
 };
+
+// "The file agen.dat is re-created" and "the file bu2.dat re-created" in the
+// window, "Die Datei agen.dat wurde angelegt." on the command line.
+QString madeText(const QString& fileName, Voice voice);

@@ -1,5 +1,7 @@
 #include "store/journal.h"
 
+#include "store/places.h"
+
 #include <QDir>
 #include <map>
 #include <memory>
@@ -74,12 +76,6 @@ private:
 
 }  // namespace
 
-bool isDataFileName(const QString& name)
-{
-    return name == QLatin1String("agen.dat") || name == QLatin1String("bu1.dat") ||
-           name == QLatin1String("bu2.dat") || name == QLatin1String("bu3.dat");
-}
-
 QByteArray sealed(QByteArray body)
 {
     put(body, fnv1a(body.constData(), body.size()), kChecksumSize);
@@ -125,7 +121,7 @@ std::optional<QList<Entry>> decode(const QByteArray& bytes)
             return {};
         // Only the data files by their bare names: nothing outside the folder is ever written.
         e.file = QString::fromLatin1(name);
-        if (!isDataFileName(e.file) || e.file.toLatin1() != name)
+        if (!places::isDataFileName(e.file) || e.file.toLatin1() != name)
             return {};
         if (e.offset < 0 || e.offset > kMaxFileBytes || e.oldLength < -1 || e.oldLength > kMaxFileBytes)
             return {};
@@ -213,7 +209,7 @@ Transaction::Transaction(const QString& folder) : folder_(folder) {}
 
 void Transaction::write(const QString& fileName, qint64 offset, const QByteArray& bytes)
 {
-    if (!journal::isDataFileName(fileName))
+    if (!places::isDataFileName(fileName))
         throw std::invalid_argument("not a data file");
     if (offset < 0 || offset + bytes.size() > journal::kMaxFileBytes)
         throw std::invalid_argument("region outside a data file");

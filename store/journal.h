@@ -23,12 +23,9 @@ inline constexpr char kFileName[] = "wortquell.journal";
 // No data file comes near this; a journal that claims more is damaged.
 inline constexpr qint64 kMaxFileBytes = qint64(16) << 20;
 
-// agen.dat, bu1.dat, bu2.dat, bu3.dat: the only names a journal may touch.
-bool isDataFileName(const QString& name);
-
 // One region as it was before the change.
 struct Entry {
-    QString file;          // a data file's name inside the folder
+    QString file;          // a data file's name inside the folder, the only files a journal may touch
     qint64 offset = 0;     // where the change writes
     qint64 oldLength = 0;  // the file's length before, -1: it did not exist
     QByteArray old;        // the bytes from `offset` that the file had (up to its old end)
@@ -54,7 +51,8 @@ class Transaction {
 public:
     explicit Transaction(const QString& folder);
     // `fileName` is one of the data files' names; it may not exist yet.
-    // Throws std::invalid_argument for any other name or an absurd region.
+    // Any other name or an absurd region is a programming fault:
+    // std::invalid_argument, a logic error, never the store's InOutError.
     void write(const QString& fileName, qint64 offset, const QByteArray& bytes);
     void commit();
     bool isEmpty() const { return regions_.isEmpty(); }
@@ -69,11 +67,14 @@ private:
     QList<Region> regions_;
 };
 
+// What the opening of a folder found of a change that did not end.
 enum class Recovery {
     Nothing,       // no journal: the last change ended cleanly
     UndoneChange,  // a whole journal was played back: the change that died is undone
     DroppedTorn,   // a torn or damaged journal was deleted; no data file was touched
+    Failed,        // the journal could not be played back now (say, a read-only
+                   // folder); it stays, and every change tries again first
 };
-// Run before the folder is read. Throws InOutError when the folder cannot be
-// put right (say, read-only); the journal then stays for the next try.
+// Run before the folder is read; never returns Failed, it throws InOutError
+// then, and the journal stays for the next try.
 Recovery recover(const QString& folder);

@@ -1,6 +1,10 @@
 #pragma once
-// Where words can stand: languages 1..3, lists 1..98. The one range check, for
-// what a file says as much as for what a user asks.
+// Where words can stand: languages 1..3, lists 1..98, and the four data files
+// that hold them. The one range check, for what a file says as much as for
+// what a user asks.
+
+#include <QLatin1String>
+#include <QString>
 
 namespace places {
 inline constexpr int kLanguages = 3;
@@ -23,5 +27,12 @@ inline int languageOrFirst(int n)
 inline int listOrFirst(int n)
 {
     return isList(n) ? n : kFirstList;
+}
+
+// agen.dat, bu1.dat, bu2.dat, bu3.dat, by their bare names.
+inline bool isDataFileName(const QString& name)
+{
+    return name == QLatin1String("agen.dat") || name == QLatin1String("bu1.dat") ||
+           name == QLatin1String("bu2.dat") || name == QLatin1String("bu3.dat");
 }
 }  // namespace places

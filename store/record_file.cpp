@@ -9,13 +9,13 @@
 
 namespace {
 
-[[noreturn]] void fail(int err)
+[[noreturn]] void fail(int err, const QString& path)
 {
-    throw InOutError(err);
+    throw InOutError(err, path);
 }
 
 // Reads until `size` bytes are in or the file ends; returns how many were read.
-qint64 readAt(int fd, char* into, qint64 size, off_t offset)
+qint64 readAt(int fd, char* into, qint64 size, off_t offset, const QString& path)
 {
     qint64 done = 0;
     while (done < size) {
@@ -23,7 +23,7 @@ qint64 readAt(int fd, char* into, qint64 size, off_t offset)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            fail(errno);
+            fail(errno, path);
         if (n == 0)
             break;
         done += n;
@@ -119,25 +119,25 @@ void RecordFile::syncFolder(const QString& folder)
     mayTakeStep(Step::Sync);
     const int fd = ::open(folder.toLocal8Bit().constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
-        fail(errno);
+        fail(errno, folder);
     const int err = ::fsync(fd) != 0 ? errno : 0;
     ::close(fd);
     if (err != 0)
-        fail(err);
+        fail(err, folder);
 }
 
 void RecordFile::rename(const QString& from, const QString& to)
 {
     mayTakeStep(Step::Rename);
     if (::rename(from.toLocal8Bit().constData(), to.toLocal8Bit().constData()) != 0)
-        fail(errno);
+        fail(errno, to);
 }
 
 void RecordFile::remove(const QString& name)
 {
     mayTakeStep(Step::Remove);
     if (::unlink(name.toLocal8Bit().constData()) != 0 && errno != ENOENT)
-        fail(errno);
+        fail(errno, name);
 }
 
 void RecordFile::create(const QString& name)
@@ -145,9 +145,10 @@ void RecordFile::create(const QString& name)
     if (fd_ >= 0)
         close();
     mayTakeStep(Step::Resize);
+    path_ = name;
     int fd = ::open(name.toLocal8Bit().constData(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
-        fail(errno);
+        fail(errno, path_);
     fd_ = fd;
     position_ = 0;
 }
@@ -159,13 +160,14 @@ void RecordFile::open(const QString& name, Access access)
     const int mode = access == Access::ReadOnly ? O_RDONLY
                      : access == Access::Grow   ? O_RDWR | O_CREAT
                                                 : O_RDWR;
+    path_ = name;
     int fd = ::open(name.toLocal8Bit().constData(), mode | O_CLOEXEC, 0644);
     if (fd < 0)
-        fail(errno);
+        fail(errno, path_);
     struct stat st;
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
-        fail(EISDIR);
+        fail(EISDIR, path_);
     }
     fd_ = fd;
     position_ = 0;
@@ -174,14 +176,14 @@ void RecordFile::open(const QString& name, Access access)
 void RecordFile::requireOpen() const
 {
     if (fd_ < 0)
-        throw InOutError(InOutError::kNotOpen);
+        throw InOutError(InOutError::kNotOpen, path_);
 }
 
 void RecordFile::seek(qint64 record)
 {
     requireOpen();
     if (record < 0)
-        throw InOutError(InOutError::kBadPosition);  // a negative position is never valid
+        throw InOutError(InOutError::kBadPosition, path_);  // a negative position is never valid
     position_ = record;
 }
 
@@ -190,8 +192,8 @@ QByteArray RecordFile::read()
     requireOpen();
     QByteArray buffer(recordSize_, '\0');
     // At or past the end, or a short last record.
-    if (readAt(fd_, buffer.data(), recordSize_, off_t(position_) * recordSize_) < recordSize_)
-        throw InOutError(InOutError::kReadBeyondEnd);
+    if (readAt(fd_, buffer.data(), recordSize_, off_t(position_) * recordSize_, path_) < recordSize_)
+        throw InOutError(InOutError::kReadBeyondEnd, path_);
     ++position_;
     return buffer;
 }
@@ -207,7 +209,7 @@ QByteArray RecordFile::readUpTo(int count)
 {
     requireOpen();
     QByteArray buffer(qsizetype(std::max(count, 0)) * recordSize_, '\0');
-    const qint64 done = readAt(fd_, buffer.data(), buffer.size(), off_t(position_) * recordSize_);
+    const qint64 done = readAt(fd_, buffer.data(), buffer.size(), off_t(position_) * recordSize_, path_);
     buffer.truncate(done - done % recordSize_);
     return buffer;
 }
@@ -219,14 +221,14 @@ void RecordFile::writeRecords(const QByteArray& buffer)
     const off_t offset = off_t(position_) * recordSize_;
     struct stat before;
     if (::fstat(fd_, &before) != 0)
-        fail(errno);
+        fail(errno, path_);
     const off_t sizeBefore = before.st_size;
     // What the write will cover of the file as it is, to put back should it stop part-way.
     QByteArray old;
     if (offset < sizeBefore) {
         old.resize(qsizetype(std::min<off_t>(total, sizeBefore - offset)));
-        if (readAt(fd_, old.data(), old.size(), offset) < old.size())
-            fail(EIO);
+        if (readAt(fd_, old.data(), old.size(), offset, path_) < old.size())
+            fail(EIO, path_);
     }
     // The test seams may let only part of this write reach the file.
     const qint64 crashAt = crashAllowance(Step::Write, total);
@@ -254,7 +256,7 @@ void RecordFile::writeRecords(const QByteArray& buffer)
                 mayTakeStep(Step::Resize);
                 (void)!::ftruncate(fd_, sizeBefore);
             }
-            fail(err);
+            fail(err, path_);
         }
         done += n;
     }
@@ -266,7 +268,7 @@ qint64 RecordFile::size() const
     requireOpen();
     struct stat st;
     if (::fstat(fd_, &st) != 0)
-        fail(errno);
+        fail(errno, path_);
     return qint64(st.st_size);
 }
 
@@ -275,7 +277,7 @@ void RecordFile::resize(qint64 bytes)
     requireOpen();
     mayTakeStep(Step::Resize);
     if (::ftruncate(fd_, off_t(bytes)) != 0)
-        fail(errno);
+        fail(errno, path_);
 }
 
 void RecordFile::sync()
@@ -283,7 +285,7 @@ void RecordFile::sync()
     requireOpen();
     mayTakeStep(Step::Sync);
     if (::fsync(fd_) != 0)
-        fail(errno);
+        fail(errno, path_);
 }
 
 void RecordFile::syncData()
@@ -291,7 +293,7 @@ void RecordFile::syncData()
     requireOpen();
     mayTakeStep(Step::Sync);
     if (::fdatasync(fd_) != 0)
-        fail(errno);
+        fail(errno, path_);
 }
 
 void RecordFile::close()
@@ -300,5 +302,5 @@ void RecordFile::close()
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
-        fail(errno);
+        fail(errno, path_);
 }

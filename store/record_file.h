@@ -77,5 +77,6 @@ private:
     void requireOpen() const;
     int recordSize_;
     int fd_ = -1;
+    QString path_;  // what the last open or create named, for its failures
     qint64 position_ = 0;
 };

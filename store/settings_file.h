@@ -24,7 +24,6 @@ struct TSettingsRec {
 namespace settings_file {
 inline constexpr char kFileName[] = "agen.dat";
 inline constexpr int kRecordSize = 112;
-inline constexpr char kCreatedMessage[] = "The file agen.dat is re-created";
 
 QByteArray encode(const TSettingsRec& rec);
 TSettingsRec decode(const QByteArray& bytes);

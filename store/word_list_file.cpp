@@ -13,11 +13,6 @@ QString fileName(int language)
     return QStringLiteral("bu%1.dat").arg(places::languageOrFirst(language));
 }
 
-QString createdMessage(int language)
-{
-    return QStringLiteral("the file bu%1.dat re-created").arg(language);
-}
-
 QByteArray defaultName(int list)
 {
     return "Liste: " + QByteArray::number(list);

@@ -38,8 +38,7 @@ inline int slotRecord(int list, int position)
 }
 
 QString fileName(int language);
-QString createdMessage(int language);  // "the file buN.dat re-created"
-QByteArray defaultName(int list);      // "Liste: N", a new file's name of list N
+QByteArray defaultName(int list);  // "Liste: N", a new file's name of list N
 
 QByteArray encode(const TWordRec& rec);
 TWordRec decode(const QByteArray& bytes);

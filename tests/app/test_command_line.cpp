@@ -37,6 +37,8 @@ QString describe(const cli::Invocation& i)
         parts << "reverse";
     if (i.sides.given())
         parts << QStringLiteral("sides=%1,%2").arg(i.sides.native).arg(i.sides.foreign);
+    if (i.direction == Direction::ToNative)
+        parts << "direction=F";
     return parts.join(QLatin1Char(' '));
 }
 
@@ -132,6 +134,17 @@ void TestCommandLine::parsing_data()
     row("stats writes to standard output only", "stats --language 1 --output x.tsv",
         "! --output gehört nicht zu stats.");
     row("stats has one format", "stats --language 1 --format csv", "! --format gehört nicht zu stats.");
+    row("stats asked foreign to German", "stats --language 1 --direction F", "stats language=1 direction=F");
+    row("stats asked German to foreign", "stats --direction D --language 2 --list 3",
+        "stats language=2 list=3");
+    row("stats, another direction", "stats --language 1 --direction x",
+        "! --direction ist D oder F, nicht „x“.");
+    row("stats, the direction in small letters", "stats --language 1 --direction f",
+        "! --direction ist D oder F, nicht „f“.");
+    row("stats, the direction without a value", "stats --language 1 --direction",
+        "! Zu --direction fehlt der Wert.");
+    row("the direction is stats' alone", "export --language 1 --direction F",
+        "! --direction gehört nicht zu export.");
     row("same side twice", "import f --language 1 --sides 2,2",
         "! --sides nimmt zwei verschiedene Nummern ab 1, etwa 1,3; nicht „2,2“.");
     row("one side", "import f --language 1 --sides 1",
@@ -155,7 +168,8 @@ void TestCommandLine::helpFromTheTable()
          {"  wortquell export --language N [--list N] [--format kvtml|csv|csv-excel|tsv] [--output DATEI]",
           "  wortquell import DATEI --language N [--list N] [--append] [--sides I,J]",
           "  wortquell pdf --language N --list N [--exam] [--shuffle] [--reverse] --output DATEI",
-          "  wortquell stats --language N [--list N]", "  wortquell --help | --version"})
+
+          "  wortquell stats --language N [--list N] [--direction D|F]", "  wortquell --help | --version"})
         QVERIFY2(lines.contains(QString::fromUtf8(usage)), usage);
     // Every option with its description, every exit code with its meaning.
     for (const cli::OptionEntry& o : cli::table().options) {

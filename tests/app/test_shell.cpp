@@ -12,6 +12,7 @@
 
 #include <cerrno>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,7 +32,7 @@ public:
     void aboutToShow() override
     {
         reached = 1;
-        throw InOutError(ENOENT);
+        throw InOutError(ENOENT, QStringLiteral("bu1.dat"));
     }
     int reached = 0;
 };
@@ -115,6 +116,23 @@ private slots:
         auto* warmUp = app.screen<StartScreen>()->findChild<WarmUp*>();
         QVERIFY(warmUp);
         QTRY_VERIFY(warmUp->finished());
+    }
+
+    void otherScreensPreparedOnceTheStartScreenIsLeft()
+    {
+        TestApp app;
+        settingsHere(nullptr);
+        word_list::create(word_list::fileName(1));
+        auto* warmUp = app.screen<StartScreen>()->findChild<WarmUp*>();
+        QVERIFY(warmUp);
+        QTRY_VERIFY(warmUp->finished());
+        const int forTheMainMenu = warmUp->stepsDone();
+        QVERIFY(forTheMainMenu > 0);
+        // The other screens' fonts and controls wait for the main menu.
+        app.shell->handOver(ScreenId::MainMenu);
+        QVERIFY(!warmUp->finished());
+        QTRY_VERIFY(warmUp->finished());
+        QVERIFY(warmUp->stepsDone() > forTheMainMenu);
     }
 
     void enterHandsOverToTheMainMenu()
@@ -282,6 +300,24 @@ private slots:
     {
         QCOMPARE(errorText(std::runtime_error("Disk full")), QStringLiteral("Disk full."));
         QCOMPARE(errorText(std::runtime_error("Done.")), QStringLiteral("Done."));
+    }
+
+    // A box for a data file keeps its designed text (above); one for any
+    // other file names it.
+    void aFailingLockNamesItselfInTheBox()
+    {
+        TestApp app;
+        settingsHere();
+        putPairs(1, 1, {{"Hund", "dog"}});
+        auto* menu = app.screen<MainMenu>();
+        app.shell->handOver(menu);
+        QVERIFY(QDir().mkdir("wortquell.lock"));
+        app.dialogs.expectBox("error");
+        auto* second = control<QRadioButton>(menu, "opt2");
+        QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(8, second->height() / 2));
+        VERIFY_DIALOGS(app.dialogs);
+        QCOMPARE(app.dialogs.boxes.last().text, QStringLiteral("wortquell.lock: File access denied."));
+        QCOMPARE(settings_file::read("agen.dat").Sprak, 1);
     }
 };
 

@@ -127,7 +127,7 @@ def main_menu(s, a11y):
         ("combo box", "Tiere"), ("push button", "Ändern..."),
         ("radio button", "Spanisch"), ("radio button", "Sprache B"), ("radio button", "Sprache C"),
         ("push button", "Ändern..."), ("push button", "Info"), ("push button", "Beenden"),
-        ("push button", "Fortschritt")]), named(a11y)
+        ("push button", "Fortschritt"), ("push button", "Deutsch → Spanisch")]), named(a11y)
     all_named(a11y, "main menu")
     assert one(a11y, "the list selector", role="combo box")["description"] == "Gewählte Liste"
     # The counts read as their numbers, with what they count as the description.
@@ -184,13 +184,13 @@ def run(s, a11y):
 
     # Tab goes round the menu in the designed order; each group of radio
     # buttons is one stop, entered at its selected button, the arrows move inside.
-    cycle = tab_cycle(s, a11y, 22)
+    cycle = tab_cycle(s, a11y, 25)
     order = [("push button", "Speichern"), ("push button", "Zeigen"), ("push button", "Abhören"),
              ("radio button", "Liste"), ("combo box", "Tiere"), ("push button", "Ändern..."),
              ("push button", "Info"), ("push button", "Beenden"), ("radio button", "Spanisch"),
-             ("push button", "Ändern..."), ("push button", "Fortschritt")]
+             ("push button", "Ändern..."), ("push button", "Fortschritt"), ("push button", "Deutsch → Spanisch")]
     start = cycle.index(("push button", "Speichern"))
-    assert cycle[start:start + 12] == order + order[:1], cycle
+    assert cycle[start:start + 13] == order + order[:1], cycle
 
     # The list rehearsal: heading, asked word, message line, answer field, list.
     s.key("alt+a")

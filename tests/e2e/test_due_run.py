@@ -84,7 +84,7 @@ def run(s, a11y, before):
     want = {(p, foreign[p]): (b"1" if p == asked[2] else b"0") for p in DUE}
     assert got == want, (got, want)
     for f in lines:
-        assert len(f) == 5 and f[0].startswith(today) and f[1] == b"1", f
+        assert len(f) == 6 and f[0].startswith(today) and f[1] == b"1" and f[5] == b"D", f
 
     code = s.quit()
     assert code == 0, "exit code %d" % code

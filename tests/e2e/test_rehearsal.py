@@ -2,7 +2,7 @@
 Hund/perro and Katze/gato. The first question is answered wrongly, the second
 rightly, with a click on a line in between that only brings the reminder box;
 the result, the review of both lines by clicks (the wrong one, typed in capitals,
-with its near-miss note), Enter for the re-ask of the
+shown against the right one), Enter for the re-ask of the
 wrong one, the right answer, and " Prima! Alles richtig!" on its green. The
 word-list file stays as it was."""
 
@@ -48,9 +48,14 @@ def pixel(s, wid, x, y):
     return out.split()[-2] if "#" in out else out
 
 
-def click_line(s, wid, row):
-    """A click on line `row` of the list (21 pixels a line, from y 136)."""
-    s.run(["xdotool", "mousemove", "--window", wid, "200", str(136 + 10 + 21 * row), "click", "1"])
+# The room a result with wrong answers keeps at the list's top for the answer
+# beside the right one.
+REVIEW_ROOM = 52
+
+
+def click_line(s, wid, row, top=136):
+    """A click on line `row` of the list (21 pixels a line, from y `top`)."""
+    s.run(["xdotool", "mousemove", "--window", wid, "200", str(top + 10 + 21 * row), "click", "1"])
 
 
 def answer_box(s, a11y, title, text, key):
@@ -108,13 +113,15 @@ def run(s, a11y, data):
     assert pixel(s, main, 30, 100).upper() == "#FFD9D9", pixel(s, main, 30, 100)
 
     # The review: the right line, then the wrong one.
-    click_line(s, main, 1)
+    click_line(s, main, 1, 136 + REVIEW_ROOM)
     a11y.wait_text("Richtig!")
-    click_line(s, main, 0)
+    click_line(s, main, 0, 136 + REVIEW_ROOM)
     a11y.wait_text("Nicht richtig. Fazit ist oben gezeigt")
     # Wrong only by case: judged wrong all the same, and said why, apart
     # from the message line.
-    a11y.wait_text("Fast richtig: Groß-/Kleinschreibung")
+    typed, right = first[1].decode().upper(), first[1].decode()
+    harness.poll("the answer against the right one", lambda: any(
+        c["description"] == "%s statt %s: Groß-/Kleinschreibung" % (typed, right) for c in a11y.controls()))
 
     # Enter presses "&Fortsetzen", which offers the re-ask.
     s.key("Return")

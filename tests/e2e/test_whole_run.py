@@ -236,7 +236,7 @@ def run(s, a11y):
     # line for each judged answer of the two rehearsals and the re-ask.
     assert sorted(os.listdir(s.workdir)) == ["agen.dat", "bu1.dat", "lernverlauf.tsv"], os.listdir(s.workdir)
     history = s.file_bytes("lernverlauf.tsv").decode("utf-8").splitlines()
-    assert history and all(len(line.split("\t")) == 5 and line.split("\t")[1] == "1" for line in history), history
+    assert history and all(line.split("\t")[1] == "1" and line.split("\t")[5:] == ["D"] for line in history), history
     settings = harness.settings_bytes(1, [2, 1, 1], [cp(LANGUAGE), b"Sprache B", b"Sprache C"])
     words = harness.word_list_bytes({
         k: (cp(name), [(cp(sve), cp(stored(fore))) for sve, fore in pairs])

@@ -64,6 +64,8 @@ private slots:
     void pathsRelativeToWhereTyped();
     void unfinishedChangeUndoneFirst();
     void importExitCodes();
+    void failuresNameTheirFile_data();
+    void failuresNameTheirFile();
     void pdfSheet();
     void pdfRefusals();
 
@@ -237,6 +239,43 @@ void TestCli::importExitCodes()
     QCOMPARE(done.code, 0);
     QCOMPARE(done.out.split('\n')[0], QString("Zeile 2: deutsches Wort „%1“: auf 30 Zeichen gekürzt → „%2“")
                                           .arg(QString(40, 'x'), QString(30, 'x')));
+}
+
+void TestCli::failuresNameTheirFile_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<bool>("settings");   // agen.dat laid out
+    QTest::addColumn<QString>("folder");  // a folder where a file should be
+    QTest::addColumn<QString>("said");
+    const QStringList import{"import", "f.csv", "--language", "1"};
+    QTest::newRow("import, the lock's place a folder") << import << true << "wortquell.lock"
+                                                       << "wortquell: wortquell.lock: Zugriff verweigert\n";
+    QTest::newRow("import, agen.dat cannot be made")
+        << import << false << "agen.dat.new"
+        << "wortquell: agen.dat: Zugriff verweigert. Geschrieben: nichts.\n";
+    QTest::newRow("export, agen.dat a folder")
+        << QStringList{"export", "--language", "1"} << false << "agen.dat"
+        << "wortquell: agen.dat: Zugriff verweigert\n";
+}
+
+// Whatever fails is named, not the file the command was about.
+void TestCli::failuresNameTheirFile()
+{
+    QFETCH(QStringList, args);
+    QFETCH(bool, settings);
+    QFETCH(QString, folder);
+    QFETCH(QString, said);
+    WorkDir dir;
+    putPairs(1, 1, {{"Hund", "dog"}});
+    if (settings)
+        here().makeSettings();
+    writeBytes("f.csv", "Katze,cat\n");
+    QVERIFY(QDir().mkdir(folder));
+    const auto before = folderBytes(dir.path());
+    const Run r = wortquell(args);
+    QCOMPARE(r.err, said);
+    QCOMPARE(r.code, 1);
+    QCOMPARE(folderBytes(dir.path()), before);
 }
 
 void TestCli::pdfSheet()

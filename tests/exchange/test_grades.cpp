@@ -1,6 +1,6 @@
 // The learning history in the KVTML export: a reviewed pair's foreign word
-// carries KDE's grade, a new pair none; the import reads no grade and makes
-// no history; the other formats stay as they were.
+// carries KDE's grade, asked the other way its German word, a new pair none; the import reads no grade and
+// makes no history; the other formats stay as they were.
 
 #include "exchange/exporter.h"
 #include "exchange/importer.h"
@@ -15,10 +15,11 @@
 
 namespace {
 
-history::Answer answer(int day, const QByteArray& native, const QByteArray& foreign, bool right)
+history::Answer answer(int day, const QByteArray& native, const QByteArray& foreign, bool right,
+                       Direction direction = Direction::ToForeign)
 {
     const QDateTime evening(QDate(2026, 3, 1).addDays(day), QTime(21, 15), QTimeZone(7200));
-    return history::Answer::at(evening, 1, native, foreign, right);
+    return history::Answer::at(evening, 1, native, foreign, right, direction);
 }
 
 // Per entry, per translation: its text, then "grade fromid=…:" and the
@@ -68,6 +69,7 @@ private slots:
     void gradeOfInterval_data();
     void gradeOfInterval();
     void reviewedPairsCarryTheirGrade();
+    void eachDirectionOnTheWordTyped();
     void importReadsNoGrade();
     void otherFormatsUnchanged();
 };
@@ -117,6 +119,39 @@ void TestGrades::reviewedPairsCarryTheirGrade()
              (QList<QStringList>{{"Hund"}, graded, {"neu"}, {"new"}, {"Hund"}, graded}));
     QCOMPARE(result.report, QStringList{"lernverlauf.tsv: Zeile 7 nicht lesbar, übergangen."});
     QCOMPARE(folderBytes(), before);
+}
+
+void TestGrades::eachDirectionOnTheWordTyped()
+{
+    WorkDir dir;
+    here().makeSettings();
+    putPairs(1, 1, {{"Hund", "dog"}, {"Katze", "cat"}, {"Bus", "Bus"}});
+    const auto back = Direction::ToNative;
+    QList<history::Answer> answers;
+    for (int day : {0, 3, 17})
+        answers << answer(day, "Hund", "dog", true);
+    answers << answer(1, "Hund", "dog", false, back) << answer(2, "Hund", "dog", true, back);
+    answers << answer(5, "Katze", "cat", false, back);  // only ever asked back
+    answers << answer(6, "Bus", "Bus", true) << answer(7, "Bus", "Bus", false, back);
+    writeBytes(history::kFileName, history::format(answers));
+    history::Memory memory;
+    memory.replay(answers);
+    const auto grade = [&](const QByteArray& native, const QByteArray& foreign, Direction direction) {
+        const history::PairState* s = memory.find(1, native, foreign, direction);
+        return QStringList{QStringLiteral("grade fromid=%1:").arg(direction == back ? 1 : 0),
+                           "currentgrade=" + QString::number(exchange::gradeOfInterval(s->card.interval)),
+                           "count=" + QString::number(s->reviews), "errorcount=" + QString::number(s->agains),
+                           "date=" + s->lastReview.toString(Qt::ISODate) + "T00:00:00"};
+    };
+    QCOMPARE(grade("Hund", "dog", Direction::ToForeign)[1], QStringLiteral("currentgrade=6"));
+    QCOMPARE(grade("Hund", "dog", back).mid(3), (QStringList{"errorcount=1", "date=2026-03-03T00:00:00"}));
+    QCOMPARE(translations(exported(exchange::Format::Kvtml).bytes),
+             (QList<QStringList>{QStringList{"Hund"} + grade("Hund", "dog", back),
+                                 QStringList{"dog"} + grade("Hund", "dog", Direction::ToForeign),
+                                 QStringList{"Katze"} + grade("Katze", "cat", back),
+                                 {"cat"},
+                                 QStringList{"Bus"} + grade("Bus", "Bus", back),
+                                 QStringList{"Bus"} + grade("Bus", "Bus", Direction::ToForeign)}));
 }
 
 void TestGrades::importReadsNoGrade()

@@ -275,7 +275,8 @@ void TestImport::exportFromAReadOnlyFolder()
     QVERIFY2(r.ok, qPrintable(r.message));
     QCOMPARE(r.bytes, QByteArray("Deutsch\tEnglisch\tListe\tNr.\nrot\tred\tListe: 3\t1\n"));
     QCOMPARE(in.status, Status::Invalid);
-    QCOMPARE(in.message, QString("bu2.dat: Zugriff verweigert"));
+    // The first file the import may not write is the folder's lock.
+    QCOMPARE(in.message, QString("wortquell.lock: Zugriff verweigert"));
     QCOMPARE(word_lists::read(here(), 2, 3).pairs.size(), 1);
 }
 

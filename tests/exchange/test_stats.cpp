@@ -41,17 +41,18 @@ const QByteArray kHeader =
     "Liste\tZeile\tDeutsch\tFremdwort\tWiederholungen\tFehler\tStabilit\xC3\xA4t\t"
     "Schwierigkeit\tF\xC3\xA4llig";
 
-history::Answer answer(int day, int language, const QByteArray& native, const QByteArray& foreign, bool right)
+history::Answer answer(int day, int language, const QByteArray& native, const QByteArray& foreign, bool right,
+                       int minute = 30, Direction direction = Direction::ToForeign)
 {
-    const QDateTime morning(QDate(2026, 11, 1).addDays(day), QTime(9, 30), QTimeZone(3600));
-    return history::Answer::at(morning, language, native, foreign, right);
+    const QDateTime morning(QDate(2026, 11, 1).addDays(day), QTime(9, minute), QTimeZone(3600));
+    return history::Answer::at(morning, language, native, foreign, right, direction);
 }
 
 // The row's last five fields as the model's own replay gives them.
 QByteArray memoryFields(const history::Memory& memory, int language, const QByteArray& native,
-                        const QByteArray& foreign)
+                        const QByteArray& foreign, Direction direction = Direction::ToForeign)
 {
-    const history::PairState* s = memory.find(language, native, foreign);
+    const history::PairState* s = memory.find(language, native, foreign, direction);
     if (!s)
         qFatal("no memory of %s", native.constData());
     return QByteArray::number(s->reviews) + '\t' + QByteArray::number(s->agains) + '\t' +
@@ -66,6 +67,7 @@ class TestStats : public QObject {
     Q_OBJECT
 private slots:
     void everyPairOfTheLanguage();
+    void eachDirectionItsOwnRows();
     void unreadableHistoryLines();
     void unreadableLinesKeptShort_data();
     void unreadableLinesKeptShort();
@@ -82,7 +84,7 @@ void TestStats::everyPairOfTheLanguage()
     putPairs(1, 5, {{"Haus", "house"}, {"Hund", "dog"}});  // the dog again: one memory
     const QList<history::Answer> answers = {
         answer(0, 1, "Hund", "dog", true),
-        answer(0, 1, "Hund", "dog", false),  // the day's second: not counted
+        answer(0, 1, "Hund", "dog", false, 31),  // the day's second: not counted
         answer(3, 1, "Hund", "dog", false),
         answer(9, 1, "Hund", "dog", true),
         answer(1, 1, "Katze", "cat", true),
@@ -116,6 +118,36 @@ void TestStats::everyPairOfTheLanguage()
     // An empty list: the header alone.
     QCOMPARE(wortquell({"stats", "--language", "1", "--list", "3"}).out, kHeader + "\n");
     QCOMPARE(folderBytes(), before);
+}
+
+void TestStats::eachDirectionItsOwnRows()
+{
+    // Known one way, forgotten the other; a pair of equal words has two memories too.
+    WorkDir dir;
+    here().makeSettings();
+    putPairs(1, 1, {{"Hund", "dog"}, {"Bus", "Bus"}, {"Katze", "cat"}});
+    const auto back = Direction::ToNative;
+    const QList<history::Answer> answers = {
+        answer(0, 1, "Hund", "dog", true),      answer(0, 1, "Hund", "dog", false, 31, back),
+        answer(3, 1, "Hund", "dog", true),      answer(1, 1, "Hund", "dog", false, 30, back),
+        answer(0, 1, "Bus", "Bus", false, 32),  answer(0, 1, "Bus", "Bus", true, 33, back),
+        answer(2, 1, "Katze", "cat", true, 30),
+    };
+    writeBytes(history::kFileName, history::format(answers));
+    history::Memory memory;
+    memory.replay(answers);
+    const QByteArray dogBack = memoryFields(memory, 1, "Hund", "dog", back);
+    QVERIFY(dogBack.startsWith("2\t2\t"));
+    const Run f = wortquell({"stats", "--language", "1", "--direction", "F"});
+    QCOMPARE(f.code, 0);
+    QCOMPARE(f.out, kHeader + "\n1\t1\tHund\tdog\t" + dogBack + "\n1\t2\tBus\tBus\t" +
+                        memoryFields(memory, 1, "Bus", "Bus", back) + "\n1\t3\tKatze\tcat\t0\t0\t\t\t\n");
+    const QByteArray d = kHeader + "\n1\t1\tHund\tdog\t" + memoryFields(memory, 1, "Hund", "dog") +
+                         "\n1\t2\tBus\tBus\t" + memoryFields(memory, 1, "Bus", "Bus") +
+                         "\n1\t3\tKatze\tcat\t" + memoryFields(memory, 1, "Katze", "cat") + "\n";
+    QVERIFY(d.contains("\tdog\t2\t0\t"));
+    QCOMPARE(wortquell({"stats", "--language", "1", "--direction", "D"}).out, d);
+    QCOMPARE(wortquell({"stats", "--language", "1"}).out, d);
 }
 
 void TestStats::unreadableHistoryLines()

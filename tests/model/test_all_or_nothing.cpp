@@ -201,7 +201,9 @@ void TestAllOrNothing::fullMedium()
                 said = act(here());
             }
             const QString where = QStringLiteral("write %1").arg(at);
-            QVERIFY2(said == "Disk full" || said == "bu1.dat: Datentr\u00e4ger voll. Geschrieben: nichts.",
+            // The first write is the journal's: the German text names it.
+            const QString file = at == 0 ? QStringLiteral("wortquell.journal") : QStringLiteral("bu1.dat");
+            QVERIFY2(said == "Disk full" || said == file + ": Datentr\u00e4ger voll. Geschrieben: nichts.",
                      qPrintable(where + ": " + said));
             QVERIFY2(folderBytes() == before, qPrintable(where));
         }
@@ -212,7 +214,7 @@ void TestAllOrNothing::fullMedium()
 // cannot be played back is said, never thrown, and the next change says it too.
 void TestAllOrNothing::openings()
 {
-    using Outcome = Recovered::Outcome;
+    using Outcome = Recovery;
     WorkDir dir;
     const Files before = laidOut();
     lay(before);

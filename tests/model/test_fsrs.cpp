@@ -9,7 +9,9 @@
 #include <QFile>
 #include <QTest>
 #include <QTimeZone>
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -125,6 +127,67 @@ private slots:
         QCOMPARE(s->lastReview, QDate(2026, 1, 1).addDays(lastDay));
         QCOMPARE(s->due(), QDate(2026, 1, 1).addDays(lastDay + rows.last().interval));
         QCOMPARE(s->card, memory.find(2, "Hund", "dog")->card);
+    }
+
+    void bothDirectionsEachAsTheReference_data()
+    {
+        QTest::addColumn<QList<Row>>("toForeign");
+        QTest::addColumn<QList<Row>>("toNative");
+        const auto cases = golden();
+        const QStringList names = cases.keys();
+        // Each case asked one way beside the next case asked the other.
+        for (qsizetype i = 0; i + 1 < names.size(); i += 2)
+            QTest::newRow(qPrintable(names[i] + QStringLiteral(" / ") + names[i + 1]))
+                << cases[names[i]] << cases[names[i + 1]];
+    }
+    void bothDirectionsEachAsTheReference()
+    {
+        // One pair, both ways in one history: each way's card follows its own
+        // case step by step, and the file's replay gives both at the end.
+        QFETCH(QList<Row>, toForeign);
+        QFETCH(QList<Row>, toNative);
+        const QDateTime start(QDate(2026, 1, 1), QTime(22, 0), QTimeZone(-5 * 3600));
+        struct Step {
+            history::Answer answer;
+            Row row;
+        };
+        QList<Step> steps;
+        for (const auto& [rows, direction, first] : {std::tuple(toForeign, Direction::ToForeign, 30),
+                                                     std::tuple(toNative, Direction::ToNative, 0)}) {
+            int minute = first, previousDay = -1;
+            for (const Row& row : rows) {
+                minute = row.day == previousDay ? minute + 1 : first;
+                previousDay = row.day;
+                steps.append({history::Answer::at(start.addDays(row.day).addSecs(60 * minute), 1, "Bus",
+                                                  "Bus", row.right, direction),
+                              row});
+            }
+        }
+        std::stable_sort(steps.begin(), steps.end(), [](const Step& x, const Step& y) {
+            return x.answer.utcSeconds < y.answer.utcSeconds;
+        });
+        history::Memory memory;
+        QList<history::Answer> answers;
+        for (const Step& step : steps) {
+            memory.add(step.answer);
+            answers.append(step.answer);
+            const history::PairState* s = memory.find(1, "Bus", "Bus", step.answer.direction);
+            QVERIFY(s);
+            QCOMPARE(s->card.interval, step.row.interval);
+            COMPARE_4(s->card.stability, step.row.stability);
+            COMPARE_4(s->card.difficulty, step.row.difficulty);
+        }
+        history::Memory replayed;
+        replayed.replayFile(history::format(answers));
+        QCOMPARE(replayed.size(), 2);
+        for (const auto& [rows, direction] :
+             {std::pair(toForeign, Direction::ToForeign), std::pair(toNative, Direction::ToNative)}) {
+            const history::PairState* s = replayed.find(1, "Bus", "Bus", direction);
+            QVERIFY(s);
+            QCOMPARE(s->card, memory.find(1, "Bus", "Bus", direction)->card);
+            QCOMPARE(s->card.interval, rows.last().interval);
+            COMPARE_4(s->card.stability, rows.last().stability);
+        }
     }
 
     void newCardHasNoRecall()

@@ -1,6 +1,7 @@
 // The learning history: the exact bytes of an append, reading them back,
 // reading damaged files, and the replay's rules (one review a day, one
-// memory per pair, due, new and secure, a clock set back).
+// memory per pair and direction, due, new and secure, a clock set back, a
+// correction replacing the line it corrects).
 
 #include "model/history.h"
 
@@ -21,9 +22,15 @@ QDateTime at(const char* iso)
 }
 
 Answer answer(const char* iso, bool right, const QByteArray& native = "Hund",
-              const QByteArray& foreign = "dog", int language = 1)
+              const QByteArray& foreign = "dog", int language = 1, Direction direction = Direction::ToForeign)
 {
-    return Answer::at(at(iso), language, native, foreign, right);
+    return Answer::at(at(iso), language, native, foreign, right, direction);
+}
+
+Answer backAnswer(const char* iso, bool right, const QByteArray& native = "Hund",
+                  const QByteArray& foreign = "dog")
+{
+    return answer(iso, right, native, foreign, 1, Direction::ToNative);
 }
 
 QByteArray operator""_b(const char* s, size_t n)
@@ -45,11 +52,15 @@ private slots:
             // Windows-1252 ä, €, the undefined 0x81, and the four escaped characters.
             Answer::at(at("2026-03-29T01:59:59-05:30"), 3, "M\xE4\x80\x81", "a\tb\rc\nd\\e", false),
             Answer::at(QDateTime(QDate(2027, 1, 2), QTime(0, 0), Qt::UTC), 2, "", "x", true),
+            backAnswer("2026-12-16T11:04:08+01:00", false),
         };
-        QCOMPARE(history::format(answers),
-                 kGood +
-                     "2026-03-29T01:59:59-05:30\t3\tM\xC3\xA4\xE2\x82\xAC\xC2\x81\ta\\tb\\rc\\nd\\\\e\t0\n" +
-                     "2027-01-02T00:00:00+00:00\t2\t\tx\t1\n");
+        QCOMPARE(
+            history::format(answers),
+            kGood.chopped(1) + "\tD\n" +
+                "2026-03-29T01:59:59-05:30\t3\tM\xC3\xA4\xE2\x82\xAC\xC2\x81\ta\\tb\\rc\\nd\\\\e\t0\tD\n" +
+                "2027-01-02T00:00:00+00:00\t2\t\tx\t1\tD\n" +
+                "2026-12-16T11:04:08+01:00\t1\tHund\tdog\t0\tF\n");
+        QCOMPARE(history::parse(history::format(answers)).answers, answers);
         QCOMPARE(history::format({}), QByteArray());
     }
 
@@ -87,8 +98,8 @@ private slots:
         QTest::newRow("CRLF") << "2026-12-16T11:04:08+01:00\t1\tHund\tdog\t1\r\n"_b << 1 << QList<int>{};
         QTest::newRow("torn last line") << kGood + kGood.left(20) << 1 << QList<int>{};
         QTest::newRow("torn only line") << kGood.chopped(1) << 0 << QList<int>{};
-        QTest::newRow("extra columns")
-            << "2026-12-16T11:04:08+01:00\t1\tHund\tdog\t0\tmore\t\n"_b << 1 << QList<int>{};
+        QTest::newRow("columns after the direction")
+            << "2026-12-16T11:04:08+01:00\t1\tHund\tdog\t0\tF\tmore\t\n"_b << 1 << QList<int>{};
         QTest::newRow("byte-order mark") << "\xEF\xBB\xBF" + kGood << 1 << QList<int>{};
         QTest::newRow("UTC as Z") << "2026-12-16T10:04:08Z\t1\tHund\tdog\t1\n"_b << 1 << QList<int>{};
         QTest::newRow("future date") << "2999-02-28T23:59:59+01:00\t1\tHund\tdog\t1\n"_b << 1 << QList<int>{};
@@ -250,6 +261,128 @@ private slots:
         QCOMPARE(history::PairState{}.recall(day), 0.0);
     }
 
+    void directionColumn_data()
+    {
+        QTest::addColumn<QByteArray>("column");  // after RESULT, up to the line end
+        QTest::addColumn<bool>("readable");
+        QTest::addColumn<bool>("toNative");
+        QTest::newRow("missing: as written before") << ""_b << true << false;
+        QTest::newRow("D") << "\tD"_b << true << false;
+        QTest::newRow("F") << "\tF"_b << true << true;
+        QTest::newRow("F, a column after it") << "\tF\tnote"_b << true << true;
+        QTest::newRow("F, CRLF") << "\tF\r"_b << true << true;
+        QTest::newRow("empty") << "\t"_b << false << false;
+        QTest::newRow("lower case") << "\tf"_b << false << false;
+        QTest::newRow("two letters") << "\tDF"_b << false << false;
+        QTest::newRow("a space after it") << "\tF "_b << false << false;
+        QTest::newRow("another letter") << "\tX"_b << false << false;
+        QTest::newRow("a digit") << "\t1"_b << false << false;
+    }
+    void directionColumn()
+    {
+        QFETCH(QByteArray, column);
+        QFETCH(bool, readable);
+        QFETCH(bool, toNative);
+        const QByteArray bytes = kGood + kGood.chopped(1) + column + "\n" + kGood;
+        const history::Read read = history::parse(bytes);
+        QCOMPARE(read.badLines, readable ? QList<int>{} : QList<int>{2});
+        QCOMPARE(read.answers.size(), readable ? 3 : 2);
+        QCOMPARE(read.answers.first().direction, Direction::ToForeign);  // a line of before
+        if (readable)
+            QCOMPARE(read.answers[1].direction, toNative ? Direction::ToNative : Direction::ToForeign);
+        QList<int> replayBad;
+        history::Memory m;
+        m.replayFile(bytes, history::Memory::kEveryLanguage, &replayBad);
+        QCOMPARE(replayBad, read.badLines);
+        QCOMPARE(m.size(), readable && toNative ? 2 : 1);
+    }
+
+    void eachDirectionItsOwnMemory()
+    {
+        // Right every time one way, wrong every time the other: two schedules
+        // apart, each as if the other did not exist.
+        const QList<Answer> both = {
+            answer("2026-05-01T09:00:00+02:00", true),
+            backAnswer("2026-05-01T09:00:00+02:00", false),
+            answer("2026-05-04T09:00:00+02:00", true),
+            backAnswer("2026-05-02T09:00:00+02:00", false),
+        };
+        history::Memory m;
+        m.replay(both);
+        history::Memory alone;
+        alone.replay({both[0], both[2]});
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m.find(1, "Hund", "dog")->card, alone.find(1, "Hund", "dog")->card);
+        const history::PairState* back = m.find(1, "Hund", "dog", Direction::ToNative);
+        QVERIFY(back);
+        QCOMPARE(back->reviews, 2);
+        QCOMPARE(back->agains, 2);
+        QCOMPARE(back->lastReview, QDate(2026, 5, 2));
+        QCOMPARE(m.standing(1, "Katze", "cat", Direction::ToNative), history::Standing::New);
+        const QDate day(2026, 5, 4);
+        QVERIFY(m.isDue(1, "Hund", "dog", day, Direction::ToNative));
+        QVERIFY(!m.isDue(1, "Hund", "dog", day));
+        // A pair whose two words are equal has two memories as well.
+        m.replay({answer("2026-05-01T09:00:00+02:00", true, "Bus", "Bus"),
+                  backAnswer("2026-05-01T09:00:00+02:00", false, "Bus", "Bus")});
+        QCOMPARE(m.size(), 2);
+        QCOMPARE(m.find(1, "Bus", "Bus")->agains, 0);
+        QCOMPARE(m.find(1, "Bus", "Bus", Direction::ToNative)->agains, 1);
+    }
+
+    void aCorrectionReplacesItsLine_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<int>("dogAgains");   // of Hund → dog, asked D
+        QTest::addColumn<int>("backAgains");  // of the same pair asked F
+        const QByteArray judging =
+            "2026-05-01T09:00:00+02:00\t1\tHund\tdog\t0\tD\n"
+            "2026-05-01T09:00:00+02:00\t1\tHund\tdog\t0\tF\n"
+            "2026-05-01T09:00:00+02:00\t1\tKatze\tcat\t1\n";
+        const QByteArray later = "2026-05-01T09:05:00+02:00\t1\tKatze\tcat\t0\n";
+        const QByteArray right = "2026-05-01T09:00:00+02:00\t1\tHund\tdog\t1\tD\n";
+        const QByteArray wrong = "2026-05-01T09:00:00+02:00\t1\tHund\tdog\t0\tD\n";
+        QTest::newRow("no correction") << judging << 1 << 1;
+        QTest::newRow("corrected") << judging + right << 0 << 1;
+        QTest::newRow("corrected after other lines") << judging + later + right << 0 << 1;
+        QTest::newRow("corrected, taken back") << judging + right + later + wrong << 1 << 1;
+        // The same instant written with another offset is the same instant.
+        QTest::newRow("corrected at another offset")
+            << judging + "2026-05-01T08:00:00+01:00\t1\tHund\tdog\t1\n"
+            << 0 << 1;
+        QTest::newRow("another direction corrects nothing")
+            << judging + "2026-05-01T09:00:00+02:00\t1\tHund\tdog\t1\tF\n"
+            << 1 << 0;
+        QTest::newRow("a second later is no correction")
+            << judging + "2026-05-01T09:00:01+02:00\t1\tHund\tdog\t1\tD\n"
+            << 1 << 1;
+        QTest::newRow("another language corrects nothing")
+            << judging + "2026-05-01T09:00:00+02:00\t2\tHund\tdog\t1\tD\n"
+            << 1 << 1;
+    }
+    void aCorrectionReplacesItsLine()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(int, dogAgains);
+        QFETCH(int, backAgains);
+        // The file's replay, the parsed answers' replay, and the answers added
+        // one by one as the trainer adds its own appends, all agree.
+        const history::Read read = history::parse(bytes);
+        QVERIFY(read.badLines.isEmpty());
+        history::Memory file, replayed, added;
+        file.replayFile(bytes);
+        replayed.replay(read.answers);
+        for (const Answer& a : read.answers)
+            added.add(a);
+        for (const history::Memory* m : {&file, &replayed, &added}) {
+            QCOMPARE(m->find(1, "Hund", "dog")->reviews, 1);
+            QCOMPARE(m->find(1, "Hund", "dog")->agains, dogAgains);
+            QCOMPARE(m->find(1, "Hund", "dog", Direction::ToNative)->agains, backAgains);
+            QCOMPARE(m->find(1, "Katze", "cat")->agains, 0);  // the day's first answer
+            QCOMPARE(m->find(1, "Hund", "dog")->card, file.find(1, "Hund", "dog")->card);
+        }
+    }
+
     void outOfOrderLinesAreReplayedByTime()
     {
         // A clock set back leaves lines out of order: they are taken by instant,
@@ -280,11 +413,11 @@ private slots:
         }
         QCOMPARE(m.find(1, "Hund", "dog")->reviews, 4);
 
-        // At the same second, the line first in the file is the day's review.
+        // At the same second, the line last in the file stands: it corrects the one before.
         m.replay({answer("2026-05-01T09:00:00+02:00", true), answer("2026-05-01T09:00:00+02:00", false)});
-        QCOMPARE(m.find(1, "Hund", "dog")->agains, 0);
-        m.replay({answer("2026-05-01T09:00:00+02:00", false), answer("2026-05-01T09:00:00+02:00", true)});
         QCOMPARE(m.find(1, "Hund", "dog")->agains, 1);
+        m.replay({answer("2026-05-01T09:00:00+02:00", false), answer("2026-05-01T09:00:00+02:00", true)});
+        QCOMPARE(m.find(1, "Hund", "dog")->agains, 0);
     }
 
     void fileReplayIsTheReplayOfItsAnswers_data()
@@ -296,7 +429,7 @@ private slots:
         QTest::newRow("in order") << day1 + cat + day4 + "2026-05-30T09:00:00Z\t1\tHund\tdog\t1\n";
         QTest::newRow("a clock set back")
             << day4 + cat + day1 + "2026-05-02T09:00:00+02:00\t1\tHund\tdog\t0\n";
-        // At one instant the first line in the file is the day's review.
+        // At one instant the last line in the file stands.
         QTest::newRow("same second") << "2026-05-04T10:00:00+03:00\t1\tHund\tdog\t1\n" + day4 + day1 +
                                             "2026-05-04T09:00:00+02:00\t1\tHund\tdog\t1\n";
         QTest::newRow("damaged, commented, CRLF, torn")

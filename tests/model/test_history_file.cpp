@@ -38,9 +38,9 @@ private slots:
         WorkDir dir;
         QCOMPARE(history::load(here()).answers.size(), 0);  // no file, no history
         history::record(here(), 2, judged(3, "a"), kNoon);
-        QCOMPARE(historyBytes(), QByteArray("2026-12-16T12:00:05+01:00\t2\ta1\tw\\t1\t0\n"
-                                            "2026-12-16T12:00:05+01:00\t2\ta2\tw\\t2\t1\n"
-                                            "2026-12-16T12:00:05+01:00\t2\ta3\tw\\t3\t0\n"));
+        QCOMPARE(historyBytes(), QByteArray("2026-12-16T12:00:05+01:00\t2\ta1\tw\\t1\t0\tD\n"
+                                            "2026-12-16T12:00:05+01:00\t2\ta2\tw\\t2\t1\tD\n"
+                                            "2026-12-16T12:00:05+01:00\t2\ta3\tw\\t3\t0\tD\n"));
         // Someone else's comment and a torn line: kept, and the next append
         // starts on a line of its own.
         writeBytes(here().historyPath(), historyBytes() + "# mine\n2026-12-16T12:00");
@@ -51,6 +51,23 @@ private slots:
         QCOMPARE(read.answers.size(), 4);
         QCOMPARE(read.badLines, QList<int>{5});  // the torn line, now whole as a bad line
         QCOMPARE(read.answers.last().native, QByteArray("b1"));
+    }
+
+    // A judging of each direction: every line names its own, and reads back so.
+    void eachLineCarriesItsDirection()
+    {
+        WorkDir dir;
+        const QList<QuizShow::Judged> back = {{"Hund", "perro", true, Direction::ToNative},
+                                              {"Katze", "gato", false, Direction::ToNative}};
+        history::record(here(), 1, back, kNoon);
+        history::record(here(), 1, {{"Hund", "perro", false, Direction::ToForeign}}, kNoon.addSecs(60));
+        QCOMPARE(historyBytes(), QByteArray("2026-12-16T12:00:05+01:00\t1\tHund\tperro\t1\tF\n"
+                                            "2026-12-16T12:00:05+01:00\t1\tKatze\tgato\t0\tF\n"
+                                            "2026-12-16T12:01:05+01:00\t1\tHund\tperro\t0\tD\n"));
+        const history::Read read = history::load(here());
+        QCOMPARE(read.answers.size(), 3);
+        QCOMPARE(read.answers[1].direction, Direction::ToNative);
+        QCOMPARE(read.answers[2].direction, Direction::ToForeign);
     }
 
     // Cut at every byte of its one write and as a full medium: the history

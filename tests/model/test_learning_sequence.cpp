@@ -162,6 +162,36 @@ private slots:
         }
     }
 
+    // Asked the other way: the foreign word alone, then the pair, the list
+    // lines foreign word first; the next start asks the usual way again.
+    void foreignWordFirst()
+    {
+        const LearningSequence::ReadPair read = [](int step) {
+            return TWordRec{0, "s" + QByteArray::number(step), "f" + QByteArray::number(step)};
+        };
+        LearningSequence seq;
+        seq.start(2, read, Direction::ToNative);
+        QCOMPARE(seq.direction(), Direction::ToNative);
+        QCOMPARE(seq.foreign(), QByteArray("f1"));
+        QCOMPARE(seq.native(), QByteArray());
+        seq.press(2, read);
+        QCOMPARE(seq.foreign(), QByteArray("f1"));
+        QCOMPARE(seq.native(), QByteArray("s1"));
+        QCOMPARE(seq.lines(), QList<QByteArray>{list_line::build("f1", "s1")});
+        QCOMPARE(seq.progress(), progress(1, 2));
+        seq.press(2, read);
+        QCOMPARE(seq.foreign(), QByteArray("f2"));
+        QCOMPARE(seq.native(), QByteArray());
+        seq.press(2, read);
+        QVERIFY(seq.finished());
+        QCOMPARE(seq.lines(),
+                 (QList<QByteArray>{list_line::build("f1", "s1"), list_line::build("f2", "s2")}));
+        seq.start(2, read);
+        QCOMPARE(seq.direction(), Direction::ToForeign);
+        QCOMPARE(seq.native(), QByteArray("s1"));
+        QCOMPARE(seq.foreign(), QByteArray());
+    }
+
     void failingReadLeavesTheRunAsItWas()
     {
         const LearningSequence::ReadPair read = [](int step) {

@@ -1,5 +1,6 @@
 // What the quiz can say of a wrong answer that is almost right: one row per
-// kind of difference, and the answers that are plainly wrong.
+// kind of difference, and the answers that are plainly wrong; the marked
+// difference letter by letter, and what a screen reader says of it.
 
 #include "model/near_miss.h"
 
@@ -10,7 +11,54 @@ class TestNearMiss : public QObject {
 private slots:
     void note_data();
     void note();
+    void difference_data();
+    void difference();
+    void spoken_data();
+    void spoken();
 };
+
+namespace {
+
+// The steps in one line: a letter both have as itself, {-r} missing, {+t}
+// extra, {t/r} wrong, {t^r} the other case, {t~r} another accent.
+QString shown(const QList<near_miss::Step>& steps)
+{
+    using Kind = near_miss::Step::Kind;
+    QString out;
+    for (const near_miss::Step& s : steps) {
+        switch (s.kind) {
+            case Kind::Same:
+                out += s.typed;
+                break;
+            case Kind::Missing:
+                out += QStringLiteral("{-") + s.right + u'}';
+                break;
+            case Kind::Extra:
+                out += QStringLiteral("{+") + s.typed + u'}';
+                break;
+            case Kind::Wrong:
+                out += u'{' + QString(s.typed) + u'/' + s.right + u'}';
+                break;
+            case Kind::Capital:
+                out += u'{' + QString(s.typed) + u'^' + s.right + u'}';
+                break;
+            case Kind::Accent:
+                out += u'{' + QString(s.typed) + u'~' + s.right + u'}';
+                break;
+        }
+    }
+    return out;
+}
+
+// The words of the rehearsal a new user tried, in Windows-1252.
+const QByteArray kRaton = "rat\xF3n";
+const QByteArray kLeon = "le\xF3n";
+const QByteArray kPajaro = "p\xE1jaro";
+const QByteArray kArana =
+    "ara\xF1"
+    "a";
+
+}  // namespace
 
 void TestNearMiss::note_data()
 {
@@ -71,6 +119,80 @@ void TestNearMiss::note()
     QFETCH(QByteArray, answer);
     QFETCH(QString, note);
     QCOMPARE(near_miss::note(expected, answer), note);
+}
+
+void TestNearMiss::difference_data()
+{
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("steps");
+    QTest::newRow("same") << kRaton << kRaton << QStringLiteral("ratón");
+    QTest::newRow("space at the end") << kRaton << kRaton + ' ' << QStringLiteral("ratón{+ }");
+    QTest::newRow("two spaces at the start") << kRaton << "  " + kRaton << QStringLiteral("{+ }{+ }ratón");
+    QTest::newRow("the word's own space left out")
+        << QByteArray(" la") << QByteArray("la") << QStringLiteral("{- }la");
+    QTest::newRow("one of two spaces at the end")
+        << QByteArray("la  ") << QByteArray("la ") << QStringLiteral("la {- }");
+    QTest::newRow("wrong capital") << kLeon << QByteArray("Le\xF3n") << QStringLiteral("{L^l}eón");
+    QTest::newRow("missing accent") << kPajaro << QByteArray("pajaro") << QStringLiteral("p{a~á}jaro");
+    QTest::newRow("tilde left out") << kArana << QByteArray("arana") << QStringLiteral("ara{n~ñ}a");
+    QTest::newRow("capital and accent")
+        << kLeon << QByteArray("LEON") << QStringLiteral("{L^l}{E^e}{O~ó}{N^n}");
+    QTest::newRow("missing letter") << QByteArray("caballo") << QByteArray("cabalo")
+                                    << QStringLiteral("caba{-l}lo");
+    QTest::newRow("extra letter") << QByteArray("gato") << QByteArray("gatto") << QStringLiteral("ga{+t}to");
+    QTest::newRow("one of a double letter")
+        << QByteArray("perro") << QByteArray("pero") << QStringLiteral("pe{-r}ro");
+    QTest::newRow("another letter") << QByteArray("casa") << QByteArray("cosa") << QStringLiteral("c{o/a}sa");
+    QTest::newRow("nothing typed") << QByteArray("pez") << QByteArray() << QStringLiteral("{-p}{-e}{-z}");
+    QTest::newRow("edge and inside") << kLeon << QByteArray(" Le\xF3n") << QStringLiteral("{+ }{L^l}eón");
+}
+
+void TestNearMiss::difference()
+{
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, steps);
+    QCOMPARE(shown(near_miss::difference(expected, answer)), steps);
+}
+
+void TestNearMiss::spoken_data()
+{
+    QTest::addColumn<QByteArray>("expected");
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("same") << kRaton << kRaton << QString();
+    QTest::newRow("space at the end") << kRaton << kRaton + ' ' << "ratón mit einem Leerzeichen am Ende";
+    QTest::newRow("spaces on both sides")
+        << kRaton << "  " + kRaton + ' '
+        << "ratón mit 2 Leerzeichen am Anfang und mit einem Leerzeichen am Ende";
+    QTest::newRow("the word's own space left out")
+        << QByteArray("la ") << QByteArray("la") << "la ohne das Leerzeichen am Ende";
+    QTest::newRow("wrong capital") << kLeon << QByteArray("Le\xF3n") << "León statt león: L groß statt klein";
+    QTest::newRow("lower case for a capital")
+        << QByteArray("Paris") << QByteArray("paris") << "paris statt Paris: p klein statt groß";
+    QTest::newRow("missing accent") << kPajaro << QByteArray("pajaro") << "pajaro statt pájaro: a statt á";
+    QTest::newRow("missing letter") << QByteArray("caballo") << QByteArray("cabalo")
+                                    << "cabalo statt caballo: l fehlt";
+    QTest::newRow("extra letter") << QByteArray("gato") << QByteArray("gatto")
+                                  << "gatto statt gato: t zu viel";
+    QTest::newRow("extra space inside") << QByteArray("Hausboot") << QByteArray("Haus boot")
+                                        << "Haus boot statt Hausboot: ein Leerzeichen zu viel";
+    QTest::newRow("capitals throughout")
+        << QByteArray("perro") << QByteArray("PERRO") << "PERRO statt perro: Groß-/Kleinschreibung";
+    QTest::newRow("slip and a space") << QByteArray("gato") << QByteArray("gatto ") << "gatto statt gato";
+    QTest::newRow("another word") << QByteArray("perro") << QByteArray("gato") << "gato statt perro";
+    QTest::newRow("nothing typed") << QByteArray("perro") << QByteArray() << "keine Antwort statt perro";
+    QTest::newRow("only spaces typed")
+        << QByteArray("perro") << QByteArray("  ") << "nur Leerzeichen statt perro";
+}
+
+void TestNearMiss::spoken()
+{
+    QFETCH(QByteArray, expected);
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, text);
+    QCOMPARE(near_miss::spoken(expected, answer), text);
 }
 
 QTEST_GUILESS_MAIN(TestNearMiss)

@@ -30,7 +30,7 @@ const QByteArray kBlank(30, ' ');
 const QVector<Pair> kPairs = {
     {"Hund", "perro"}, {"Katze", "gato"}, {"Haus", "casa"}, {"Maus", "raton"}, {"Fisch", "pez"}};
 
-QByteArray line(const char* native, const QByteArray& right, const char* marker = list_line::kRight)
+QByteArray line(const QByteArray& native, const QByteArray& right, const char* marker = list_line::kRight)
 {
     return list_line::build(native, right, marker);
 }
@@ -213,6 +213,83 @@ private slots:
         QCOMPARE(show.message, Quiz::kAllRight);
         QCOMPARE(show.append.size(), 5);
         QCOMPARE(quiz.phase(), Phase::AllRight);
+    }
+
+    // A whole quiz each way on the same pairs: what is asked, what is
+    // judged against, the lines, the review and the re-ask follow the
+    // direction; the judged pairs are the pairs as stored, with the direction.
+    void bothWays_data()
+    {
+        QTest::addColumn<Direction>("direction");
+        QTest::newRow("German asked") << Direction::ToForeign;
+        QTest::newRow("foreign asked") << Direction::ToNative;
+    }
+    void bothWays()
+    {
+        QFETCH(Direction, direction);
+        const bool toNative = direction == Direction::ToNative;
+        PairTable language;
+        language.put(1, kPairs);
+        std::array<int32_t, 101> order{0, 3, 1, 2};  // Haus, Hund, Katze
+        const Quiz::PairOf pairOf = [&](int32_t entry) {
+            return language.at(word_list::slotRecord(1, entry));
+        };
+        const auto way = [&](const char* german, const char* foreign) {
+            return QByteArray(toNative ? foreign : german);
+        };
+        Quiz quiz({100, true, true, QString()}, order);
+        QuizShow show = quiz.start(3, pairOf, direction);
+        QCOMPARE(quiz.direction(), direction);
+        QCOMPARE(show.native, way("Haus", "casa"));
+        show = quiz.answer(way("casa", "Haus"), pairOf);
+        QCOMPARE(show.append, QList<QByteArray>{line(way("Haus", "casa"), way("casa", "Haus"))});
+        QCOMPARE(show.native, way("Hund", "perro"));
+        // A near miss in either language: judged exactly, wrong.
+        quiz.answer(way("perro ", "Hund "), pairOf);
+        show = quiz.answer(way("gato", "Kater"), pairOf);
+        QCOMPARE(show.append,
+                 (QList<QByteArray>{line(way("Haus", "casa"), way("casa", "Haus")),
+                                    line(way("Hund", "perro"), way("perro ", "Hund "), list_line::kWrong),
+                                    line(way("Katze", "gato"), way("gato", "Kater"),
+                                         toNative ? list_line::kWrong : list_line::kRight)}));
+        QCOMPARE(show.message, score(toNative ? 1 : 2, 3));
+        const int last = toNative ? 3 : 2;
+        QCOMPARE(show.native, toNative ? QByteArray("gato") : QByteArray("Hund"));
+        QCOMPARE(show.answer, toNative ? QByteArray("Katze") : QByteArray("perro"));
+        QCOMPARE(show.miss, (QuizShow::Miss{last, toNative ? QByteArray("Kater") : QByteArray("perro "),
+                                            toNative ? QByteArray("Katze") : QByteArray("perro")}));
+        QCOMPARE(show.judged.size(), 3);
+        for (const QuizShow::Judged& j : show.judged)
+            QCOMPARE(j.direction, direction);
+        QCOMPARE(show.judged[1].native, QByteArray("Hund"));
+        QCOMPARE(show.judged[1].foreign, QByteArray("perro"));
+        QVERIFY(!show.judged[1].right);
+        QCOMPARE(show.judged[2].right, !toNative);
+
+        // The review of the near miss says what it missed by.
+        show = quiz.select(1, pairOf);
+        QCOMPARE(show.native, way("Hund", "perro"));
+        QCOMPARE(show.answer, way("perro", "Hund"));
+        QCOMPARE(show.note, QStringLiteral("Fast richtig: Leerzeichen am Ende"));
+        QCOMPARE(show.miss, (QuizShow::Miss{2, way("perro ", "Hund "), way("perro", "Hund")}));
+        QVERIFY(!quiz.select(0, pairOf).miss);
+
+        // The re-ask asks the wrong ones the same way; the direction stays
+        // until the next start.
+        show = quiz.reAsk(pairOf);
+        QCOMPARE(quiz.n(), toNative ? 2 : 1);
+        QCOMPARE(show.native, way("Hund", "perro"));
+        show = quiz.answer(way("perro", "Hund"), pairOf);
+        if (toNative)
+            show = quiz.answer("Katze", pairOf);
+        QCOMPARE(show.message, Quiz::kAllRight);
+        QCOMPARE(show.judged.last().direction, direction);
+        order = {0, 3, 1, 2};  // the screen's new order
+        show = quiz.restart(3, pairOf);
+        QCOMPARE(show.native, way("Haus", "casa"));
+        show = quiz.start(3, pairOf);
+        QCOMPARE(show.native, QByteArray("Haus"));
+        QCOMPARE(quiz.direction(), Direction::ToForeign);
     }
 
     void failingReadLosesNoAnswer()

@@ -19,11 +19,12 @@ def run(argv):
 
 
 def check_open_with(c, src, entry):
-    """The entry takes one file of the types it names; the KVTML type the
-    system lacks comes from our MIME package, which the real tool compiles."""
+    """The entry takes one file of the types it names; the KVTML and deck types
+    the system lacks come from our MIME package, which the real tool compiles."""
     c.check(entry.get("Exec", "").split()[1:] == ["%f"], "Exec takes one file: " + entry.get("Exec", ""))
     types = entry.get("MimeType", "")
-    c.check(types == "application/x-kvtml;text/csv;text/tab-separated-values;", "MimeType: " + types)
+    c.check(types == "application/x-kvtml;text/csv;text/tab-separated-values;application/x-apkg;"
+            "application/x-colpkg;", "MimeType: " + types)
     with tempfile.TemporaryDirectory() as db:
         os.makedirs(os.path.join(db, "packages"))
         with open(os.path.join(src, APP_ID + ".xml"), "rb") as f, \
@@ -35,7 +36,12 @@ def check_open_with(c, src, entry):
         c.check(any(line.endswith(":application/x-kvtml:*.kvtml") for line in read("globs2")),
                 "*.kvtml is application/x-kvtml: %r" % read("globs2"))
         c.check(" kvtml application/x-kvtml" in read("XMLnamespaces"), "a <kvtml> root is application/x-kvtml")
-        c.check(read("subclasses") == ["application/x-kvtml application/xml"], "KVTML is XML")
+        for kind, glob in (("application/x-apkg", "*.apkg"), ("application/x-colpkg", "*.colpkg")):
+            c.check(any(line.endswith(":%s:%s" % (kind, glob)) for line in read("globs2")), "%s is %s" % (glob, kind))
+        c.check(sorted(read("subclasses")) == ["application/x-apkg application/zip",
+                                               "application/x-colpkg application/zip",
+                                               "application/x-kvtml application/xml"],
+                "KVTML is XML, a deck a zip: %r" % read("subclasses"))
 
 
 def main():

@@ -35,7 +35,8 @@ def control_list(deb, field):
 
 def check_contents(c, deb, root):
     depends = control_list(deb, "Depends")
-    for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-liberation2"):
+    for needed in ("libqt6widgets6", "libqt6gui6", "libqt6core6", "fonts-liberation2",
+                   "libqt6sql6", "libqt6sql6-sqlite", "libzip4", "libzstd1"):
         c.check(needed in depends, "package depends on " + needed)
     # Without the plugin a Wayland session runs the program through XWayland.
     c.check("qt6-wayland" in control_list(deb, "Recommends"), "package recommends qt6-wayland")
@@ -233,6 +234,12 @@ def check_command_line(c, launcher):
         os.makedirs(os.path.join(typed, "other"))
         p = run("export", "--language", "1", "--data", "other")
         c.check(p.returncode == 1 and "agen.dat fehlt" in p.stderr, "--data given wins over the launcher's")
+        # The deck module, found where the package puts it.
+        deck = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "exchange", "fixtures", "decks",
+                            "spanisch.apkg")
+        p = run("import", deck, "--language", "2")
+        c.check(p.returncode == 0 and p.stdout.endswith("8 Paare in 2 Listen importiert.\n"),
+                "a deck imported through the launcher (%d, %r, %r)" % (p.returncode, p.stdout, p.stderr))
         p = run("--version")
         c.check(p.returncode == 0 and p.stdout.startswith("Wortquell "), "--version through the launcher")
     finally:

@@ -23,6 +23,9 @@ namespace {
 const QMap<QByteArray, QByteArray> kWords = {
     {"Hund", "perro"}, {"Katze", "gato"}, {"Haus", "casa"}, {"Maus", "raton"}, {"Fisch", "pez"}};
 
+// The moment the screens' clock stands at.
+const QDateTime kNow(QDate(2026, 12, 16), QTime(12, 0));
+
 // Hund, Katze and Haus were answered right ten days ago: due (the first
 // interval is 3 days). Maus was answered today: not due. Fisch never: new.
 // Katze stands in list 2 as well, and is one pair.
@@ -31,13 +34,18 @@ void folderWithHistory()
     putPairs(1, 1, {{"Hund", "perro"}, {"Katze", "gato"}, {"Maus", "raton"}});
     putPairs(1, 2, {{"Haus", "casa"}, {"Katze", "gato"}, {"Fisch", "pez"}});
     here().makeSettings();
-    const QDateTime past = QDateTime::currentDateTime().addDays(-10);
+    const QDateTime past = kNow.addDays(-10);
     QList<history::Answer> answers;
     for (const char* w : {"Hund", "Katze", "Haus"})
         answers << history::Answer::at(past, 1, w, kWords.value(w), true);
-    answers << history::Answer::at(QDateTime::currentDateTime(), 1, "Maus", "raton", true);
+    answers << history::Answer::at(kNow, 1, "Maus", "raton", true);
     history::append(here(), answers);
 }
+
+// The whole program with its clock at kNow.
+struct DueApp : TestApp {
+    DueApp() { shell->clock().set(kNow); }
+};
 
 // A click on the button's mark, as the user makes it.
 void chooseDue(MainMenu* m)
@@ -47,15 +55,37 @@ void chooseDue(MainMenu* m)
     QVERIFY(due->isChecked());
 }
 
-MainMenu* showMenu(TestApp& app)
+// Shows the main menu and waits until "Fällige: N" is counted: a history not
+// yet replayed is counted right after the menu's first frame.
+[[nodiscard]] bool showMenu(TestApp& app)
 {
     MainMenu* m = app.screen<MainMenu>();
     app.shell->handOver(m);
-    // A history not yet replayed is counted right after the menu's first frame.
-    if (!QTest::qWaitFor([m] { return !m->countingDue(); }))
-        qWarning("the due count did not come");
-    return m;
+    return QTest::qWaitFor([m] { return !m->countingDue(); });
 }
+
+const char kNoCount[] = "the due count did not come";
+
+// Whether a control was painted while the menu still waited for its count.
+class PaintedBeforeCount : public QObject {
+public:
+    PaintedBeforeCount(QWidget* control, const MainMenu* menu) : menu_(menu)
+    {
+        control->installEventFilter(this);
+    }
+    bool painted = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && menu_->countingDue())
+            painted = true;
+        return false;
+    }
+
+private:
+    const MainMenu* menu_;
+};
 
 }  // namespace
 
@@ -64,8 +94,9 @@ class TestDue : public QObject {
 private slots:
     void menuCountsTheDuePairs()
     {
-        TestApp app;
-        MainMenu* m = showMenu(app);
+        DueApp app;
+        QVERIFY2(showMenu(app), kNoCount);
+        MainMenu* m = app.screen<MainMenu>();
         QRadioButton* due = control<QRadioButton>(m, "optFAELLIG");
         QCOMPARE(due->text(), QStringLiteral("Fällige: 0"));
         QVERIFY(!due->isEnabled());
@@ -73,7 +104,7 @@ private slots:
         // A history written meanwhile (by another window, say) counts at the next showing.
         folderWithHistory();
         app.shell->handOver(app.screen<InfoScreen>());
-        showMenu(app);
+        QVERIFY2(showMenu(app), kNoCount);
         QCOMPARE(due->text(), QStringLiteral("Fällige: 3"));
         QVERIFY(due->isEnabled());
         QVERIFY(!due->isChecked());  // only the user selects it
@@ -83,22 +114,23 @@ private slots:
     {
         // The menu shows before the history is replayed: the due choice waits,
         // disabled, and counts the language selected when the count runs.
-        TestApp app;
+        DueApp app;
         folderWithHistory();
         putPairs(2, 1, {{"Hund", "perro"}});
         MainMenu* m = app.screen<MainMenu>();
         QRadioButton* due = control<QRadioButton>(m, "optFAELLIG");
+        const PaintedBeforeCount frame(due, m);
         app.shell->handOver(m);
         QVERIFY(m->countingDue());
         QVERIFY(!due->isEnabled());
         QTRY_COMPARE(due->text(), QStringLiteral("Fällige: 3"));
         QVERIFY(due->isEnabled());
         QVERIFY(!m->countingDue());
+        QVERIFY(frame.painted);
 
         // Another window appends: the next showing waits again. Language 2 is
         // chosen before the count runs, and its count (none due) is the one shown.
-        history::append(here(), {history::Answer::at(QDateTime::currentDateTime().addDays(-10), 1, "Fisch",
-                                                     "pez", true)});
+        history::append(here(), {history::Answer::at(kNow.addDays(-10), 1, "Fisch", "pez", true)});
         app.shell->handOver(app.screen<InfoScreen>());
         app.shell->handOver(m);
         QVERIFY(m->countingDue());
@@ -108,21 +140,21 @@ private slots:
         QVERIFY(!due->isEnabled());
 
         // Left before its first frame, the menu counts at its next showing.
-        history::append(here(),
-                        {history::Answer::at(QDateTime::currentDateTime(), 1, "Hund", "perro", true)});
+        history::append(here(), {history::Answer::at(kNow, 1, "Hund", "perro", true)});
         control<QRadioButton>(m, "opt1")->click();
         app.shell->handOver(app.screen<InfoScreen>());
         QTest::qWait(50);
         QVERIFY(m->countingDue());
-        showMenu(app);
+        QVERIFY2(showMenu(app), kNoCount);
         QCOMPARE(due->text(), QStringLiteral("Fällige: 3"));  // Katze, Haus, Fisch: Hund was answered now
     }
 
     void rehearsalAsksExactlyTheDuePairs()
     {
-        TestApp app;
+        DueApp app;
         folderWithHistory();
-        MainMenu* m = showMenu(app);
+        QVERIFY2(showMenu(app), kNoCount);
+        MainMenu* m = app.screen<MainMenu>();
         chooseDue(m);
         control<QPushButton>(m, "buttREHEARSE")->click();
         auto* r = app.screen<DueRehearsal>();
@@ -148,10 +180,11 @@ private slots:
 
     void learningShowsTheDuePairsAndWritesNothing()
     {
-        TestApp app;
+        DueApp app;
         folderWithHistory();
         const QByteArray before = fileBytes(here().historyPath());
-        MainMenu* m = showMenu(app);
+        QVERIFY2(showMenu(app), kNoCount);
+        MainMenu* m = app.screen<MainMenu>();
         chooseDue(m);
         control<QPushButton>(m, "buttLEARN")->click();
         auto* l = app.screen<DueLearning>();

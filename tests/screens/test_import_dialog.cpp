@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -55,6 +57,8 @@ private slots:
     void wiring_data();
     void wiring();
     void cancelChangesNothing();
+    void failuresNameTheirFile_data();
+    void failuresNameTheirFile();
     void excelFilterDecides();
     void realDialog();
 };
@@ -144,6 +148,39 @@ void TestImportDialog::cancelChangesNothing()
     control<QAction>(e, "importAction")->trigger();
     VERIFY_DIALOGS(app.dialogs);
     QCOMPARE(app.dialogs.boxes.size(), 2);
+    QCOMPARE(folderBytes(), before);
+}
+
+void TestImportDialog::failuresNameTheirFile_data()
+{
+    QTest::addColumn<QString>("folder");  // made where a file should be
+    QTest::addColumn<QString>("message");
+    QTest::newRow("the lock") << "wortquell.lock"
+                              << "wortquell.lock: Zugriff verweigert";
+    // agen.dat gone while the editor shows: the import makes it, through its temporary name.
+    QTest::newRow("agen.dat") << "agen.dat.new"
+                              << "agen.dat: Zugriff verweigert. Geschrieben: nichts.";
+}
+
+// The report names the file that failed, not the list's.
+void TestImportDialog::failuresNameTheirFile()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, message);
+    TestApp app;
+    ListEditor* e = openEditor(app, {{"Haus", "house"}});
+    writeBytes("w.csv", "Tisch;table\n");
+    if (folder.startsWith("agen.dat"))
+        QVERIFY(QFile::remove("agen.dat"));
+    QVERIFY(QDir().mkdir(folder));
+    const auto before = folderBytes();
+    app.dialogs.answerOpenFile(app.dir.path() + "/w.csv");
+    app.dialogs.answerImportChoice(appendChoice());
+    app.dialogs.expectBox("report");
+    control<QAction>(e, "importAction")->trigger();
+    VERIFY_DIALOGS(app.dialogs);
+    QCOMPARE(app.dialogs.boxes.last().text, message);
+    QVERIFY(app.dialogs.boxes.last().failed);
     QCOMPARE(folderBytes(), before);
 }
 

@@ -29,7 +29,7 @@ const QString kInfo = QStringLiteral(
 const QColor kRunning(0xDF, 0xDF, 0xFF);
 const QColor kDone(0xFF, 0xFF, 0xB3);
 
-QString progress(int count, int n)
+QString shownLine(int count, int n)
 {
     return QStringLiteral(" %1 von %2 Posten gezeigt.").arg(count).arg(n);
 }
@@ -102,6 +102,57 @@ struct Learning {
 class TestLearning : public QObject {
     Q_OBJECT
 private slots:
+    // "<language> → Deutsch": the foreign word alone on the left, then the
+    // German word beside it, the lines foreign word first; the word fields
+    // say which is which. The heading says the way, whole even at its longest.
+    void foreignWordFirst()
+    {
+        Learning t;
+        putPairs(1, 5, {{"Hund", "dog"}, {"Katze", "cat"}});
+        t.select(1, 5, 2);
+        const QString widest = widestWord();
+        t.app.selection().languageName = cp1252::encode(widest);
+        t.app.selection().names[0] = cp1252::encode(widest);
+        t.app.selection().listName = cp1252::encode(widest);
+        t.app.selection().directions[0] = Direction::ToNative;
+        ScriptedRandom rng;
+        rng.forceOrder({2, 1});
+        t.show(t.list);
+        ListLearning* s = t.list;
+        QLabel* heading = control<QLabel>(s, "lblKAPITEL");
+        const QString text = " " + widest + " → Deutsch: " + widest;
+        QCOMPARE(heading->text(), text);
+        QVERIFY2(clippedWord(heading, text).isEmpty(), qPrintable(clippedWord(heading, text)));
+        QLabel* left = control<QLabel>(s, "lblSVE");
+        QLabel* right = control<QLabel>(s, "lblFOR");
+        QCOMPARE(left->accessibleDescription(), QStringLiteral("Fremdes Wort"));
+        QCOMPARE(right->accessibleDescription(), QStringLiteral("Deutsches Wort"));
+        QCOMPARE(left->text(), QStringLiteral("cat"));
+        QCOMPARE(right->text(), QString());
+        t.enter(s);
+        QCOMPARE(left->text(), QStringLiteral("cat"));
+        QCOMPARE(right->text(), QStringLiteral("Katze"));
+        t.enter(s);
+        QCOMPARE(left->text(), QStringLiteral("dog"));
+        QCOMPARE(right->text(), QString());
+        t.enter(s);
+        QCOMPARE(lines(control<QListWidget>(s, "ListBox1")),
+                 (QStringList{line("cat", "Katze"), line("dog", "Hund")}));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(2, 2));
+
+        // The usual way again: as ever, the heading in its designed size.
+        t.app.selection().directions[0] = Direction::ToForeign;
+        t.app.selection().languageName = "Sprache A";
+        t.app.selection().listName = "Tiere";
+        t.show(t.ten);
+        rng.forceOrder({2, 1});
+        t.show(t.list);
+        QCOMPARE(heading->text(), QStringLiteral(" Sprache A: Tiere"));
+        QCOMPARE(heading->font().pixelSize(), 19);
+        QCOMPARE(left->text(), QStringLiteral("Katze"));
+        QCOMPARE(left->accessibleDescription(), QStringLiteral("Deutsches Wort"));
+    }
+
     void workedTraceOfThreePairs()
     {
         Learning t;
@@ -145,7 +196,7 @@ private slots:
                 QVERIFY2(control<QListWidget>(s, "ListBox1")->currentRow() == r.lines.size() - 1 &&
                              control<QListWidget>(s, "ListBox1")->currentItem()->isSelected(),
                          at);
-            QVERIFY2(control<QLabel>(s, "lblMESS")->text() == progress(r.count, 3), at);
+            QVERIFY2(control<QLabel>(s, "lblMESS")->text() == shownLine(r.count, 3), at);
             QVERIFY2(messColour(s) == r.colour, at);
         }
         QCOMPARE(t.app.dialogs.boxes.size(), 0);
@@ -160,7 +211,7 @@ private slots:
             QCOMPARE(control<QLabel>(s, "lblSVE")->text(), QStringLiteral("Hund"));
             QCOMPARE(control<QLabel>(s, "lblFOR")->text(), QStringLiteral("dog"));
             QCOMPARE(lines(control<QListWidget>(s, "ListBox1")), (QStringList{l1, l2, l3}));
-            QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(3, 3));
+            QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(3, 3));
             QCOMPARE(messColour(s), kDone);
         }
 
@@ -174,7 +225,7 @@ private slots:
         QCOMPARE(control<QLabel>(s, "lblSVE")->text(), QStringLiteral("Maus"));
         QCOMPARE(control<QLabel>(s, "lblFOR")->text(), QString());
         QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
-        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 3));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(0, 3));
         QCOMPARE(messColour(s), kRunning);
         QCOMPARE(control<QLabel>(s, "lblKAPITEL")->text(), QStringLiteral(" Sprache A: Tiere"));
         QCOMPARE(s->runCount(), 3);
@@ -192,16 +243,16 @@ private slots:
         t.show(t.list);
         ListLearning* s = t.list;
         QCOMPARE(control<QLabel>(s, "lblSVE")->text(), QStringLiteral("Haus"));
-        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 1));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(0, 1));
         t.enter(s);
         QCOMPARE(control<QLabel>(s, "lblFOR")->text(), QStringLiteral("casa"));
         QCOMPARE(lines(control<QListWidget>(s, "ListBox1")), QStringList{line("Haus", "casa")});
-        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 1));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(1, 1));
         QCOMPARE(messColour(s), kDone);
         QVERIFY(s->sequence().finished());
         t.app.dialogs.answerConfirm(true);
         t.enter(s);
-        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 1));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(0, 1));
         QCOMPARE(messColour(s), kRunning);
         QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
         QCOMPARE(control<QLabel>(s, "lblSVE")->text(), QStringLiteral("Haus"));
@@ -224,7 +275,7 @@ private slots:
             QCOMPARE(control<QListWidget>(s, "ListBox1")->currentRow(), (press + 1) / 2 - 1);
         }
         QVERIFY(s->sequence().finished());
-        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(98, 98));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(98, 98));
         QCOMPARE(messColour(s), kDone);
         // Every pair once, in the order drawn.
         const QStringList shown = lines(control<QListWidget>(s, "ListBox1"));
@@ -256,12 +307,12 @@ private slots:
         QCOMPARE(control<QLabel>(s, "lblSVE")->text(), QString());
         QCOMPARE(control<QLabel>(s, "lblFOR")->text(), QString());
         QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
-        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 0));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(0, 0));
         for (int i = 0; i < 3; ++i) {
             t.enter(s);
             QCOMPARE(control<QLabel>(s, "lblSVE")->text(), QString());
             QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
-            QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 0));
+            QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(0, 0));
             QCOMPARE(messColour(s), kRunning);
         }
         QCOMPARE(t.app.dialogs.boxes.size(), 0);
@@ -287,7 +338,7 @@ private slots:
         QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
         QCOMPARE(control<QLabel>(s, "lblFOR")->text(), QString());
         QCOMPARE(control<QLabel>(s, "lblSVE")->text(), QStringLiteral("a5"));
-        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 5));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(0, 5));
         QCOMPARE(s->sequence().pos(), 1);
         QCOMPARE(QApplication::focusWidget(), control<QPushButton>(s, "buttNEXT"));
         QCOMPARE(rng.reseeds, 2);
@@ -311,14 +362,14 @@ private slots:
         QCOMPARE(t.app.dialogs.boxes.first().title, QStringLiteral("Information"));
         QCOMPARE(control<QLabel>(s, "lblSVE")->text(), sve);
         QCOMPARE(control<QLabel>(s, "lblFOR")->text(), fore);
-        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 2));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(1, 2));
         QCOMPARE(control<QLabel>(s, "lblFOR")->toolTip(), QStringLiteral("Inlärning - tryck 'Fortsätt'"));
 
         // Exit answered No leaves the run as it was.
         t.app.dialogs.answerConfirm(false);
         QTest::mouseClick(control<QPushButton>(s, "buttEXIT"), Qt::LeftButton);
         QCOMPARE(t.app.dialogs.boxes.last().text, QStringLiteral("Programm beenden"));
-        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 2));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(1, 2));
         QCOMPARE(t.app.shell->current(), static_cast<Screen*>(s));
         VERIFY_DIALOGS(t.app.dialogs);
     }
@@ -449,13 +500,13 @@ private slots:
         QCOMPARE(s->drawn().total(), 15);
         QCOMPARE(s->runCount(), 10);
         QCOMPARE(QApplication::focusWidget(), control<QPushButton>(s, "buttNEXT"));
-        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 10));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(0, 10));
         QCOMPARE(control<QLabel>(s, "lblFOR")->text(), QString());
         QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
         QVERIFY(!control<QLabel>(s, "lblSVE")->text().isEmpty());
         for (int press = 1; press <= 19; ++press)
             t.enter(s);
-        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(10, 10));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(10, 10));
         QCOMPARE(messColour(s), kDone);
         const QStringList shown = lines(control<QListWidget>(s, "ListBox1"));
         QCOMPARE(QSet<QString>(shown.begin(), shown.end()).size(), 10);
@@ -475,7 +526,7 @@ private slots:
         t.enter(s);
         QCOMPARE(rng.reseeds, 2);
         QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
-        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 10));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(0, 10));
         QCOMPARE(messColour(s), kRunning);
         VERIFY_DIALOGS(t.app.dialogs);
     }
@@ -502,12 +553,12 @@ private slots:
         t.show(t.ten);
         TenPairLearning* s = t.ten;
         QCOMPARE(s->runCount(), n);
-        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, n));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(0, n));
         QCOMPARE(control<QLabel>(s, "lblSVE")->text().isEmpty(), n == 0);
         for (int press = 1; press < 2 * n; ++press)
             t.enter(s);
         QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), n);
-        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(n, n));
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(), shownLine(n, n));
         if (n > 0) {
             QCOMPARE(messColour(s), kDone);
             t.app.dialogs.answerConfirm(false);

@@ -519,6 +519,107 @@ private slots:
         VERIFY_DIALOGS(app.dialogs);
     }
 
+    // The direction of each language: its text, Alt+R, kept in the folder's
+    // own settings across a new window, agen.dat untouched; the practice
+    // screens ask that way.
+    void directionControl()
+    {
+        TestApp app;
+        putPairs(1, 1, {{"Hund", "perro"}});
+        putSettings(TSettingsRec());
+        showMenu(app);
+        MainMenu* m = menu(app);
+        QPushButton* way = control<QPushButton>(m, "buttRICHTUNG");
+        QCOMPARE(way->text(), QStringLiteral("Deutsch → Sprache A"));
+        QCOMPARE(app.selection().direction(), Direction::ToForeign);
+        QVERIFY(!QFile::exists("wortquell.ini"));
+        const QByteArray agen = fileBytes("agen.dat");
+
+        QTest::keyClick(app.shell.get(), Qt::Key_R, Qt::AltModifier);
+        QTRY_COMPARE(way->text(), QStringLiteral("Sprache A → Deutsch"));
+        QCOMPARE(app.selection().direction(), Direction::ToNative);
+        QCOMPARE(fileBytes("wortquell.ini"), QByteArray("[Sprache1]\nRichtung=F\n"));
+        QCOMPARE(fileBytes("agen.dat"), agen);
+
+        // The practice screens ask the foreign word first, and say so.
+        QTest::mouseClick(control<QPushButton>(m, "buttREHEARSE"), Qt::LeftButton);
+        QCOMPARE(control<QLabel>(app.screen<ListRehearsal>(), "lblKAPITEL")->text(),
+                 QStringLiteral(" Sprache A → Deutsch: Liste: 1"));
+        QCOMPARE(control<QLabel>(app.screen<ListRehearsal>(), "lblSVE")->text(), QStringLiteral("perro"));
+        app.shell->handOver(m);
+        QTest::mouseClick(control<QPushButton>(m, "buttLEARN"), Qt::LeftButton);
+        QCOMPARE(control<QLabel>(app.screen<ListLearning>(), "lblSVE")->text(), QStringLiteral("perro"));
+        app.shell->handOver(m);
+
+        // Each language its own; a renamed one is named at once.
+        app.dialogs.expectBox("message");  // bu2.dat is made
+        choose(control<QRadioButton>(m, "opt2"));
+        QCOMPARE(way->text(), QStringLiteral("Deutsch → Sprache B"));
+        QTest::mouseClick(way, Qt::LeftButton);
+        QCOMPARE(way->text(), QStringLiteral("Sprache B → Deutsch"));
+        app.dialogs.answerInput(QStringLiteral("Spanisch & Co"));
+        QTest::mouseClick(control<QPushButton>(m, "buttSPRAK"), Qt::LeftButton);
+        QCOMPARE(way->text(), QStringLiteral("Spanisch && Co → Deutsch"));
+        QTest::mouseClick(way, Qt::LeftButton);
+        QCOMPARE(way->text(), QStringLiteral("Deutsch → Spanisch && Co"));
+        QCOMPARE(fileBytes("wortquell.ini"), QByteArray("[Sprache1]\nRichtung=F\n[Sprache2]\nRichtung=D\n"));
+
+        // A new window on the same folder finds each language's way.
+        QTest::mouseClick(way, Qt::LeftButton);
+        restart(app);
+        showMenu(app);
+        way = control<QPushButton>(menu(app), "buttRICHTUNG");
+        QCOMPARE(way->text(), QStringLiteral("Spanisch && Co → Deutsch"));
+        choose(control<QRadioButton>(menu(app), "opt1"));
+        QCOMPARE(way->text(), QStringLiteral("Sprache A → Deutsch"));
+        QCOMPARE(app.selection().directions,
+                 (std::array{Direction::ToNative, Direction::ToNative, Direction::ToForeign}));
+        VERIFY_DIALOGS(app.dialogs);
+    }
+
+    // Placed as "Fällige" and "&Fortschritt" were: in free room, over no
+    // other control, last in the Tab chain, its key R no other control's.
+    void directionControlFitsIn()
+    {
+        TestApp app;
+        putPairs(1, 1, pairs(1));
+        TSettingsRec rec;
+        rec.Namn1 = QByteArray(30, 'W');  // the widest name there can be
+        putSettings(rec);
+        showMenu(app);
+        MainMenu* m = menu(app);
+        QPushButton* way = control<QPushButton>(m, "buttRICHTUNG");
+        QLabel* label = control<QLabel>(m, "lblRICHTUNG");
+        QCOMPARE(way->geometry(), QRect(304, 8, 449, 40));
+        QCOMPARE(label->buddy(), way);
+        QVERIFY(way->sizeHint().width() <= way->width());
+        QTest::mouseClick(way, Qt::LeftButton);
+        QVERIFY(way->sizeHint().width() <= way->width());
+        QSet<QChar> keys;
+        for (QWidget* w : m->findChildren<QWidget*>()) {
+            QString text;
+            if (auto* b = qobject_cast<QAbstractButton*>(w))
+                text = b->text();
+            else if (auto* l = qobject_cast<QLabel*>(w); l && l->buddy())
+                text = l->text();
+            text.remove(QStringLiteral("&&"));
+            if (const qsizetype at = text.indexOf(u'&'); at >= 0) {
+                const QChar key = text.at(at + 1).toLower();
+                QVERIFY2(!keys.contains(key), qPrintable(text));
+                keys.insert(key);
+            }
+            if (w == way || w == label || !w->isVisible() || w->parentWidget() != m)
+                continue;
+            for (QWidget* mine : {static_cast<QWidget*>(way), static_cast<QWidget*>(label)})
+                QVERIFY2(!w->geometry().intersects(mine->geometry()), qPrintable(w->objectName()));
+        }
+        QVERIFY(keys.contains(u'r'));
+        QWidget* after = control<QPushButton>(m, "buttFORTSCHRITT")->nextInFocusChain();
+        while (after->focusPolicy() == Qt::NoFocus)
+            after = after->nextInFocusChain();
+        QCOMPARE(after, way);
+    }
+
     void renameLanguage()
     {
         TestApp app;

@@ -20,11 +20,15 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
+#include <QFile>
 #include <QTest>
 
 namespace {
 
 constexpr int kLanguage = 2;
+// The moment the screens' clock stands at.
+const QDateTime kNow(QDate(2026, 12, 16), QTime(12, 0));
 constexpr int kList = 7;
 const QString kWords = QStringLiteral("bu2.dat");
 
@@ -78,6 +82,8 @@ private slots:
     void editorChecksBeforeAChange();
     void editorFollowsTheFile();
     void menuFollowsTheFiles();
+    void ownChangesWakeNothing();
+    void historyAppendedWithoutTheLock();
 };
 
 void TestOutsideChanges::editorChecksBeforeAChange_data()
@@ -200,6 +206,7 @@ void TestOutsideChanges::editorFollowsTheFile()
 void TestOutsideChanges::menuFollowsTheFiles()
 {
     TestApp app;
+    app.shell->clock().set(kNow);
     putPairs(1, 1, numbered(2));
     putPairs(kLanguage, kList, numbered(12));
     putPairs(kLanguage, 3, numbered(4));
@@ -236,7 +243,7 @@ void TestOutsideChanges::menuFollowsTheFiles()
     QCOMPARE(QApplication::focusWidget(), combo);
 
     // Another window judged a run: what is due counts it.
-    const QDateTime past = QDateTime::currentDateTime().addDays(-10);
+    const QDateTime past = kNow.addDays(-10);
     history::append(here(), {history::Answer::at(past, kLanguage, "Wort1", "word1", true),
                              history::Answer::at(past, kLanguage, "mehr", "more", true)});
     QTRY_COMPARE(control<QRadioButton>(m, "optFAELLIG")->text(), QStringLiteral("Fällige: 2"));
@@ -244,6 +251,86 @@ void TestOutsideChanges::menuFollowsTheFiles()
 
     app.shell->handOver(app.screen<InfoScreen>());
     QVERIFY(!watch->isActive());
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+// What this window writes itself is no news to it: a language renamed to more
+// than 30 characters keeps its full text until the menu is shown again, and
+// the editor is not reloaded after its own change. A change by another
+// program after them is still shown, once.
+void TestOutsideChanges::ownChangesWakeNothing()
+{
+    TestApp app;
+    putPairs(kLanguage, kList, numbered(3));
+    here().makeSettings();
+    here().saveSelection(SavedSelection{kLanguage, {1, kList, 1}, {"Latein", "Englisch", "Spanisch"}});
+    MainMenu* m = app.screen<MainMenu>();
+    app.shell->handOver(m);
+    auto* watch = app.shell->findChild<FolderWatch*>();
+    QVERIFY(watch);
+    QSignalSpy looked(watch, &FolderWatch::looked);
+    QSignalSpy reloads(watch, &FolderWatch::changed);
+
+    const QString longName = QStringLiteral("Englisch für die Reise nach Schottland");
+    app.dialogs.answerInput(longName);
+    control<QPushButton>(m, "buttSPRAK")->click();
+    QTRY_VERIFY(looked.count() > 0);
+    QCOMPARE(reloads.count(), 0);
+    QCOMPARE(control<QRadioButton>(m, "opt2")->text(), longName);
+    QCOMPARE(app.selection().languageName, cp1252::encode(longName));
+    app.shell->handOver(app.screen<InfoScreen>());
+    app.shell->handOver(m);
+    QCOMPARE(control<QRadioButton>(m, "opt2")->text(), longName.left(30));
+
+    app.shell->handOver(app.screen<ListEditor>());
+    ListEditor* e = app.screen<ListEditor>();
+    auto* list = control<QListWidget>(e, "ListBox1");
+    auto* native = control<QLineEdit>(e, "edtSVE");
+    looked.clear();
+    QTest::keyClicks(native, QStringLiteral("Haus"));
+    QTest::keyClicks(control<QLineEdit>(e, "edtFOR"), QStringLiteral("house"));
+    control<QPushButton>(e, "buttSPARA")->click();
+    QCOMPARE(inFile().size(), 4);
+    list->setCurrentRow(1);
+    native->setFocus();
+    QTest::keyClicks(native, QStringLiteral("neu"));
+    QTRY_VERIFY(looked.count() > 0);
+    QCOMPARE(reloads.count(), 0);
+    QCOMPARE(pickedLine(e), lineOf("Wort2", "word2"));
+    QCOMPARE(native->text(), QStringLiteral("neu"));
+    QCOMPARE(message(e), QString());
+
+    word_lists::append(here(), kLanguage, kList, {"Baum", "tree"});
+    QTRY_COMPARE(list->count(), 5);
+    QCOMPARE(reloads.count(), 1);
+    QCOMPARE(pickedLine(e), lineOf("Wort2", "word2"));
+    QCOMPARE(native->text(), QStringLiteral("neu"));
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+// Another tool may append to the learning history without taking the
+// folder's lock, as a shell's ">>" does: what is due follows all the same.
+void TestOutsideChanges::historyAppendedWithoutTheLock()
+{
+    TestApp app;
+    app.shell->clock().set(kNow);
+    putPairs(kLanguage, kList, numbered(3));
+    here().makeSettings();
+    here().saveSelection(SavedSelection{kLanguage, {1, kList, 1}, {"Latein", "Englisch", "Spanisch"}});
+    MainMenu* m = app.screen<MainMenu>();
+    app.shell->handOver(m);
+    auto* due = control<QRadioButton>(m, "optFAELLIG");
+    QCOMPARE(due->text(), QStringLiteral("Fällige: 0"));
+
+    QFile history(here().filePath(QString::fromLatin1(history::kFileName)));
+    QVERIFY(history.open(QIODevice::Append));
+    const QByteArray lines =
+        history::format({history::Answer::at(kNow.addDays(-10), kLanguage, "Wort1", "word1", true),
+                         history::Answer::at(kNow.addDays(-10), kLanguage, "Wort3", "word3", true)});
+    QCOMPARE(history.write(lines), lines.size());
+    history.close();
+    QTRY_COMPARE(due->text(), QStringLiteral("Fällige: 2"));
+    QVERIFY(due->isEnabled());
     VERIFY_DIALOGS(app.dialogs);
 }
 

@@ -39,15 +39,14 @@ void folderWithHistory()
     here().makeSettings();
     word_lists::rename(here(), 1, 1, "Tiere");
     history::append(here(), {history::Answer::at(noon(-10), 1, "Katze", "gato", true),
-                             history::Answer::at(noon(-10), 1, "Katze", "gato", false),
+                             history::Answer::at(noon(-10).addSecs(60), 1, "Katze", "gato", false),
                              history::Answer::at(noon(0), 1, "Maus", "raton", true)});
 }
 
 ProgressScreen* progressScreen(TestApp& app)
 {
-    ProgressScreen* p = app.screen<ProgressScreen>();
-    p->setToday([] { return kToday; });
-    return p;
+    app.shell->clock().set(QDateTime(kToday, QTime(12, 0)));
+    return app.screen<ProgressScreen>();
 }
 
 QString description(QWidget* chart)
@@ -144,6 +143,51 @@ private slots:
         control<QPushButton>(p, "buttMENU")->click();
         QCOMPARE(app.shell->current(), m);
         VERIFY_DIALOGS(app.dialogs);
+    }
+
+    // Asked foreign → German, the title and every chart's name say so, and
+    // the numbers are that way's; back the other way, as before.
+    void theOtherDirectionSaysSo()
+    {
+        TestApp app;
+        folderWithHistory();
+        history::append(here(),
+                        {history::Answer::at(noon(-1), 1, "Hund", "perro", false, Direction::ToNative)});
+        ProgressScreen* p = progressScreen(app);
+        MainMenu* m = app.screen<MainMenu>();
+        app.shell->handOver(m);
+        control<QPushButton>(m, "buttRICHTUNG")->click();
+        control<QPushButton>(m, "buttFORTSCHRITT")->click();
+        QCOMPARE(app.shell->current(), p);
+        QCOMPARE(control<QLabel>(p, "lblKAPITEL")->text(),
+                 QStringLiteral(" Fortschritt: Sprache A → Deutsch"));
+        const std::pair<const char*, const char*> names[] = {
+            {"chartLISTEN", "Stand der Listen"},
+            {"chartFAELLIG", "Fällig in den nächsten 30 Tagen"},
+            {"chartWOCHEN", "Antworten je Woche"},
+        };
+        for (const auto& [name, title] : names)
+            QCOMPARE(
+                QAccessible::queryAccessibleInterface(control<QWidget>(p, name))->text(QAccessible::Name),
+                QString::fromUtf8(title) + QStringLiteral(" (Sprache A → Deutsch)"));
+        QCOMPARE(
+            description(control<QWidget>(p, "chartLISTEN")),
+            QStringLiteral("Tiere: 2 neu, 1 in Arbeit, 0 sicher. Liste: 2: 1 neu, 0 in Arbeit, 0 sicher."));
+        QCOMPARE(description(control<QWidget>(p, "chartFAELLIG")),
+                 QStringLiteral("Fällig: heute 1 Paar (mit überfälligen); an den übrigen Tagen keins."));
+        QVERIFY(description(control<QWidget>(p, "chartWOCHEN"))
+                    .endsWith(QStringLiteral("KW 51 (14.12.–20.12.): 0 richtig, 1 falsch.")));
+
+        control<QPushButton>(p, "buttMENU")->click();
+        control<QPushButton>(m, "buttRICHTUNG")->click();
+        control<QPushButton>(m, "buttFORTSCHRITT")->click();
+        QCOMPARE(control<QLabel>(p, "lblKAPITEL")->text(), QStringLiteral(" Fortschritt: Sprache A"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(control<QWidget>(p, "chartLISTEN"))
+                     ->text(QAccessible::Name),
+                 QStringLiteral("Stand der Listen"));
+        QCOMPARE(
+            description(control<QWidget>(p, "chartLISTEN")),
+            QStringLiteral("Tiere: 1 neu, 2 in Arbeit, 0 sicher. Liste: 2: 0 neu, 1 in Arbeit, 0 sicher."));
     }
 
     // Another window judges a run and appends a pair while this one shows the progress.

@@ -57,7 +57,7 @@ const QColor kWrong(0xFF, 0xD9, 0xD9);
 const QString kAskAll = QStringLiteral("Bitte ALLE Fragen antworten. Danach kommt das Ergebnis.");
 const QString kAnswerFirst = QStringLiteral("Bitte erst ALLE Fragen antworten. Danach kommt das Ergebnis.");
 
-QString progress(int k, int n)
+QString askedLine(int k, int n)
 {
     return QStringLiteral(" %1 von %2 Posten abgehört.").arg(k).arg(n);
 }
@@ -177,8 +177,13 @@ private slots:
     void failedRestartKeepsTheResult();
     void menuMidRunStartsAfresh_data();
     void menuMidRunStartsAfresh();
-    void nearMissSaysWhyAtTheReview_data();
-    void nearMissSaysWhyAtTheReview();
+    void nearMissShownAtTheReview_data();
+    void nearMissShownAtTheReview();
+    void wrongWordShownWhole();
+    void knewItCorrectsTheMemoryOnly_data();
+    void knewItCorrectsTheMemoryOnly();
+    void askedTheOtherWay_data();
+    void askedTheOtherWay();
     void judgedRunsGoToTheHistory_data();
     void judgedRunsGoToTheHistory();
 };
@@ -286,7 +291,7 @@ void TestRehearsal::workedExample()
     QCOMPARE(r.edt(), QString());
     QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")), QStringList{line("Hund", "perro")});
     QCOMPARE(selectedRow(control<QListWidget>(s, "ListBox1")), answeredSelection0);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 3));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(1, 3));
     QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kRunning);
     QCOMPARE(r.focus(), control<QLineEdit>(s, "edtFOR"));
 
@@ -297,7 +302,7 @@ void TestRehearsal::workedExample()
     QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")),
              (QStringList{line("Hund", "perro"), line("Katze", "Gato")}));
     QCOMPARE(selectedRow(control<QListWidget>(s, "ListBox1")), answeredSelection1);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(2, 3));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(2, 3));
 
     // 3: casa, and the result.
     r.answer("casa");
@@ -347,7 +352,7 @@ void TestRehearsal::workedExample()
     QCOMPARE(r.edt(), QString());
     QCOMPARE(r.focus(), control<QLineEdit>(s, "edtFOR"));
     QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 1));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(0, 1));
     QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kRunning);
 
     // 7: gato, all right.
@@ -374,7 +379,7 @@ void TestRehearsal::workedExample()
     QCOMPARE(r.edt(), QString());
     QCOMPARE(r.focus(), control<QLineEdit>(s, "edtFOR"));
     QCOMPARE(control<QListWidget>(s, "ListBox1")->count(), 0);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 3));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(0, 3));
     QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kRunning);
     // Only the list screen blanks its answers on a restart.
     QCOMPARE(s->quiz().answerOf(1), list ? QByteArray(30, ' ') : QByteArray("gato"));
@@ -481,10 +486,10 @@ void TestRehearsal::everyAnswerWrongThenReAskChain()
 
     // Only those two now, in their order; then one of them wrong again.
     r.proceed("Falsche Antworten wieder abhören", true);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 2));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(0, 2));
     QCOMPARE(r.sve(), QStringLiteral("zwei"));
     r.answer("two");
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 2));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(1, 2));
     QCOMPARE(r.sve(), QStringLiteral("drei"));
     r.answer("tree");
     QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")),
@@ -493,7 +498,7 @@ void TestRehearsal::everyAnswerWrongThenReAskChain()
     QCOMPARE(s->quiz().wrongCount(), 1);
 
     r.proceed("Falsche Antworten wieder abhören", true);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 1));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(0, 1));
     QCOMPARE(r.sve(), QStringLiteral("drei"));
     r.answer("three");
     QCOMPARE(control<QLabel>(s, "lblMESS")->text(), QStringLiteral(" Prima! Alles richtig!"));
@@ -501,7 +506,7 @@ void TestRehearsal::everyAnswerWrongThenReAskChain()
     // Only a run without wrong answers offers the whole list again.
     r.random.forceOrder({1, 2, 3, 4});
     r.proceed("Wieder anfangen", true);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 4));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(0, 4));
     QCOMPARE(r.sve(), QStringLiteral("eins"));
     VERIFY_DIALOGS(r.app.dialogs);
 }
@@ -595,7 +600,7 @@ void TestRehearsal::selectingWhileAskingOnlyInforms()
     QCOMPARE(r.edt(), QStringLiteral("ga"));
     QCOMPARE(r.sve(), QStringLiteral("Katze"));
     QCOMPARE(s->quiz().pos(), 3);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(2, 3));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(2, 3));
 
     r.app.dialogs.expectBox("information");
     QTest::keyClick(control<QListWidget>(s, "ListBox1"), Qt::Key_Down);
@@ -640,7 +645,7 @@ void TestRehearsal::tenRandomSevenRight()
             wrongNatives << native;
         r.answer(wrong ? expected.toUpper() : expected);
         if (p < 10) {
-            QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(p, 10));
+            QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(p, 10));
             QCOMPARE(selectedRow(control<QListWidget>(s, "ListBox1")), -1);
         }
     }
@@ -658,7 +663,7 @@ void TestRehearsal::tenRandomSevenRight()
     QCOMPARE(control<QLabel>(s, "lblMESS")->text(), QStringLiteral("Nicht richtig. Fazit ist oben gezeigt."));
 
     r.proceed("Falsche Antworten wieder abhören", true);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 3));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(0, 3));
     for (int p = 1; p <= 3; ++p) {
         QCOMPARE(r.sve(), wrongNatives[p - 1]);
         r.answer(QString(wrongNatives[p - 1]).replace("eins", "one").replace("drei", "three"));
@@ -668,7 +673,7 @@ void TestRehearsal::tenRandomSevenRight()
     // Ten newly drawn pairs.
     r.random.queue({12, 11, 10, 9, 8, 7, 6, 5, 4, 3});
     r.proceed("Wieder anfangen", true);
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(0, 10));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(0, 10));
     QCOMPARE(r.sve(), QStringLiteral("drei7"));
     QCOMPARE(s->quiz().n(), 10);
     VERIFY_DIALOGS(r.app.dialogs);
@@ -799,43 +804,218 @@ void TestRehearsal::menuMidRunStartsAfresh()
     QCOMPARE(control<QLabel>(s, "lblMESS")->text(), kAskAll);
     QCOMPARE(r.focus(), control<QLineEdit>(s, "edtFOR"));
     r.answer("casa");
-    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), progress(1, 3));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), askedLine(1, 3));
     VERIFY_DIALOGS(r.app.dialogs);
 }
 
-// Judged exactly as ever; the review of a wrong line adds, in a place of its
-// own, what the answer missed by.
-void TestRehearsal::nearMissSaysWhyAtTheReview_data()
+// Judged exactly as ever; the result and the review of a wrong line show the
+// answer above the right word, the differences marked, under the message line
+// in the words' size, and say it to a screen reader.
+void TestRehearsal::nearMissShownAtTheReview_data()
 {
     twinRows();
 }
 
-void TestRehearsal::nearMissSaysWhyAtTheReview()
+void TestRehearsal::nearMissShownAtTheReview()
 {
     QFETCH(bool, list);
     Rehearsal r;
     r.openAnimals(list, {1, 2, 3});  // casa, perro, gato
-    QLabel* note = control<QLabel>(r.screen, "lblHINWEIS");
-    QVERIFY(note->isHidden());
+    QLabel* difference = control<QLabel>(r.screen, "lblUNTERSCHIED");
+    QPushButton* knew = control<QPushButton>(r.screen, "buttGEWUSST");
+    QVERIFY(difference->isHidden());
     r.answer("casa");
     r.answer("Perro");
     r.answer("gato ");
     QCOMPARE(control<QLabel>(r.screen, "lblMESS")->text(), score(1, 3));
-    QVERIFY(note->isHidden());
+    // At once for the last wrong answer, where the eye already is: in the
+    // words' font, under the message line, above the list's first line.
+    QVERIFY(difference->isVisibleTo(r.screen));
+    QCOMPARE(difference->accessibleDescription(), QStringLiteral("gato mit einem Leerzeichen am Ende"));
+    QCOMPARE(difference->toolTip(), QStringLiteral("Fast richtig: Leerzeichen am Ende"));
+    QVERIFY2(difference->text().contains(QStringLiteral("\u2423")), qPrintable(difference->text()));
+    QCOMPARE(difference->font().pixelSize(), control<QLabel>(r.screen, "lblSVE")->font().pixelSize());
+    QListWidget* lines = control<QListWidget>(r.screen, "ListBox1");
+    const QRect firstLine(lines->viewport()->mapTo(r.screen, lines->visualItemRect(lines->item(0)).topLeft()),
+                          lines->visualItemRect(lines->item(0)).size());
+    for (QWidget* w : {static_cast<QWidget*>(difference), static_cast<QWidget*>(knew)}) {
+        QVERIFY(w->geometry().top() >= control<QLabel>(r.screen, "lblMESS")->geometry().bottom());
+        QVERIFY(lines->geometry().contains(w->geometry()));
+        QVERIFY2(!w->geometry().intersects(firstLine), qPrintable(w->objectName()));
+    }
+    QVERIFY(knew->isVisibleTo(r.screen));
+
     r.click(1);
-    QCOMPARE(note->text(), QStringLiteral("Fast richtig: Groß-/Kleinschreibung"));
-    QVERIFY(note->isVisibleTo(r.screen));
     QCOMPARE(r.edt(), QStringLiteral("perro"));
-    r.click(2);
-    QCOMPARE(note->text(), QStringLiteral("Fast richtig: Leerzeichen am Ende"));
-    // A right line says nothing of the kind.
+    QCOMPARE(difference->accessibleDescription(), QStringLiteral("Perro statt perro: P groß statt klein"));
+    QCOMPARE(difference->toolTip(), QStringLiteral("Fast richtig: Groß-/Kleinschreibung"));
+    QVERIFY2(difference->text().contains(QStringLiteral(">P<")), qPrintable(difference->text()));
+    // A right line has nothing to compare; the room stays, so no line moves.
+    const QRect room = lines->viewport()->geometry();
     r.click(0);
-    QVERIFY(note->isHidden());
-    // The re-asking run asks both again, as before.
+    QVERIFY(difference->isHidden());
+    QVERIFY(knew->isHidden());
+    QCOMPARE(lines->viewport()->geometry(), room);
+    // The re-asking run asks both again, as before, with the list's whole height.
     r.proceed(Quiz::kAskAgain, true);
-    QVERIFY(note->isHidden());
+    QVERIFY(difference->isHidden());
     QCOMPARE(r.screen->runCount(), 3);
     QCOMPARE(r.screen->quiz().n(), 2);
+    QVERIFY(lines->viewport()->geometry().top() < room.top());
+}
+
+// A wrong word is no near miss: shown whole against the right one, and
+// never counted as known.
+void TestRehearsal::wrongWordShownWhole()
+{
+    Rehearsal r;
+    r.data(1, 5, {{"Hund", "perro"}});
+    r.open(r.f5);
+    r.answer("gato");
+    QLabel* difference = control<QLabel>(r.screen, "lblUNTERSCHIED");
+    QVERIFY(difference->isVisibleTo(r.screen));
+    QCOMPARE(difference->accessibleDescription(), QStringLiteral("gato statt perro"));
+    QVERIFY(difference->toolTip().isEmpty());
+    QVERIFY(control<QPushButton>(r.screen, "buttGEWUSST")->isHidden());
+    QCOMPARE(history::load(here()).answers.size(), 1);
+    VERIFY_DIALOGS(r.app.dialogs);
+}
+
+void TestRehearsal::knewItCorrectsTheMemoryOnly_data()
+{
+    twinRows();
+}
+
+// "Doch gewusst" appends the answer as the judging wrote it, right this
+// time; pressed again it appends it wrong again. The result stays as judged.
+void TestRehearsal::knewItCorrectsTheMemoryOnly()
+{
+    QFETCH(bool, list);
+    Rehearsal r;
+    RehearsalScreen* s = r.openAnimals(list, {1, 2, 3});  // casa, perro, gato
+    r.answer("casa");
+    r.answer("Perro");
+    r.answer("pez");
+    const QList<history::Answer> judged = history::load(here()).answers;
+    QCOMPARE(judged.size(), 3);
+    QPushButton* knew = control<QPushButton>(s, "buttGEWUSST");
+    QVERIFY(knew->isHidden());  // the last wrong answer is another word
+
+    r.click(1);
+    QVERIFY(knew->isVisibleTo(s));
+    QCOMPARE(knew->text(), RehearsalScreen::kKnewIt);
+    const QStringList lines = linesOf(control<QListWidget>(s, "ListBox1"));
+    const auto unchanged = [&] {
+        QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")), lines);
+        QCOMPARE(control<QLabel>(s, "lblMESS")->text(),
+                 list ? QStringLiteral("Nicht richtig. Fazit ist oben gezeigt")
+                      : QStringLiteral("Nicht richtig. Fazit ist oben gezeigt."));
+        QCOMPARE(colourOf(control<QLabel>(s, "lblMESS")), kWrong);
+        QCOMPARE(s->quiz().wrongCount(), 2);
+        QCOMPARE(s->quiz().offer(), Quiz::kAskAgain);
+    };
+    // Alt+G, then the button, then Alt+G: known, taken back, known again.
+    QTest::keyClick(r.app.shell.get(), Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(knew->text(), RehearsalScreen::kKnewItBack);
+    unchanged();
+    knew->click();
+    QCOMPARE(knew->text(), RehearsalScreen::kKnewIt);
+    QTest::keyClick(r.app.shell.get(), Qt::Key_G, Qt::AltModifier);
+    QTRY_COMPARE(knew->text(), RehearsalScreen::kKnewItBack);
+    unchanged();
+    history::Answer right = judged[1], wrong = judged[1];
+    right.right = true;
+    QCOMPARE(wrong.native, QByteArray("Hund"));
+    QVERIFY(!wrong.right);
+    const QList<history::Answer> corrections{right, wrong, right};
+    QCOMPARE(history::load(here()).answers, judged + corrections);
+
+    // Another line, and back: the button says what the line's next press does.
+    r.click(0);
+    QVERIFY(knew->isHidden());
+    r.click(1);
+    QCOMPARE(knew->text(), RehearsalScreen::kKnewItBack);
+    // The wrong answers are asked again, the corrected one too; the new run
+    // has nothing to correct.
+    r.proceed(Quiz::kAskAgain, true);
+    QCOMPARE(s->quiz().n(), 2);
+    QVERIFY(knew->isHidden());
+    QCOMPARE(history::load(here()).answers.size(), 6);
+
+    // A correction that cannot be written says so and offers itself again.
+    r.answer("Perro");
+    r.answer("gato");
+    QCOMPARE(history::load(here()).answers.size(), 8);
+    QVERIFY(knew->isVisibleTo(s));
+    QVERIFY(QFile::remove(QString::fromLatin1(history::kFileName)));
+    QVERIFY(QDir().mkdir(QString::fromLatin1(history::kFileName)));
+    r.app.dialogs.expectBox("error");
+    knew->click();
+    VERIFY_DIALOGS(r.app.dialogs);
+    QCOMPARE(knew->text(), RehearsalScreen::kKnewIt);
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), score(1, 2));
+}
+
+void TestRehearsal::askedTheOtherWay_data()
+{
+    twinRows();
+}
+
+// "<language> → Deutsch": the foreign word asked where the German one
+// stood, the German word typed and judged exactly, the lines foreign word
+// first, the wrong answers asked again; the history has the pairs as they are.
+void TestRehearsal::askedTheOtherWay()
+{
+    QFETCH(bool, list);
+    Rehearsal r;
+    r.app.selection().languageName = "Spanisch";
+    r.app.selection().directions[0] = Direction::ToNative;
+    RehearsalScreen* s = r.openAnimals(list, {2, 3, 1});
+    QCOMPARE(control<QLabel>(s, "lblKAPITEL")->text(),
+             list ? QStringLiteral(" Spanisch → Deutsch: ") + cp1252::decode(r.app.selection().listName)
+                  : QStringLiteral(" Spanisch → Deutsch: 10 zufällige."));
+    QCOMPARE(control<QLineEdit>(s, "edtFOR")->accessibleName(), QStringLiteral("Antwort auf Deutsch"));
+    QCOMPARE(r.sve(), QStringLiteral("perro"));
+    r.answer("Hund");
+    QCOMPARE(r.sve(), QStringLiteral("gato"));
+    r.answer("Katze ");
+    QCOMPARE(r.sve(), QStringLiteral("casa"));
+    // The bracket keys work in this direction too.
+    QTest::keyClicks(control<QLineEdit>(s, "edtFOR"), "[");
+    QCOMPARE(r.edt(), QStringLiteral("Ç"));
+    r.answer("Haus");
+    QCOMPARE(linesOf(control<QListWidget>(s, "ListBox1")),
+             (QStringList{line("perro", "Hund"), line("gato", "Katze ", list_line::kWrong),
+                          line("casa", "Haus")}));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), score(2, 3));
+    QCOMPARE(r.sve(), QStringLiteral("gato"));
+    QCOMPARE(r.edt(), QStringLiteral("Katze"));
+    QCOMPARE(control<QLabel>(s, "lblUNTERSCHIED")->accessibleDescription(),
+             QStringLiteral("Katze mit einem Leerzeichen am Ende"));
+    r.click(0);
+    QCOMPARE(r.sve(), QStringLiteral("perro"));
+    QCOMPARE(r.edt(), QStringLiteral("Hund"));
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), QStringLiteral("Richtig!"));
+
+    QStringList written;
+    for (const history::Answer& a : history::load(here()).answers)
+        written << QStringLiteral("%1 %2 %3").arg(QString(a.native), QString(a.foreign)).arg(a.right);
+    QCOMPARE(written, (QStringList{"Hund perro 1", "Katze gato 0", "Haus casa 1"}));
+
+    r.proceed(Quiz::kAskAgain, true);
+    QCOMPARE(r.sve(), QStringLiteral("gato"));
+    r.answer("Katze");
+    QCOMPARE(control<QLabel>(s, "lblMESS")->text(), QStringLiteral(" Prima! Alles richtig!"));
+
+    // Asked the usual way again, the next show is as ever.
+    control<QPushButton>(s, "buttMENU")->click();
+    r.app.selection().directions[0] = Direction::ToForeign;
+    r.order(list, {2, 3, 1});
+    r.open(s);
+    QCOMPARE(r.sve(), QStringLiteral("Hund"));
+    QVERIFY(!control<QLabel>(s, "lblKAPITEL")->text().contains(QStringLiteral("→")));
+    QCOMPARE(control<QLineEdit>(s, "edtFOR")->accessibleName(),
+             QStringLiteral("Antwort in der Fremdsprache"));
 }
 
 void TestRehearsal::judgedRunsGoToTheHistory_data()

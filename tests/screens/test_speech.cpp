@@ -265,9 +265,10 @@ private slots:
         // Spoken by itself: each pair's foreign word as it is shown, only then.
         speech::keepChoice(t.language(), {"fr", "Amelie", 0, true});
         QTest::keyClick(s, Qt::Key_Return);
+        QTest::qWait(20);
         QCOMPARE(t.log.said.size(), 1);
         QTest::keyClick(s, Qt::Key_Return);
-        QCOMPARE(texts(t.log.said), (QStringList{"perro/es", "gato/fr"}));
+        QTRY_COMPARE(texts(t.log.said), (QStringList{"perro/es", "gato/fr"}));
         QCOMPARE(t.log.said[1].voice, QStringLiteral("Amelie"));
     }
 

@@ -2,6 +2,8 @@
 
 #include "fixture.h"
 #include "model/cp1252.h"
+#include "store/folder_files.h"
+#include "store/journal.h"
 #include "store/record_file.h"
 #include "store/settings_file.h"
 #include "store/word_list_file.h"
@@ -206,9 +208,9 @@ private slots:
         RecordFile f(68);
         QCOMPARE(failureOf([&] { f.open("bu1.dat"); }), QStringLiteral("File not found"));
 
-        writeBytes("short.dat", QByteArray(100, 'x'));  // one whole record and a part
+        writeBytes("bu2.dat", QByteArray(100, 'x'));  // one whole record and a part
         QCOMPARE(failureOf([&] {
-                     f.open("short.dat");
+                     f.open("bu2.dat");
                      f.seek(0);
                      f.read();
                      f.read();
@@ -222,6 +224,74 @@ private slots:
         QCOMPARE(failureOf([&] { word_list::create(word_list::fileName(3)); }),
                  QStringLiteral("File access denied"));
         QCOMPARE(failureOf([&] { f.seek(0); }), QStringLiteral("I/O error 103"));
+    }
+
+    // A failure names its file: the window keeps the designed texts for the
+    // data files and their journal and names every other file; the German
+    // text names each.
+    void failureNamesItsFile()
+    {
+        WorkDir dir;
+        const QString folder = QDir::currentPath();
+        struct Case {
+            const char* what;
+            std::function<void()> fail;
+            QString window;
+            QString german;
+        };
+        const Case cases[] = {
+            {"a data file missing", [] { RecordFile(112).open("agen.dat"); }, "File not found",
+             "agen.dat: nicht gefunden"},
+            {"a data file cut short",
+             [] {
+                 writeBytes("bu1.dat", QByteArray(10, 'x'));
+                 WordListFile f;
+                 f.open("bu1.dat");
+                 f.readAt(0);
+             },
+             "Read beyond end of file", "bu1.dat: zu kurz, die Datei ist beschädigt"},
+            {"the lock's place a folder",
+             [] {
+                 QDir().mkdir("wortquell.lock");
+                 folder_files::Lock("wortquell.lock", std::chrono::milliseconds(0), {});
+             },
+             "wortquell.lock: File access denied", "wortquell.lock: Zugriff verweigert"},
+            {"a data file made where its temporary name is a folder",
+             [] {
+                 QDir().mkdir("agen.dat.new");
+                 settings_file::create("agen.dat");
+             },
+             "File access denied", "agen.dat: Zugriff verweigert"},
+            {"the history missing", [] { RecordFile(1).open("lernverlauf.tsv"); },
+             "lernverlauf.tsv: File not found", "lernverlauf.tsv: nicht gefunden"},
+            {"the journal on a full medium",
+             [folder] {
+                 RecordFile::setWriteSeam([](qint64, qint64) { return 0; });
+                 Transaction change(folder);
+                 change.write("bu2.dat", 0, "x");
+                 change.commit();
+             },
+             "Disk full", "wortquell.journal: Datenträger voll"},
+            {"a file never opened", [] { RecordFile(68).seek(0); }, "I/O error 103",
+             "Ein-/Ausgabefehler 103"},
+        };
+        for (const Case& c : cases) {
+            QString window = QStringLiteral("(no failure)");
+            QString german;
+            try {
+                c.fail();
+            } catch (const InOutError& e) {
+                window = QString::fromUtf8(e.what());
+                german = e.german();
+                QCOMPARE(e.text(Voice::Window), window);
+            }
+            RecordFile::setWriteSeam({});
+            QVERIFY2(window == c.window, qPrintable(QStringLiteral("%1: %2").arg(c.what, window)));
+            QVERIFY2(german == c.german, qPrintable(QStringLiteral("%1: %2").arg(c.what, german)));
+        }
+        QCOMPARE(madeText("agen.dat", Voice::Window), "The file agen.dat is re-created");
+        QCOMPARE(madeText("bu2.dat", Voice::Window), "the file bu2.dat re-created");
+        QCOMPARE(madeText("bu2.dat", Voice::CommandLine), "Die Datei bu2.dat wurde angelegt.");
     }
 
     void fullMediumGivesDiskFull()
@@ -241,7 +311,7 @@ private slots:
         QString creation = failureOf([] { word_list::create(word_list::fileName(2)); });
         QString growing = failureOf([] {
             RecordFile f(68);
-            f.create("grow.dat");
+            f.create("bu3.dat");
             f.writeRecords(QByteArray(2000 * 68, 'x'));
         });
         setrlimit(RLIMIT_FSIZE, &old);
@@ -252,8 +322,8 @@ private slots:
         // A word-list file left half made would fail every later load: it goes.
         QVERIFY(!RecordFile::exists("bu2.dat"));
         // A write cut short is taken back whole: the records are as before.
-        QVERIFY(RecordFile::exists("grow.dat"));
-        QCOMPARE(fileBytes("grow.dat").size(), 0);
+        QVERIFY(RecordFile::exists("bu3.dat"));
+        QCOMPARE(fileBytes("bu3.dat").size(), 0);
         QVERIFY(!RecordFile::exists("bu2.dat.new"));
     }
 

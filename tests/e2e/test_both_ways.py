@@ -1,0 +1,90 @@
+"""Both ways through the real program: Alt+R turns the menu's direction
+control to "Spanisch → Deutsch" and keeps it in wortquell.ini (agen.dat stays
+as it was); "&Abhören" then asks the foreign words and judges the German
+answers; a near miss is shown against the right word, and "Doch gewusst"
+(Alt+G) appends its answer once more with RESULT 1 while the score on screen
+stays as judged."""
+
+import harness
+from atspi import Accessibility
+
+PAIRS = [(b"Hund", b"perro"), (b"Katze", b"gato")]
+GERMAN = {f.decode(): n.decode() for n, f in PAIRS}
+SCORE = " Fertig: 1 von 2 richtig. Für Fazit, # markieren."
+
+
+def line(asked, answer, marker="*"):
+    return "%31s %s %s" % (asked, marker, answer)
+
+
+def history(s):
+    with open(s.path("lernverlauf.tsv"), encoding="utf-8") as f:
+        return [l.rstrip("\n").split("\t") for l in f if l.strip() and not l.startswith("#")]
+
+
+def one(a11y, what, **match):
+    hits = [c for c in a11y.controls() if all(c[k] == v for k, v in match.items())]
+    assert len(hits) == 1, "%s: %d matches for %r" % (what, len(hits), match)
+    return hits[0]
+
+
+def has(a11y, **match):
+    return any(all(c[k] == v for k, v in match.items()) for c in a11y.controls())
+
+
+def test(s):
+    harness.write_language_one(s, b"Tiere", PAIRS, language_name=b"Spanisch")
+    agen = s.file_bytes("agen.dat")
+    with Accessibility(s) as a11y:
+        s.start_app()
+        s.key("Return")  # the start screen's "&Fortsetzen"
+        harness.poll("the direction control", lambda: has(a11y, role="push button", name="Deutsch → Spanisch"))
+
+        s.key("alt+r")
+        harness.poll("the other direction", lambda: has(a11y, role="push button", name="Spanisch → Deutsch"))
+        assert s.file_bytes("wortquell.ini") == b"[Sprache1]\nRichtung=F\n", s.file_bytes("wortquell.ini")
+        assert s.file_bytes("agen.dat") == agen, "agen.dat changed"
+
+        # The foreign words asked, the German ones typed.
+        s.key("alt+a")
+        a11y.wait_text("Bitte ALLE Fragen antworten. Danach kommt das Ergebnis.")
+        one(a11y, "the heading", role="label", name=" Spanisch → Deutsch: Tiere")
+        one(a11y, "the answer field", name="Antwort auf Deutsch")
+        first = harness.poll("the first foreign word", lambda: next(
+            (w for w in GERMAN if has(a11y, name=w, description="Gefragtes Wort")), None))
+        second = next(w for w in GERMAN if w != first)
+        s.type(GERMAN[first] + " ")  # a space too many: a near miss
+        s.key("Return")
+        a11y.wait_text(" 1 von 2 Posten abgehört.")
+        harness.poll("the second foreign word", lambda: has(a11y, name=second, description="Gefragtes Wort"))
+        s.type(GERMAN[second])
+        s.key("Return")
+        a11y.wait_text(SCORE)
+        result = [line(first, GERMAN[first] + " ", "#"), line(second, GERMAN[second])]
+        harness.poll("the result's lines", lambda: [c["name"] for c in a11y.controls()
+                                                   if c["role"] == "list item"] == result)
+
+        # The near miss at once, against the right word, said to the reader.
+        difference = harness.poll("the difference", lambda: next(
+            (c for c in a11y.controls() if c["name"] == "Ihre Antwort und die richtige"), None))
+        assert difference["description"] == GERMAN[first] + " mit einem Leerzeichen am Ende", difference
+        lines = history(s)
+        assert [l[2:5] for l in lines] == [[GERMAN[first], first, "0"], [GERMAN[second], second, "1"]], lines
+
+        # "Doch gewusst": the same answer once more, known; the score unchanged.
+        harness.poll("Doch gewusst", lambda: has(a11y, role="push button", name="Doch gewusst"))
+        s.key("alt+g")
+        harness.poll("the offer to take it back",
+                     lambda: has(a11y, role="push button", name="Doch nicht gewusst"))
+        after = history(s)
+        assert after[:2] == lines and len(after) == 3, after
+        assert after[2][:4] == lines[0][:4] and after[2][4] == "1", after
+        assert has(a11y, role="label", name=SCORE), "the score changed"
+        assert [c["name"] for c in a11y.controls() if c["role"] == "list item"] == result
+
+        code = s.quit()
+        assert code == 0, "exit code %d" % code
+
+
+if __name__ == "__main__":
+    raise SystemExit(harness.main(test))
