@@ -3,14 +3,18 @@
 #include "common/dialogs.h"
 #include "model/cp1252.h"
 #include "model/data_folder.h"
+#include "model/folder_settings.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QLibrary>
 #include <QLocale>
 #include <QMap>
 #include <QMetaObject>
 #include <QPointer>
+#include <algorithm>
 
 namespace speech {
 
@@ -80,29 +84,77 @@ QString folded(const QString& name)
     return name.trimmed().toCaseFolded();
 }
 
-// The choices made in this run of the program, by folder and language.
-QHash<QString, VoiceChoice>& kept()
+// Keys of a language's section ("[Sprache1]") in wortquell.ini.
+const QString kLocaleKey = QStringLiteral("Stimmsprache");
+const QString kVoiceKey = QStringLiteral("Stimme");
+const QString kRateKey = QStringLiteral("Tempo");
+const QString kByItselfKey = QStringLiteral("VonSelbst");
+
+QString section(int language)
 {
-    static QHash<QString, VoiceChoice> choices;
-    return choices;
+    return QStringLiteral("Sprache%1").arg(DataFolder::language(language));
 }
 
-QString choiceKey(const Language& language)
+VoiceChoice fromSettings(const FolderSettings& settings, int language)
 {
-    return (language.folder ? language.folder->path() : QString()) + QLatin1Char('\n') +
-           QString::number(language.number);
+    VoiceChoice c;
+    const QString s = section(language);
+    c.locale = settings.value(s, kLocaleKey).value_or(QString());
+    c.voice = settings.value(s, kVoiceKey).value_or(QString());
+    bool ok = false;
+    const double rate = settings.value(s, kRateKey).value_or(QString()).toDouble(&ok);
+    c.rate = ok ? std::clamp(rate, -1.0, 1.0) : 0.0;
+    c.byItself = settings.value(s, kByItselfKey) == QStringLiteral("1");
+    return c;
+}
+
+// The choices of a folder's file as last read: asked at every word shown, so
+// the file is read again only when it changed (another window may write it).
+struct Read {
+    QDateTime modified;
+    qint64 size = -1;
+    FolderSettings settings;
+};
+
+QHash<QString, Read>& readFiles()
+{
+    static QHash<QString, Read> read;
+    return read;
+}
+
+const FolderSettings& settingsOf(const DataFolder& folder)
+{
+    const QFileInfo info(folder.folderSettingsPath());
+    Read& r = readFiles()[info.absoluteFilePath()];
+    const qint64 size = info.exists() ? info.size() : -1;
+    if (r.size != size || r.modified != info.lastModified() || size < 0) {
+        r.settings = size < 0 ? FolderSettings() : FolderSettings::read(folder);
+        r.size = size;
+        r.modified = info.lastModified();
+    }
+    return r.settings;
 }
 
 }  // namespace
 
 VoiceChoice choiceOf(const Language& language)
 {
-    return kept().value(choiceKey(language));
+    return language.folder ? fromSettings(settingsOf(*language.folder), language.number) : VoiceChoice();
 }
 
 void keepChoice(const Language& language, const VoiceChoice& choice)
 {
-    kept().insert(choiceKey(language), choice);
+    if (language.folder) {
+        FolderSettings::change(*language.folder, [&](FolderSettings& settings) {
+            const QString s = section(language.number);
+            settings.setValue(s, kLocaleKey, choice.locale);
+            settings.setValue(s, kVoiceKey, choice.voice);
+            settings.setValue(s, kRateKey, QString::number(choice.rate));
+            settings.setValue(s, kByItselfKey, choice.byItself ? QStringLiteral("1") : QStringLiteral("0"));
+        });
+        // Written within the same instant and at the same size, it would look unchanged.
+        readFiles().remove(QFileInfo(language.folder->folderSettingsPath()).absoluteFilePath());
+    }
     if (Speech* s = Speech::existing())
         s->choiceChanged(language);
 }

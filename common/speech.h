@@ -37,7 +37,15 @@ struct Language {
     QByteArray name;
 };
 
-// The choice kept for a language; defaults while none was made.
+// The choice kept for a language in the data folder's wortquell.ini, in the
+// language's section, so that it travels with the words:
+//   [Sprache1]
+//   Stimmsprache=es     the locale (BCP 47); empty or missing: guessed from the name
+//   Stimme=Paulina      the engine's voice; empty or missing: the locale's first
+//   Tempo=-0.25         -1..1, 0 (the default) the engine's own pace
+//   VonSelbst=1         learning speaks each foreign word by itself; default 0
+// Defaults while none was made. Keeping it writes the file whole under the
+// folder's lock (InOutError when it cannot be written).
 VoiceChoice choiceOf(const Language& language);
 void keepChoice(const Language& language, const VoiceChoice& choice);
 

@@ -410,6 +410,30 @@ private slots:
         VERIFY_DIALOGS(t.app.dialogs);
     }
 
+    void theChoiceLivesInTheFolder()
+    {
+        Run t;
+        writeBytes("wortquell.ini",
+                   "# mine\n[Sprache1]\nRichtung=F\nTempo=schnell\nStimmsprache=fr\n[Sprache2]\n"
+                   "Tempo=-0.5\nVonSelbst=1\n[Anderes]\nX=1\n");
+        const speech::Language one = t.language();
+        const speech::Language two{&t.folder, 2, "Englisch"};
+        // A value it cannot read is the default.
+        QCOMPARE(speech::choiceOf(one), (speech::VoiceChoice{"fr", "", 0, false}));
+        QCOMPARE(speech::choiceOf(two), (speech::VoiceChoice{"", "", -0.5, true}));
+        speech::keepChoice(one, {"es", "Jorge", -0.25, true});
+        QCOMPARE(speech::choiceOf(one), (speech::VoiceChoice{"es", "Jorge", -0.25, true}));
+        QCOMPARE(speech::choiceOf(two).rate, -0.5);
+        // Every other line stays as it was; the keys are changed in place.
+        QCOMPARE(fileBytes("wortquell.ini"),
+                 QByteArray("# mine\n[Sprache1]\nRichtung=F\nTempo=-0.25\nStimmsprache=es\nStimme=Jorge\n"
+                            "VonSelbst=1\n[Sprache2]\nTempo=-0.5\nVonSelbst=1\n[Anderes]\nX=1\n"));
+        // Another window's change is read at the next word.
+        QTest::qWait(5);
+        writeBytes("wortquell.ini", "[Sprache1]\nStimmsprache=fr\n");
+        QCOMPARE(speech::choiceOf(one).locale, QStringLiteral("fr"));
+    }
+
     void theVoiceDialogFromTheMainMenu()
     {
         Run t;
