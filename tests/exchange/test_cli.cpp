@@ -185,8 +185,10 @@ void TestCli::pathsRelativeToWhereTyped()
     writeBytes("here/neu.csv", "Katze;cat\n");
     const Run imported = wortquell({"import", "neu.csv", "--data=../data", "--language", "2"}, here);
     QCOMPARE(imported.code, 0);
-    QCOMPARE(imported.out,
-             QString("Liste 2 „neu“: 1 Paar aus Lektion „neu“.\n1 Paar in eine Liste importiert.\n"));
+    QCOMPARE(
+        imported.out,
+        QString("Deutsch: Spalte 1 (wie in der Datei; die Wörter zeigen nicht, welche Seite Deutsch ist).\n"
+                "Liste 2 „neu“: 1 Paar aus Lektion „neu“.\n1 Paar in eine Liste importiert.\n"));
     QVERIFY(imported.err.isEmpty());
     QDir::setCurrent("data");
     QCOMPARE(word_lists::read(::here(), 2, 2).pairs, (QList<word_lists::Pair>{{"Katze", "cat"}}));
@@ -237,7 +239,7 @@ void TestCli::importExitCodes()
     // Done, with every change on its own line.
     const Run done = wortquell({"import", "lang.csv", "--language", "1"});
     QCOMPARE(done.code, 0);
-    QCOMPARE(done.out.split('\n')[0], QString("Zeile 2: deutsches Wort „%1“: auf 30 Zeichen gekürzt → „%2“")
+    QCOMPARE(done.out.split('\n')[1], QString("Zeile 2: deutsches Wort „%1“: auf 30 Zeichen gekürzt → „%2“")
                                           .arg(QString(40, 'x'), QString(30, 'x')));
 }
 
@@ -248,11 +250,13 @@ void TestCli::failuresNameTheirFile_data()
     QTest::addColumn<QString>("folder");  // a folder where a file should be
     QTest::addColumn<QString>("said");
     const QStringList import{"import", "f.csv", "--language", "1"};
-    QTest::newRow("import, the lock's place a folder") << import << true << "wortquell.lock"
-                                                       << "wortquell: wortquell.lock: Zugriff verweigert\n";
+    const QString sides =
+        "Deutsch: Spalte 1 (wie in der Datei; die Wörter zeigen nicht, welche Seite Deutsch ist).\n";
+    QTest::newRow("import, the lock's place a folder")
+        << import << true << "wortquell.lock" << sides + "wortquell: wortquell.lock: Zugriff verweigert\n";
     QTest::newRow("import, agen.dat cannot be made")
         << import << false << "agen.dat.new"
-        << "wortquell: agen.dat: Zugriff verweigert. Geschrieben: nichts.\n";
+        << sides + "wortquell: agen.dat: Zugriff verweigert. Geschrieben: nichts.\n";
     QTest::newRow("export, agen.dat a folder")
         << QStringList{"export", "--language", "1"} << false << "agen.dat"
         << "wortquell: agen.dat: Zugriff verweigert\n";

@@ -1031,7 +1031,8 @@ void TestListEditor::importIntoThisList_data()
     const QByteArray three = "Tisch;table\n  Stuhl ;chair\n;nur fremd\nLampe;lamp\n";
     QTest::newRow("appended")
         << 2 << three << 5 << false << "3 Paare in eine Liste importiert."
-        << QStringList{"Zeile 2: deutsches Wort „  Stuhl “: Leerzeichen am Rand entfernt → „Stuhl“",
+        << QStringList{"Deutsch: Spalte 1 (nach den Wörtern: Großschreibung).",
+                       "Zeile 2: deutsches Wort „  Stuhl “: Leerzeichen am Rand entfernt → „Stuhl“",
                        "Zeile 3: übersprungen, das deutsche Wort fehlt („“ | „nur fremd“)",
                        "Liste 7 „Liste: 7“: 3 Paare angehängt, jetzt 5 Paare."};
     QTest::newRow("to the last slot")
