@@ -1,6 +1,7 @@
 #include "screens/list_editor.h"
 
 #include "common/dialogs.h"
+#include "common/hear_button.h"
 #include "exchange/exporter.h"
 #include "exchange/importer.h"
 #include "exchange/sheet.h"
@@ -99,6 +100,10 @@ ListEditor::ListEditor(QWidget* parent) : Screen(look::colour::editor, parent)
     languageLabel_ = look::label(this, "lblSsprak", {421, 83, 0, 0}, QStringLiteral("Annat språk"),
                                  look::font(look::Face::Verdana, 15), look::colour::wrong);
     languageLabel_->adjustSize();
+    // In the room between the two fields: the word as typed, to check it.
+    hear_ = new HearButton(this, {366, 48, 53, 29}, [this] { return spokenLanguage(); });
+    connect(foreignEdit_, &QLineEdit::textChanged, hear_,
+            [this] { hear_->setWord(typedWord(foreignEdit_)); });
 
     buttonPanel_ = look::panel(this, "Panel1", {24, 448, 732, 105}, look::colour::wrong);
     saveButton_ = look::button(buttonPanel_, "buttSPARA", {8, 8, 140, 87}, QStringLiteral("&Speichern"));

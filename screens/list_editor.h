@@ -19,6 +19,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class BracketKeyFilter;
+class HearButton;
 
 class ListEditor : public Screen {
     Q_OBJECT
@@ -98,6 +99,7 @@ private:
     QFrame* headingFrame_ = nullptr;
     QLineEdit* nativeEdit_ = nullptr;
     QLineEdit* foreignEdit_ = nullptr;
+    HearButton* hear_ = nullptr;     // "&Hören": the foreign field's text
     QLabel* nativeLabel_ = nullptr;  // " Deutsch  " under the native word
     QFrame* buttonPanel_ = nullptr;
     QPushButton* saveButton_ = nullptr;
