@@ -76,10 +76,12 @@ Sides chooseSides(const QList<Heading>& kinds, const QStringList& names, QString
 // without the languages chosen (given sides).
 void checkSides(int languages, Sides sides);
 
+struct DeckReview;
+
 // Reads KVTML 2, KVTML 1, CSV or TSV, told apart by content. `header` (CSV/TSV
 // only) says whether the first row is a header; unset, the reader decides.
-// Throws Refusal.
+// A deck's reviews go to `reviews` when given. Throws Refusal.
 Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides = {},
-                  std::optional<bool> header = std::nullopt);
+                  std::optional<bool> header = std::nullopt, QList<DeckReview>* reviews = nullptr);
 
 }  // namespace exchange

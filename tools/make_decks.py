@@ -134,6 +134,10 @@ FRENCH = NoteType(1600000000004, "Vokabel", ["Französisch", "Deutsch", "Notiz"]
                    ("Her", "{{#Deutsch}}{{type:Deutsch}}{{/Deutsch}}", "{{Französisch}}")])
 BASIC = NoteType(1600000000003, "Basic", ["Front", "Back"],
                  [("Card 1", "{{Front}}", "{{FrontSide}}<hr id=answer>{{Back}}")])
+# A third card asks the example, neither word.
+THREE = NoteType(1600000000005, "Drei Seiten", ["Wort", "Übersetzung", "Beispiel"],
+                 [("Hin", "{{Wort}}", "{{Übersetzung}}"), ("Zurück", "{{Übersetzung}}", "{{Wort}}"),
+                  ("Beispiel", "{{Beispiel}}", "{{Wort}}")])
 
 
 class Collection:
@@ -279,6 +283,24 @@ def spanish():
     return c
 
 
+def history():
+    """Reviews in winter and in summer (an offset of their own each), of a word
+    the rules cut, of a note the rules skip, and of a card that asks neither word."""
+    c = Collection([THREE], [(1, "Verlauf")])
+    umbrella, empty = 1700000004000, 1700000004001
+    c.note(umbrella, THREE, ["der Regenschirm aus dem Fundbüro am Bahnhof", "el paraguas", "Llueve."], 1)
+    c.note(empty, THREE, ["", "vac&iacute;o", ""], 1)
+    winter, summer, day = 1705320000, 1721044800, 86400  # 2024-01-15 and 2024-07-15, 12:00 UTC
+    c.revlog += [(winter * 1000, umbrella * 10, 1),
+                 (summer * 1000, umbrella * 10 + 1, 2),
+                 ((summer + day) * 1000, umbrella * 10, 4),
+                 ((summer + 2 * day) * 1000, umbrella * 10 + 2, 3),  # the example asked
+                 ((summer + 3 * day) * 1000, umbrella * 10, 0),  # rescheduled by hand
+                 ((summer + 4 * day) * 1000 + 999, umbrella * 10 + 1, 3),
+                 ((summer + 5 * day) * 1000, empty * 10, 3)]
+    return c
+
+
 def one(notetype, fields, deck="Vokabeln"):
     c = Collection([notetype], [(1, deck)])
     c.note(1700000002000, notetype, fields, 1)
@@ -303,6 +325,7 @@ def write_fixtures(out):
         col.revlog += [(T0 * 1000 + 5, 17000000030020, 3), (T0 * 1000 + 6, 17000000030021, 1),
                        (T0 * 1000 + 7, 17000000030040, 1), (T0 * 1000 + 8, 17000000030041, 4)]
         package(p("sammlung.colpkg"), "latest", col, tmp)
+        package(p("verlauf.apkg"), "latest", history(), tmp)
 
         # Bad input
         whole = open(p("spanisch.apkg"), "rb").read()
@@ -437,7 +460,8 @@ SEEDS = [("deck-latest", "spanisch.apkg", 0x05), ("deck-anki21", "spanisch-anki2
          ("deck-npm-export", "npm-export.apkg", 0x00), ("deck-truncated", "truncated.apkg", 0x01),
          ("deck-encrypted", "encrypted.apkg", 0x01), ("deck-schema-19", "schema-19.apkg", 0x01),
          ("deck-one-field", "one-field.apkg", 0x01), ("deck-control-name", "control-name.apkg", 0x01),
-         ("deck-only-dummy", "only-dummy.apkg", 0x01), ("deck-not-a-collection", "not-a-collection.apkg", 0x01)]
+         ("deck-only-dummy", "only-dummy.apkg", 0x01), ("deck-not-a-collection", "not-a-collection.apkg", 0x01),
+         ("deck-history", "verlauf.apkg", 0x41)]
 
 
 def write_seeds(fixtures, corpus):
