@@ -71,7 +71,18 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
     sidesGrid->setColumnStretch(1, 1);
     header_ = named(new QCheckBox(QStringLiteral("&Erste Zeile ist eine Kopfzeile"), sides), "headerRow",
                     QStringLiteral("Erste Zeile ist eine Kopfzeile"));
-    sidesGrid->addWidget(header_, 2, 0, 1, 3);
+    // A deck has no header row: its box takes that place, so nothing moves.
+    // One widget holds both, as a grid's row with a hidden second widget loses its spacing.
+    history_ = named(new QCheckBox(sides), "deckHistory",
+                     QStringLiteral("Wiederholungen in den Lernverlauf übernehmen"));
+    history_->setChecked(true);
+    history_->setVisible(false);
+    auto* firstRow = new QWidget(sides);
+    auto* firstRowLayout = new QHBoxLayout(firstRow);
+    firstRowLayout->setContentsMargins(0, 0, 0, 0);
+    firstRowLayout->addWidget(header_);
+    firstRowLayout->addWidget(history_);
+    sidesGrid->addWidget(firstRow, 2, 0, 1, 3);
     layout->addWidget(sides);
 
     auto* target = new QGroupBox(QStringLiteral("Wohin"), this);
@@ -199,6 +210,11 @@ void ImportDialog::refresh()
         header_->setEnabled(preview.headerChoice);
         header_->setChecked(preview.headerRow);
     }
+    deck_ = preview.deck;
+    header_->setVisible(!deck_);
+    history_->setVisible(deck_);
+    history_->setText(
+        QStringLiteral("&Wiederholungen in den Lernverlauf übernehmen (%1)").arg(preview.historyLines));
 
     lessons_->clear();
     for (const exchange::Lesson& l : preview.prepared.lessons)
@@ -284,5 +300,6 @@ ImportChoice ImportDialog::choice() const
     if (headerChosen_ && header_->isEnabled())
         c.header = header_->isChecked();
     c.skipPresent = c.append && present_ > 0 && skipPresent_->isChecked();
+    c.history = !deck_ || history_->isChecked();
     return c;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The import dialog: the file's lessons and pair counts, which side is German,
-// whether the first row is a header, where the words go, and pairs the open
-// list already holds. OK answers with the choice; it writes nothing itself.
+// whether the first row is a header (for a deck: whether its reviews join the
+// learning history), where the words go, and pairs the open list already
+// holds. OK answers with the choice; it writes nothing itself.
 
 #include "common/import_choice.h"
 #include "exchange/importer.h"
@@ -37,6 +38,7 @@ private:
     bool skipChosen_ = false;    // the user set the skip check box
     int present_ = 0;
     bool readable_ = false;
+    bool deck_ = false;         // an Anki deck: its reviews may come along
     exchange::Prepared shown_;  // the file's words as last read
 
     QLabel* fileLabel_ = nullptr;
@@ -45,6 +47,7 @@ private:
     QComboBox* foreign_ = nullptr;
     QPushButton* swap_ = nullptr;
     QCheckBox* header_ = nullptr;
+    QCheckBox* history_ = nullptr;  // a deck's reviews into the learning history
     QRadioButton* newLists_ = nullptr;
     QSpinBox* firstList_ = nullptr;
     QRadioButton* append_ = nullptr;

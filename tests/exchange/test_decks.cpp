@@ -1,9 +1,10 @@
 // Anki decks through the real module: every form of the file, the dummy
 // collection beside a newer one, the reviews beside the pairs and the
 // learning history they become, the field rules, bad input refused with
-// nothing written, and the command line.
+// nothing written, the import dialog's box and the command line.
 // Fixtures: tools/make_decks.py (Anki's own schemas) and tools/make_npm_deck.sh.
 
+#include "common/import_dialog.h"
 #include "exchange/deck.h"
 #include "exchange/deck/deck_text.h"
 #include "exchange/importer.h"
@@ -11,7 +12,10 @@
 #include "model/history_line.h"
 #include "model/word_lists.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLayout>
 #include <QProcess>
 #include <QTest>
 #include <ctime>
@@ -126,6 +130,7 @@ private slots:
     void aSecondImportAppendsNothing();
     void withoutHistory();
     void aRefusedImportAppendsNothing();
+    void theDialogsBox();
 };
 
 void TestDecks::initTestCase()
@@ -588,5 +593,46 @@ void TestDecks::aRefusedImportAppendsNothing()
     QVERIFY(folderBytes().isEmpty());
 }
 
-QTEST_GUILESS_MAIN(TestDecks)
+void TestDecks::theDialogsBox()
+{
+    // In the place of the header row's box, which a deck does not have: shown
+    // only for a deck, checked, with the lines it would bring.
+    const auto offer = [](const QString& name, const QByteArray& bytes) {
+        ImportOffer o;
+        o.path = QStringLiteral("/karten/") + name;
+        o.bytes = bytes;
+        o.headers = QList<word_lists::Header>(98);
+        o.newListsFirst = true;
+        return o;
+    };
+    ImportDialog deck(
+        offer(QStringLiteral("spanisch.apkg"), fileBytes(fixture(QStringLiteral("spanisch.apkg")))));
+    ImportDialog csv(offer(QStringLiteral("spanisch.csv"), "der Apfel;la manzana\ndas Brot;el pan\n"));
+    for (ImportDialog* d : {&deck, &csv}) {
+        // At its own size: no room to spare moves a row.
+        d->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+    }
+    auto* box = deck.findChild<QCheckBox*>("deckHistory");
+    QVERIFY(box && box->isVisible() && box->isChecked());
+    QCOMPARE(box->accessibleName(), QStringLiteral("Wiederholungen in den Lernverlauf übernehmen"));
+    QCOMPARE(box->text(), QStringLiteral("&Wiederholungen in den Lernverlauf übernehmen (4)"));
+    QVERIFY(!deck.findChild<QCheckBox*>("headerRow")->isVisible());
+    const QCheckBox* header = csv.findChild<QCheckBox*>("headerRow");
+    QVERIFY(header->isVisible() && !csv.findChild<QCheckBox*>("deckHistory")->isVisible());
+    const auto inGroup = [](const QWidget* w) {
+        return QRect(w->mapTo(w->window()->findChild<QGroupBox*>(), QPoint()), w->size());
+    };
+    QCOMPARE(inGroup(box).y(), inGroup(header).y());
+    QCOMPARE(inGroup(box).height(), inGroup(header).height());
+    QVERIFY(deck.choice().history && csv.choice().history);
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(!deck.choice().history);
+    QVERIFY(!importRequest(deck.choice(), 1, 1).history);
+    QVERIFY(importRequest(csv.choice(), 1, 1).history);
+}
+
+QTEST_MAIN(TestDecks)
 #include "test_decks.moc"
