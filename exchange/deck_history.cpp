@@ -38,6 +38,11 @@ QList<QList<StoredPair>> storedPairs(const Source& source)
     return out;
 }
 
+// The instants whose local time a history line can hold, years 1 to 9999,
+// with a day to spare for any offset.
+constexpr qint64 kFirstMs = -62135510400000;  // 0001-01-02T00:00Z
+constexpr qint64 kLastMs = 253402214400000;   // 9999-12-31T00:00Z
+
 // Calls `take` with each review that gives a line, its pair and direction.
 template <class Take>
 void eachLine(const Source& source, const QList<DeckReview>& reviews, DeckLines& counts, Take&& take)
@@ -48,9 +53,13 @@ void eachLine(const Source& source, const QList<DeckReview>& reviews, DeckLines&
         if (r.lesson >= 0 && r.lesson < stored.size() && r.entry >= 0 && r.entry < stored[r.lesson].size())
             pair = &stored[r.lesson][r.entry];
         if (!pair || !pair->kept)
-            continue;  // the note brought no pair, so neither does its memory
-        if (r.ease == 0) {
+            continue;                    // the note brought no pair, so neither does its memory
+        if (r.ease < 1 || r.ease > 4) {  // 0: rescheduled by hand
             ++counts.unrated;
+            continue;
+        }
+        if (r.id < kFirstMs || r.id > kLastMs) {
+            ++counts.untimed;
             continue;
         }
         Direction direction;
@@ -69,6 +78,11 @@ void eachLine(const Source& source, const QList<DeckReview>& reviews, DeckLines&
 QString reviewsText(int n)
 {
     return n == 1 ? QStringLiteral("1 Wiederholung") : QStringLiteral("%1 Wiederholungen").arg(n);
+}
+
+QString came(int n)
+{
+    return n == 1 ? QStringLiteral("kam") : QStringLiteral("kamen");
 }
 
 }  // namespace
@@ -133,16 +147,14 @@ int dropHeld(QList<Answer>& answers, const QByteArray& history)
 
 int appendDeckLines(const DataFolder& folder, DeckLines lines, QString& message, QStringList& report)
 {
-    if (lines.unrated > 0)
-        report << QStringLiteral("%1 ohne Bewertung (manuell umgeplant) %2 nicht in den Lernverlauf.")
-                      .arg(reviewsText(lines.unrated),
-                           lines.unrated == 1 ? QStringLiteral("kam") : QStringLiteral("kamen"));
-    if (lines.unasked > 0)
-        report << QStringLiteral(
-                      "%1 einer Karte, die keines der beiden Wörter fragt, %2 nicht in den "
-                      "Lernverlauf.")
-                      .arg(reviewsText(lines.unasked),
-                           lines.unasked == 1 ? QStringLiteral("kam") : QStringLiteral("kamen"));
+    const auto leftOut = [&](int n, const QString& which) {
+        if (n > 0)
+            report
+                << QStringLiteral("%1 %2 %3 nicht in den Lernverlauf.").arg(reviewsText(n), which, came(n));
+    };
+    leftOut(lines.unrated, QStringLiteral("ohne Bewertung (manuell umgeplant)"));
+    leftOut(lines.unasked, QStringLiteral("einer Karte, die keines der beiden Wörter fragt,"));
+    leftOut(lines.untimed, QStringLiteral("mit unmöglicher Zeit"));
     const int all = int(lines.answers.size());
     if (all == 0) {
         message += QStringLiteral(" Das Deck bringt keine Wiederholungen für den Lernverlauf mit.");
@@ -159,8 +171,7 @@ int appendDeckLines(const DataFolder& folder, DeckLines lines, QString& message,
     }
     const int added = all - held;
     if (held == 0)
-        message += QStringLiteral(" %1 %2 in den Lernverlauf.")
-                       .arg(reviewsText(added), added == 1 ? QStringLiteral("kam") : QStringLiteral("kamen"));
+        message += QStringLiteral(" %1 %2 in den Lernverlauf.").arg(reviewsText(added), came(added));
     else if (added == 0)
         message +=
             all == 1
@@ -168,7 +179,7 @@ int appendDeckLines(const DataFolder& folder, DeckLines lines, QString& message,
                 : QStringLiteral(" Alle %1 des Decks standen schon im Lernverlauf.").arg(reviewsText(all));
     else
         message += QStringLiteral(" %1 %2 in den Lernverlauf; %3 schon darin.")
-                       .arg(reviewsText(added), added == 1 ? QStringLiteral("kam") : QStringLiteral("kamen"))
+                       .arg(reviewsText(added), came(added))
                        .arg(held == 1 ? QStringLiteral("1 stand") : QStringLiteral("%1 standen").arg(held));
     return added;
 }

@@ -16,6 +16,7 @@ struct DeckLines {
     QList<history::Answer> answers;  // in the deck's order of reviews
     int unrated = 0;                 // ease 0: a manual rescheduling, no answer
     int unasked = 0;                 // the card's front asks neither of the two words
+    int untimed = 0;                 // an id beyond the years a history line holds
 };
 
 // The lines of the reviews whose entry of `source` the word rules keep (both

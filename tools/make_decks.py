@@ -285,7 +285,8 @@ def spanish():
 
 def history():
     """Reviews in winter and in summer (an offset of their own each), of a word
-    the rules cut, of a note the rules skip, and of a card that asks neither word."""
+    the rules cut, of a note the rules skip, of a card that asks neither word,
+    and one of an impossible time."""
     c = Collection([THREE], [(1, "Verlauf")])
     umbrella, empty = 1700000004000, 1700000004001
     c.note(umbrella, THREE, ["der Regenschirm aus dem Fundbüro am Bahnhof", "el paraguas", "Llueve."], 1)
@@ -297,6 +298,7 @@ def history():
                  ((summer + 2 * day) * 1000, umbrella * 10 + 2, 3),  # the example asked
                  ((summer + 3 * day) * 1000, umbrella * 10, 0),  # rescheduled by hand
                  ((summer + 4 * day) * 1000 + 999, umbrella * 10 + 1, 3),
+                 (10 ** 17, umbrella * 10, 3),  # the year 3170843: no time a line can hold
                  ((summer + 5 * day) * 1000, empty * 10, 3)]
     return c
 

@@ -505,6 +505,8 @@ void TestDecks::historyTimesAndSkips()
         QStringLiteral("1 Wiederholung ohne Bewertung (manuell umgeplant) kam nicht in den Lernverlauf.")));
     QVERIFY(r.report.contains(QStringLiteral(
         "1 Wiederholung einer Karte, die keines der beiden Wörter fragt, kam nicht in den Lernverlauf.")));
+    QVERIFY(r.report.contains(
+        QStringLiteral("1 Wiederholung mit unmöglicher Zeit kam nicht in den Lernverlauf.")));
     const history::Read read = history::parse(fileBytes(QString::fromLatin1(history::kFileName)));
     QVERIFY(read.badLines.isEmpty());
     QCOMPARE(read.answers.size(), 4);
