@@ -1,8 +1,7 @@
 #pragma once
 // The import dialog: the file's lessons and pair counts, which side is German,
-// whether the first row is a header (for a deck: whether its reviews join the
-// learning history), where the words go, and pairs the open list already
-// holds. OK answers with the choice; it writes nothing itself.
+// whether the first row is a header, where the words go, and pairs the open
+// list already holds. OK answers with the choice; it writes nothing itself.
 
 #include "common/import_choice.h"
 #include "exchange/importer.h"
@@ -47,12 +46,12 @@ private:
     QComboBox* foreign_ = nullptr;
     QPushButton* swap_ = nullptr;
     QCheckBox* header_ = nullptr;
-    QCheckBox* history_ = nullptr;  // a deck's reviews into the learning history
     QRadioButton* newLists_ = nullptr;
     QSpinBox* firstList_ = nullptr;
     QRadioButton* append_ = nullptr;
     QLabel* presentLabel_ = nullptr;
     QCheckBox* skipPresent_ = nullptr;
+    QCheckBox* history_ = nullptr;  // a deck's reviews into the learning history, in the header row's place
     QPlainTextEdit* notes_ = nullptr;
     QLabel* problem_ = nullptr;  // where the words go, or why they cannot
     QDialogButtonBox* buttons_ = nullptr;

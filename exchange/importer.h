@@ -74,9 +74,9 @@ struct Preview {
     Sides sides;                // the ones taken as German and as foreign
     bool headerChoice = false;  // a first row may be a header (CSV/TSV)
     bool headerRow = false;     // it was taken as one
+    Prepared prepared;          // lessons, pairs and the report
     bool deck = false;          // an Anki deck, whose reviews may come along
     int historyLines = 0;       // the lines of the learning history its reviews give
-    Prepared prepared;          // lessons, pairs and the report
 };
 // Throws Refusal.
 Preview previewBytes(const QByteArray& bytes, const QString& fileName, Sides sides = {},

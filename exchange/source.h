@@ -13,6 +13,8 @@
 
 namespace exchange {
 
+struct DeckReview;  // deck.h
+
 // Which two of the file's languages become the native and the foreign word,
 // counted from 1 in the file's order (KVTML identifiers, CSV/TSV columns).
 // Left at 0, they are not given: the languages the file names decide.
@@ -75,8 +77,6 @@ Sides chooseSides(const QList<Heading>& kinds, const QStringList& names, QString
 // Refuses a file with fewer than two languages ("nothing to import") or
 // without the languages chosen (given sides).
 void checkSides(int languages, Sides sides);
-
-struct DeckReview;
 
 // Reads KVTML 2, KVTML 1, CSV or TSV, told apart by content. `header` (CSV/TSV
 // only) says whether the first row is a header; unset, the reader decides.

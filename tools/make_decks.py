@@ -283,12 +283,18 @@ def spanish():
     return c
 
 
+def one(notetype, fields, deck="Vokabeln"):
+    c = Collection([notetype], [(1, deck)])
+    c.note(1700000002000, notetype, fields, 1)
+    return c
+
+
 def history():
     """Reviews in winter and in summer (an offset of their own each), of a word
     the rules cut, of a note the rules skip, of a card that asks neither word,
     and one of an impossible time."""
     c = Collection([THREE], [(1, "Verlauf")])
-    umbrella, empty = 1700000004000, 1700000004001
+    umbrella, empty = 1700000005000, 1700000005001
     c.note(umbrella, THREE, ["der Regenschirm aus dem Fundbüro am Bahnhof", "el paraguas", "Llueve."], 1)
     c.note(empty, THREE, ["", "vac&iacute;o", ""], 1)
     winter, summer, day = 1705320000, 1721044800, 86400  # 2024-01-15 and 2024-07-15, 12:00 UTC
@@ -303,12 +309,6 @@ def history():
     return c
 
 
-def one(notetype, fields, deck="Vokabeln"):
-    c = Collection([notetype], [(1, deck)])
-    c.note(1700000002000, notetype, fields, 1)
-    return c
-
-
 def write_fixtures(out):
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
@@ -316,6 +316,7 @@ def write_fixtures(out):
         package(p("spanisch.apkg"), "latest", spanish(), tmp)
         package(p("spanisch-anki21.apkg"), "anki21", spanish(), tmp)
         package(p("spanisch-anki2.apkg"), "anki2", spanish(), tmp)
+        package(p("verlauf.apkg"), "latest", history(), tmp)
         # a whole collection: three decks, one nested deeper
         col = Collection([BASIC_REVERSED, BASIC, FRENCH],
                          [(1, "Default"), (11, "Französisch"), (12, "Französisch::Kapitel 1::Die Familie im Haus")])
@@ -327,7 +328,6 @@ def write_fixtures(out):
         col.revlog += [(T0 * 1000 + 5, 17000000030020, 3), (T0 * 1000 + 6, 17000000030021, 1),
                        (T0 * 1000 + 7, 17000000030040, 1), (T0 * 1000 + 8, 17000000030041, 4)]
         package(p("sammlung.colpkg"), "latest", col, tmp)
-        package(p("verlauf.apkg"), "latest", history(), tmp)
 
         # Bad input
         whole = open(p("spanisch.apkg"), "rb").read()
