@@ -69,20 +69,14 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
     sidesGrid->addWidget(foreign_, 1, 1);
     sidesGrid->addWidget(swap_, 0, 2, 2, 1);
     sidesGrid->setColumnStretch(1, 1);
-    header_ = named(new QCheckBox(QStringLiteral("&Erste Zeile ist eine Kopfzeile"), sides), "headerRow",
-                    QStringLiteral("Erste Zeile ist eine Kopfzeile"));
-    // A deck has no header row: its box takes that place, so nothing moves.
-    // One widget holds both, as a grid's row with a hidden second widget loses its spacing.
+    // A deck has no header row: its box takes that place (refresh), so nothing moves.
     history_ = named(new QCheckBox(sides), "deckHistory",
                      QStringLiteral("Wiederholungen in den Lernverlauf übernehmen"));
     history_->setChecked(true);
-    history_->setVisible(false);
-    auto* firstRow = new QWidget(sides);
-    auto* firstRowLayout = new QHBoxLayout(firstRow);
-    firstRowLayout->setContentsMargins(0, 0, 0, 0);
-    firstRowLayout->addWidget(header_);
-    firstRowLayout->addWidget(history_);
-    sidesGrid->addWidget(firstRow, 2, 0, 1, 3);
+    history_->hide();
+    header_ = named(new QCheckBox(QStringLiteral("&Erste Zeile ist eine Kopfzeile"), sides), "headerRow",
+                    QStringLiteral("Erste Zeile ist eine Kopfzeile"));
+    sidesGrid->addWidget(header_, 2, 0, 1, 3);
     layout->addWidget(sides);
 
     auto* target = new QGroupBox(QStringLiteral("Wohin"), this);
@@ -210,9 +204,15 @@ void ImportDialog::refresh()
         header_->setEnabled(preview.headerChoice);
         header_->setChecked(preview.headerRow);
     }
-    deck_ = preview.deck;
-    header_->setVisible(!deck_);
-    history_->setVisible(deck_);
+    if (preview.deck != deck_) {
+        // One of the two in the grid's cell: a hidden second one would take the row's spacing.
+        QWidget* const shown = preview.deck ? history_ : header_;
+        QWidget* const hidden = preview.deck ? header_ : history_;
+        delete header_->parentWidget()->layout()->replaceWidget(hidden, shown);
+        hidden->hide();
+        shown->show();
+        deck_ = preview.deck;
+    }
     history_->setText(
         QStringLiteral("&Wiederholungen in den Lernverlauf übernehmen (%1)").arg(preview.historyLines));
 
