@@ -86,6 +86,7 @@ Outcome importFile(const DataFolder& folder, const Invocation& invocation)
     request.list = invocation.list;
     request.append = invocation.append;
     request.sides = invocation.sides;
+    request.history = invocation.history;
     const exchange::ImportResult result = exchange::importFile(folder, absolute(invocation.file), request);
     using S = exchange::ImportResult::Status;
     if (result.status == S::Done)

@@ -34,7 +34,9 @@ Table makeTable()
                         "leere Liste, ab Liste N oder ab der ersten leeren Liste; mehr als 98 Paare gehen "
                         "in der nächsten leeren Liste weiter. Mit --append kommen alle Paare hinter die "
                         "Paare der Liste N, deren Name bleibt. Wörter werden getrimmt und auf 30 Zeichen "
-                        "gekürzt; jede Änderung und jeder übersprungene Eintrag wird gemeldet.")},
+                        "gekürzt; jede Änderung und jeder übersprungene Eintrag wird gemeldet. Jede "
+                        "Wiederholung einer importierten Anki-Karte wird eine Zeile des Lernverlaufs, "
+                        "außer mit --no-history; was schon darin steht, kommt nicht doppelt.")},
         {C::Pdf,
          QStringLiteral("pdf"),
          {},
@@ -97,6 +99,13 @@ Table makeTable()
          {},
          QStringLiteral("die Sprachen der Datei (Spalten bzw. Sprachen ab 1, sonst 1,2): I wird das "
                         "deutsche, J das fremde Wort.")},
+        {QStringLiteral("no-history"),
+         {},
+         {},
+         {},
+         {C::Import},
+         {},
+         QStringLiteral("die Wiederholungen eines Anki-Decks nicht in den Lernverlauf übernehmen.")},
         {QStringLiteral("exam"),
          {},
          {},
@@ -345,6 +354,7 @@ Invocation interpret(const QStringList& args)
     inv.output = value("output");
     inv.data = value("data");
     inv.append = has("append");
+    inv.history = !has("no-history");
     inv.exam = has("exam");
     inv.shuffle = has("shuffle");
     inv.reverse = has("reverse");

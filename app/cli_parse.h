@@ -31,6 +31,7 @@ struct Invocation {
     QString data;                            // the data folder; empty: the current folder
     QString file;                            // what import reads
     bool append = false;
+    bool history = true;  // import: a deck's reviews into the learning history
     bool exam = false;
     bool shuffle = false;
     bool reverse = false;

@@ -4,7 +4,8 @@ peak memory (the child's ru_maxrss), each run into a fresh data folder.
 
 The deck is the newest form (zstd collection, schema 18), made by
 tools/make_decks.py --bench: 10,000 notes (9,604 words, 396 cloze notes that
-are skipped) and 100,000 reviews. The import fills a whole language.
+are skipped) and 100,000 reviews. The import fills a whole language, and the
+96,040 reviews of its words become lines of the learning history.
 
     bench/bench_decks.py [--runs N] [--notes N] [PROGRAM]   # PROGRAM: build/wortquell
 """

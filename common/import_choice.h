@@ -28,6 +28,7 @@ struct ImportChoice {
     exchange::Sides sides;       // not given: as the file names its languages
     std::optional<bool> header;  // unset: as the reader finds
     bool skipPresent = false;    // with append: pairs the open list already holds are left out
+    bool history = true;         // a deck's reviews into the learning history
 };
 
 inline exchange::ImportRequest importRequest(const ImportChoice& c, int language, int openList)
@@ -39,5 +40,6 @@ inline exchange::ImportRequest importRequest(const ImportChoice& c, int language
     r.sides = c.sides;
     r.header = c.header;
     r.skipPresent = c.append && c.skipPresent;
+    r.history = c.history;
     return r;
 }

@@ -74,6 +74,11 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
     sidesGrid->addWidget(foreign_, 1, 1);
     sidesGrid->addWidget(swap_, 0, 2, 2, 1);
     sidesGrid->setColumnStretch(1, 1);
+    // A deck has no header row: its box takes that place (refresh), so nothing moves.
+    history_ = named(new QCheckBox(sides), "deckHistory",
+                     QStringLiteral("Wiederholungen in den Lernverlauf übernehmen"));
+    history_->setChecked(true);
+    history_->hide();
     header_ = named(new QCheckBox(QStringLiteral("&Erste Zeile ist eine Kopfzeile"), sides), "headerRow",
                     QStringLiteral("Erste Zeile ist eine Kopfzeile"));
     sidesGrid->addWidget(header_, 2, 0, 1, 3);
@@ -229,6 +234,17 @@ void ImportDialog::refresh()
         header_->setEnabled(preview.headerChoice);
         header_->setChecked(preview.headerRow);
     }
+    if (preview.deck != deck_) {
+        // One of the two in the grid's cell: a hidden second one would take the row's spacing.
+        QWidget* const shown = preview.deck ? history_ : header_;
+        QWidget* const hidden = preview.deck ? header_ : history_;
+        delete header_->parentWidget()->layout()->replaceWidget(hidden, shown);
+        hidden->hide();
+        shown->show();
+        deck_ = preview.deck;
+    }
+    history_->setText(
+        QStringLiteral("&Wiederholungen in den Lernverlauf übernehmen (%1)").arg(preview.historyLines));
 
     lessons_->clear();
     for (const exchange::Lesson& l : preview.prepared.lessons)
@@ -331,5 +347,6 @@ ImportChoice ImportDialog::choice() const
     if (headerChosen_ && header_->isEnabled())
         c.header = header_->isChecked();
     c.skipPresent = c.append && present_ > 0 && skipPresent_->isChecked();
+    c.history = !deck_ || history_->isChecked();
     return c;
 }

@@ -40,6 +40,7 @@ private:
     bool skipChosen_ = false;    // the user set the skip check box
     int present_ = 0;
     bool readable_ = false;
+    bool deck_ = false;         // an Anki deck: its reviews may come along
     exchange::Prepared shown_;  // the file's words as last read
 
     QLabel* fileLabel_ = nullptr;
@@ -55,6 +56,7 @@ private:
     QRadioButton* append_ = nullptr;
     QLabel* presentLabel_ = nullptr;
     QCheckBox* skipPresent_ = nullptr;
+    QCheckBox* history_ = nullptr;  // a deck's reviews into the learning history, in the header row's place
     QPlainTextEdit* notes_ = nullptr;
     QLabel* problem_ = nullptr;  // where the words go, or why they cannot
     QDialogButtonBox* buttons_ = nullptr;

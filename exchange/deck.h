@@ -20,6 +20,9 @@ struct DeckReview {
     int lesson = 0;   // its entry in Source::lessons, both from 0
     int entry = 0;
     int asks = 0;  // the field the card's front asks, counted from 1; 0 when its template names none
+    // The fields of its note that became the German and the foreign word, from 1.
+    int nativeField = 0;
+    int foreignField = 0;
 };
 
 struct Deck {

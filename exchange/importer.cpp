@@ -1,5 +1,6 @@
 #include "exchange/importer.h"
 
+#include "exchange/deck_history.h"
 #include "exchange/words.h"
 #include "model/word_lists.h"
 
@@ -33,8 +34,11 @@ Prepared prepareBytes(const QByteArray& bytes, const QString& fileName, Sides si
 Preview previewBytes(const QByteArray& bytes, const QString& fileName, Sides sides,
                      std::optional<bool> header)
 {
-    const Source source = readSource(bytes, fileName, sides, header);
+    QList<DeckReview> reviews;
+    const Source source = readSource(bytes, fileName, sides, header, &reviews);
     Preview p;
+    p.deck = looksLikeDeck(bytes);
+    p.historyLines = deckLineCount(source, reviews);
     p.format = source.format;
     p.languages = source.languages;
     p.sides = source.sides;
@@ -73,8 +77,19 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
         return refused(Status::Invalid, QStringLiteral("Zum Anhängen muss die Liste genannt sein."));
 
     Prepared prepared;
+    // A deck's memory: the lines to append, or how many are left out.
+    std::optional<DeckLines> history;
+    int historyLeftOut = 0;
     try {
-        prepared = prepareBytes(bytes, fileName, request.sides, request.header);
+        QList<DeckReview> reviews;
+        const Source source = readSource(bytes, fileName, request.sides, request.header, &reviews);
+        prepared = prepare(source);
+        if (looksLikeDeck(bytes)) {
+            if (request.history)
+                history = deckLines(source, reviews, request.language);
+            else
+                historyLeftOut = deckLineCount(source, reviews);
+        }
     } catch (const Refusal& e) {
         return refused(Status::Invalid, e.message());
     }
@@ -103,12 +118,23 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
     const ImportPlan planned = planImport(request, std::move(prepared), before, listPairs);
     prepared = planned.prepared;
     const int present = planned.present;
-    if (planned.nothingLeft())
-        return refused(Status::Done,
-                       QStringLiteral("Nichts importiert: Alle %1 der Datei stehen schon in Liste %2.")
-                           .arg(pairsText(present))
-                           .arg(request.list),
-                       prepared.report);
+    // Once the words are in (or all stood there already), still under the lock.
+    const auto bringHistory = [&](ImportResult& r) {
+        if (history)
+            r.historyLines = appendDeckLines(folder, std::move(*history), r.message, r.report);
+        else if (historyLeftOut > 0)
+            r.report << leftOutLine(historyLeftOut);
+        return r;
+    };
+    if (planned.nothingLeft()) {
+        ImportResult r =
+            refused(Status::Done,
+                    QStringLiteral("Nichts importiert: Alle %1 der Datei stehen schon in Liste %2.")
+                        .arg(pairsText(present))
+                        .arg(request.list),
+                    prepared.report);
+        return bringHistory(r);
+    }
     const Plan& plan = planned.placed;
     if (!plan.fits)
         return refused(Status::NoRoom, plan.noRoom, prepared.report);
@@ -152,7 +178,7 @@ ImportResult importBytes(const DataFolder& folder, const QByteArray& bytes, cons
                               ? QStringLiteral(" 1 Paar stand schon in der Liste und wurde übersprungen.")
                               : QStringLiteral(" %1 standen schon in der Liste und wurden übersprungen.")
                                     .arg(pairsText(present));
-    return result;
+    return bringHistory(result);
 }
 
 QByteArray readImportFile(const QString& path)

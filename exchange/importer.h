@@ -21,6 +21,7 @@ struct ImportRequest {
     Sides sides;
     std::optional<bool> header;  // CSV/TSV: the first row is a header; unset: as the reader finds
     bool skipPresent = false;    // with append: pairs the list already holds are left out
+    bool history = true;         // a deck's reviews become lines of the learning history
 };
 
 struct ImportResult {
@@ -31,10 +32,11 @@ struct ImportResult {
         WriteFailed,  // the data file failed while being written: nothing is written, `message` says why
     };
     Status status = Status::Invalid;
-    QStringList report;  // word changes and skips, then where each lesson went; one line each
-    QString message;     // the outcome in one sentence
-    int pairs = 0;       // pairs written
-    QList<int> lists;    // lists written, in order
+    QStringList report;    // word changes and skips, then where each lesson went; one line each
+    QString message;       // the outcome in one sentence
+    int pairs = 0;         // pairs written
+    QList<int> lists;      // lists written, in order
+    int historyLines = 0;  // lines appended to the learning history
 };
 
 // What an import of `prepared` would do to the lists as they stand, for the
@@ -74,6 +76,8 @@ struct Preview {
     bool headerRow = false;     // it was taken as one
     QString sidesNote;          // which side was taken as German, and why; empty when the file names it
     Prepared prepared;          // lessons, pairs and the report
+    bool deck = false;          // an Anki deck, whose reviews may come along
+    int historyLines = 0;       // the lines of the learning history its reviews give
 };
 // Throws Refusal.
 Preview previewBytes(const QByteArray& bytes, const QString& fileName, Sides sides = {},

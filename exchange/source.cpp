@@ -200,13 +200,18 @@ bool looksLikeXml(const QByteArray& bytes)
 
 }  // namespace
 
-Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides, std::optional<bool> header)
+Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides, std::optional<bool> header,
+                  QList<DeckReview>* reviews)
 {
     if (sides.given() && (sides.native < 1 || sides.foreign < 1 || sides.native == sides.foreign))
         throw Refusal(Refusal::Kind::InvalidFile,
                       QStringLiteral("Es müssen zwei verschiedene Sprachen der Datei gewählt werden."));
-    if (looksLikeDeck(bytes))
-        return readDeck(bytes, fileName, sides).source;
+    if (looksLikeDeck(bytes)) {
+        Deck deck = readDeck(bytes, fileName, sides);
+        if (reviews)
+            *reviews = std::move(deck.reviews);
+        return std::move(deck.source);
+    }
     Source out = looksLikeXml(bytes) ? readKvtml(bytes, fileName, sides)
                                      : readDelimited(bytes, fileName, sides, header);
     if (!sides.given() && !out.germanNamed)

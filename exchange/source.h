@@ -13,6 +13,8 @@
 
 namespace exchange {
 
+struct DeckReview;  // deck.h
+
 // Which two of the file's languages become the native and the foreign word,
 // counted from 1 in the file's order (KVTML identifiers, CSV/TSV columns).
 // Left at 0, they are not given: the languages the file names decide.
@@ -85,8 +87,8 @@ void germanSideFromWords(Source& source);
 
 // Reads KVTML 2, KVTML 1, CSV, TSV or an Anki deck, told apart by content. `header` (CSV/TSV
 // only) says whether the first row is a header; unset, the reader decides.
-// Throws Refusal.
+// A deck's reviews go to `reviews` when given. Throws Refusal.
 Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides = {},
-                  std::optional<bool> header = std::nullopt);
+                  std::optional<bool> header = std::nullopt, QList<DeckReview>* reviews = nullptr);
 
 }  // namespace exchange

@@ -2,7 +2,8 @@
 // straight or read from a file. No input may crash, hang or read outside a
 // buffer; a refused import leaves the data folder exactly as it was; an
 // import that is done wrote the file's pairs, cleaned, into empty lists
-// (or behind the pairs of the list it appends to) and changed nothing else.
+// (or behind the pairs of the list it appends to) and changed nothing else
+// but the learning history, which a deck's reviews of those pairs join.
 //
 // Fast: every input goes through the readers, the word rules and the
 // importer's plan, checked in memory against the lists of the data folder.
@@ -21,6 +22,7 @@
 #include "exchange/importer.h"
 #include "exchange/placement.h"
 #include "fuzz/files.h"
+#include "model/history_line.h"
 #include "model/word_lists.h"
 #include "store/record_file.h"
 #include "store/settings_file.h"
@@ -283,12 +285,14 @@ void checkDone(const ImportResult& r, const exchange::Prepared& p, const Folder&
     const QByteArray oldFile = before.contains(dataName) ? before.at(dataName) : states().fresh;
     if (!after.contains(dataName) || after.at(dataName).size() != states().fresh.size())
         fault("the word-list file is missing or has a wrong size");
+    const QString historyName = QString::fromLatin1(history::kFileName);
     for (const auto& [name, bytes] : after) {
-        const bool known =
-            name == dataName || name == QLatin1String(settings_file::kFileName) || before.contains(name);
+        const bool known = name == dataName || name == QLatin1String(settings_file::kFileName) ||
+                           name == historyName || before.contains(name);
         if (!known)
             fault("an import left a stray file");
-        if (name != dataName && bytes != (before.contains(name) ? before.at(name) : states().settings))
+        if (name != dataName && name != historyName &&
+            bytes != (before.contains(name) ? before.at(name) : states().settings))
             fault("an import changed a file it does not write");
     }
     const QByteArray& newFile = after.at(dataName);
@@ -339,6 +343,14 @@ void checkDone(const ImportResult& r, const exchange::Prepared& p, const Folder&
     }
     if (added != expected || r.pairs != p.pairs)
         fault("the pairs written are not the file's pairs");
+    // A deck's reviews: readable lines of the language, each of a pair written.
+    const history::Read lines =
+        history::parse(after.count(historyName) ? after.at(historyName) : QByteArray());
+    if (!lines.badLines.isEmpty() || lines.answers.size() != r.historyLines)
+        fault("the learning history is not the lines the import reports");
+    for (const history::Answer& a : lines.answers)
+        if (a.language != language || !expected.contains(word_lists::Pair{a.native, a.foreign}))
+            fault("a history line of a pair the import did not write");
     if (append) {
         if (written.size() != 1 || written[0] != list)
             fault("appending wrote to another list");

@@ -134,6 +134,10 @@ FRENCH = NoteType(1600000000004, "Vokabel", ["Französisch", "Deutsch", "Notiz"]
                    ("Her", "{{#Deutsch}}{{type:Deutsch}}{{/Deutsch}}", "{{Französisch}}")])
 BASIC = NoteType(1600000000003, "Basic", ["Front", "Back"],
                  [("Card 1", "{{Front}}", "{{FrontSide}}<hr id=answer>{{Back}}")])
+# A third card asks the example, neither word.
+THREE = NoteType(1600000000005, "Drei Seiten", ["Wort", "Übersetzung", "Beispiel"],
+                 [("Hin", "{{Wort}}", "{{Übersetzung}}"), ("Zurück", "{{Übersetzung}}", "{{Wort}}"),
+                  ("Beispiel", "{{Beispiel}}", "{{Wort}}")])
 
 
 class Collection:
@@ -297,6 +301,26 @@ def one(notetype, fields, deck="Vokabeln"):
     return c
 
 
+def history():
+    """Reviews in winter and in summer (an offset of their own each), of a word
+    the rules cut, of a note the rules skip, of a card that asks neither word,
+    and one of an impossible time."""
+    c = Collection([THREE], [(1, "Verlauf")])
+    umbrella, empty = 1700000005000, 1700000005001
+    c.note(umbrella, THREE, ["der Regenschirm aus dem Fundbüro am Bahnhof", "el paraguas", "Llueve."], 1)
+    c.note(empty, THREE, ["", "vac&iacute;o", ""], 1)
+    winter, summer, day = 1705320000, 1721044800, 86400  # 2024-01-15 and 2024-07-15, 12:00 UTC
+    c.revlog += [(winter * 1000, umbrella * 10, 1),
+                 (summer * 1000, umbrella * 10 + 1, 2),
+                 ((summer + day) * 1000, umbrella * 10, 4),
+                 ((summer + 2 * day) * 1000, umbrella * 10 + 2, 3),  # the example asked
+                 ((summer + 3 * day) * 1000, umbrella * 10, 0),  # rescheduled by hand
+                 ((summer + 4 * day) * 1000 + 999, umbrella * 10 + 1, 3),
+                 (10 ** 17, umbrella * 10, 3),  # the year 3170843: no time a line can hold
+                 ((summer + 5 * day) * 1000, empty * 10, 3)]
+    return c
+
+
 def write_fixtures(out):
     os.makedirs(out, exist_ok=True)
     with tempfile.TemporaryDirectory() as tmp:
@@ -304,6 +328,7 @@ def write_fixtures(out):
         package(p("spanisch.apkg"), "latest", spanish(), tmp)
         package(p("spanisch-anki21.apkg"), "anki21", spanish(), tmp)
         package(p("spanisch-anki2.apkg"), "anki2", spanish(), tmp)
+        package(p("verlauf.apkg"), "latest", history(), tmp)
         # a whole collection: three decks, one nested deeper
         col = Collection([BASIC_REVERSED, BASIC, FRENCH],
                          [(1, "Default"), (11, "Französisch"), (12, "Französisch::Kapitel 1::Die Familie im Haus")])
@@ -450,7 +475,8 @@ SEEDS = [("deck-latest", "spanisch.apkg", 0x05), ("deck-anki21", "spanisch-anki2
          ("deck-npm-export", "npm-export.apkg", 0x00), ("deck-truncated", "truncated.apkg", 0x01),
          ("deck-encrypted", "encrypted.apkg", 0x01), ("deck-schema-19", "schema-19.apkg", 0x01),
          ("deck-one-field", "one-field.apkg", 0x01), ("deck-control-name", "control-name.apkg", 0x01),
-         ("deck-only-dummy", "only-dummy.apkg", 0x01), ("deck-not-a-collection", "not-a-collection.apkg", 0x01)]
+         ("deck-only-dummy", "only-dummy.apkg", 0x01), ("deck-not-a-collection", "not-a-collection.apkg", 0x01),
+         ("deck-history", "verlauf.apkg", 0x41)]
 
 
 def write_seeds(fixtures, corpus):

@@ -721,9 +721,14 @@ Deck read(const QByteArray& bytes, const QString& fileName, Sides sides)
             r.note = card->note;
             r.lesson = lessonOf.value(place->first);
             r.entry = place->second;
-            const auto type = types.constFind(typeOf.value(card->note));
+            const qint64 mid = typeOf.value(card->note);
+            const auto type = types.constFind(mid);
             const QString asked = type == types.cend() ? QString() : type->asks.value(card->ord);
             r.asks = asked.isEmpty() ? 0 : int(type->fields.indexOf(asked)) + 1;
+            if (const auto chosen = choices.constFind(mid); chosen != choices.cend()) {
+                r.nativeField = chosen->native + 1;
+                r.foreignField = chosen->foreign + 1;
+            }
             deck.reviews << r;
         }
         // The languages: the fields of the note type that gave the most words.

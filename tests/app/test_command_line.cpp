@@ -29,6 +29,8 @@ QString describe(const cli::Invocation& i)
         parts << "data=" + i.data;
     if (i.append)
         parts << "append";
+    if (!i.history)
+        parts << "no-history";
     if (i.exam)
         parts << "exam";
     if (i.shuffle)
@@ -75,8 +77,9 @@ void TestCommandLine::parsing_data()
         "export language=2 list=4 format=tsv output=-");
     row("csv for Excel", "export --language 1 --format csv-excel", "export language=1 format=csv-excel");
     row("format name in capitals", "export --language 1 --format TSV", "export language=1 format=tsv");
-    row("everything import takes", "import neu.csv --language 3 --list 98 --append --sides 2,1 --data ../d",
-        "import language=3 list=98 file=neu.csv data=../d append sides=2,1");
+    row("everything import takes",
+        "import neu.apkg --language 3 --list 98 --append --sides 2,1 --data ../d --no-history",
+        "import language=3 list=98 file=neu.apkg data=../d append no-history sides=2,1");
     row("file after --", "import --language 2 -- -neu.csv", "import language=2 file=-neu.csv");
     row("option name after --", "import --language 2 -- --append", "import language=2 file=--append");
     row("a lone dash is a file", "import - --language 1", "import language=1 file=-");
@@ -111,6 +114,7 @@ void TestCommandLine::parsing_data()
     row("option of another command", "export --language 1 --exam", "! --exam gehört nicht zu export.");
     row("a teacher's sheet", "pdf --reverse --language 2 --list 4 --shuffle --exam --output b.pdf",
         "pdf language=2 list=4 output=b.pdf exam shuffle reverse");
+    row("no-history is import's", "stats --language 1 --no-history", "! --no-history gehört nicht zu stats.");
     row("shuffle is the sheet's", "export --language 1 --shuffle", "! --shuffle gehört nicht zu export.");
     row("format for pdf", "pdf --language 1 --list 1 --format csv --output x",
         "! --format gehört nicht zu pdf.");
@@ -166,7 +170,7 @@ void TestCommandLine::helpFromTheTable()
     const QStringList lines = help.split('\n');
     for (const char* usage :
          {"  wortquell export --language N [--list N] [--format kvtml|csv|csv-excel|tsv] [--output DATEI]",
-          "  wortquell import DATEI --language N [--list N] [--append] [--sides I,J]",
+          "  wortquell import DATEI --language N [--list N] [--append] [--sides I,J] [--no-history]",
           "  wortquell pdf --language N --list N [--exam] [--shuffle] [--reverse] --output DATEI",
 
           "  wortquell stats --language N [--list N] [--direction D|F]", "  wortquell --help | --version"})

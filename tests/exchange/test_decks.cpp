@@ -1,17 +1,24 @@
 // Anki decks through the real module: every form of the file, the dummy
-// collection beside a newer one, the reviews beside the pairs, the field
-// rules, bad input refused with nothing written, and the command line.
+// collection beside a newer one, the reviews beside the pairs and the
+// learning history they become, the field rules, bad input refused with
+// nothing written, the import dialog's box and the command line.
 // Fixtures: tools/make_decks.py (Anki's own schemas) and tools/make_npm_deck.sh.
 
+#include "common/import_dialog.h"
 #include "exchange/deck.h"
 #include "exchange/deck/deck_text.h"
 #include "exchange/importer.h"
 #include "fixture.h"
+#include "model/history_line.h"
 #include "model/word_lists.h"
 
+#include <QCheckBox>
 #include <QDir>
+#include <QGroupBox>
+#include <QLayout>
 #include <QProcess>
 #include <QTest>
+#include <ctime>
 
 using exchange::Deck;
 using exchange::DeckReview;
@@ -54,6 +61,34 @@ struct Run {
     QString err;
 };
 
+// The learning history's lines in the working folder.
+QStringList historyLines()
+{
+    if (!QFile::exists(QString::fromLatin1(history::kFileName)))
+        return {};
+    return QString::fromUtf8(fileBytes(QString::fromLatin1(history::kFileName)))
+        .split(u'\n', Qt::SkipEmptyParts);
+}
+
+exchange::ImportResult importDeck(const QString& name, ImportRequest request = {})
+{
+    return exchange::importFile(here(), fixture(name), request);
+}
+
+ImportRequest inLanguage(int language, exchange::Sides sides = {})
+{
+    ImportRequest r;
+    r.language = language;
+    r.sides = sides;
+    return r;
+}
+
+// The fixtures' reviews in Berlin, one hour ahead of UTC in November.
+const QStringList kSpanishLines{"2023-11-15T23:13:20+01:00\t2\tder Apfel\tla manzana\t1\tD",
+                                "2023-11-16T23:13:20+01:00\t2\tder Apfel\tla manzana\t0\tF",
+                                "2023-11-18T23:13:20+01:00\t2\tder Apfel\tla manzana\t1\tD",
+                                "2023-11-19T23:13:20+01:00\t2\tdie Straße\tla calle\t1\tD"};
+
 Run wortquell(const QStringList& args)
 {
     QProcess p;
@@ -89,11 +124,22 @@ private slots:
     void theCopyIsRemoved();
     void commandLineImport();
     void theProgramDoesNotLinkTheReader();
+    void historyOfEachForm_data();
+    void historyOfEachForm();
+    void historyTimesAndSkips();
+    void swappedSidesSwapTheDirection();
+    void aSecondImportAppendsNothing();
+    void withoutHistory();
+    void aRefusedImportAppendsNothing();
+    void theDialogsBox();
 };
 
 void TestDecks::initTestCase()
 {
     exchange::useDeckModule(QStringLiteral(WORTQUELL_DECK_MODULE));
+    // A zone with summer time, for this process and the programs it starts.
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
 }
 
 void TestDecks::everyForm_data()
@@ -393,11 +439,18 @@ void TestDecks::commandLineImport()
     Run r = wortquell({QStringLiteral("import"), fixture(QStringLiteral("spanisch.apkg")),
                        QStringLiteral("--language"), QStringLiteral("2")});
     QCOMPARE(r.code, 0);
-    QVERIFY2(r.out.endsWith(QStringLiteral("8 Paare in 2 Listen importiert.\n")), qPrintable(r.out + r.err));
+    QVERIFY2(r.out.endsWith(QStringLiteral(
+                 "8 Paare in 2 Listen importiert. 4 Wiederholungen kamen in den Lernverlauf.\n")),
+             qPrintable(r.out + r.err));
+    QCOMPARE(historyLines(), kSpanishLines);
     r = wortquell({QStringLiteral("import"), fixture(QStringLiteral("sammlung.colpkg")),
                    QStringLiteral("--language"), QStringLiteral("2"), QStringLiteral("--sides"),
-                   QStringLiteral("2,1")});
+                   QStringLiteral("2,1"), QStringLiteral("--no-history")});
     QCOMPARE(r.code, 0);
+    QVERIFY2(r.out.contains(
+                 QStringLiteral("4 Wiederholungen des Decks wurden nicht in den Lernverlauf übernommen.\n")),
+             qPrintable(r.out));
+    QCOMPARE(historyLines(), kSpanishLines);
     r = wortquell({QStringLiteral("export"), QStringLiteral("--language"), QStringLiteral("2"),
                    QStringLiteral("--format"), QStringLiteral("tsv")});
     QCOMPARE(r.code, 0);
@@ -429,5 +482,186 @@ void TestDecks::theProgramDoesNotLinkTheReader()
         QVERIFY2(!dynamic.contains(QLatin1String(library)), library);
 }
 
-QTEST_GUILESS_MAIN(TestDecks)
+void TestDecks::historyOfEachForm_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("collection.anki21b") << "spanisch.apkg" << kSpanishLines;
+    QTest::newRow("collection.anki21") << "spanisch-anki21.apkg" << kSpanishLines;
+    QTest::newRow("collection.anki2") << "spanisch-anki2.apkg" << kSpanishLines;
+    // A reversed card type asks both ways; German second by the field's name,
+    // so its first card asks the foreign word.
+    QTest::newRow("a collection") << "sammlung.colpkg"
+                                  << QStringList{"2023-11-14T23:13:20+01:00\t2\tja\toui\t1\tD",
+                                                 "2023-11-14T23:13:20+01:00\t2\tja\toui\t0\tF",
+                                                 "2023-11-14T23:13:20+01:00\t2\tdas Haus\tla maison\t0\tF",
+                                                 "2023-11-14T23:13:20+01:00\t2\tdas Haus\tla maison\t1\tD"};
+}
+
+void TestDecks::historyOfEachForm()
+{
+    // Neither the cloze's review nor the one of no card, nor the one of ease 0.
+    QFETCH(QString, file);
+    QFETCH(QStringList, lines);
+    WorkDir dir;
+    const exchange::ImportResult r = importDeck(file, inLanguage(2));
+    QCOMPARE(r.status, Status::Done);
+    QCOMPARE(historyLines(), lines);
+    QCOMPARE(r.historyLines, 4);
+    QVERIFY2(r.message.endsWith(QStringLiteral(" 4 Wiederholungen kamen in den Lernverlauf.")),
+             qPrintable(r.message));
+}
+
+void TestDecks::historyTimesAndSkips()
+{
+    // Each review with the offset of its own day; the word as the list holds
+    // it, cut to 30; a review's milliseconds cut, not rounded.
+    WorkDir dir;
+    const exchange::ImportResult r = importDeck(QStringLiteral("verlauf.apkg"), inLanguage(3));
+    QCOMPARE(r.status, Status::Done);
+    const QList<word_lists::Pair> pairs = word_lists::read(here(), 3, 1).pairs;
+    QCOMPARE(pairs.size(), 1);
+    QCOMPARE(pairs[0].native, QByteArray("der Regenschirm aus dem Fundb\xFC"));
+    const QString pair = QStringLiteral("\t3\tder Regenschirm aus dem Fundbü\tel paraguas\t");
+    QCOMPARE(historyLines(),
+             (QStringList{
+                 "2024-01-15T13:00:00+01:00" + pair + "0\tD", "2024-07-15T14:00:00+02:00" + pair + "1\tF",
+                 "2024-07-16T14:00:00+02:00" + pair + "1\tD", "2024-07-19T14:00:00+02:00" + pair + "1\tF"}));
+    // The skipped note's review brings nothing and is not counted: its entry is said already.
+    QVERIFY(r.report.contains(
+        QStringLiteral("1 Wiederholung ohne Bewertung (manuell umgeplant) kam nicht in den Lernverlauf.")));
+    QVERIFY(r.report.contains(QStringLiteral(
+        "1 Wiederholung einer Karte, die keines der beiden Wörter fragt, kam nicht in den Lernverlauf.")));
+    QVERIFY(r.report.contains(
+        QStringLiteral("1 Wiederholung mit unmöglicher Zeit kam nicht in den Lernverlauf.")));
+    const history::Read read = history::parse(fileBytes(QString::fromLatin1(history::kFileName)));
+    QVERIFY(read.badLines.isEmpty());
+    QCOMPARE(read.answers.size(), 4);
+}
+
+void TestDecks::swappedSidesSwapTheDirection()
+{
+    WorkDir dir;
+    QCOMPARE(importDeck(QStringLiteral("spanisch.apkg"), inLanguage(1, {2, 1})).status, Status::Done);
+    QCOMPARE(historyLines(), (QStringList{"2023-11-15T23:13:20+01:00\t1\tla manzana\tder Apfel\t1\tF",
+                                          "2023-11-16T23:13:20+01:00\t1\tla manzana\tder Apfel\t0\tD",
+                                          "2023-11-18T23:13:20+01:00\t1\tla manzana\tder Apfel\t1\tF",
+                                          "2023-11-19T23:13:20+01:00\t1\tla calle\tdie Straße\t1\tF"}));
+}
+
+void TestDecks::aSecondImportAppendsNothing()
+{
+    {
+        WorkDir dir;
+        QCOMPARE(importDeck(QStringLiteral("spanisch.apkg"), inLanguage(2)).status, Status::Done);
+        const QByteArray once = fileBytes(QString::fromLatin1(history::kFileName));
+        const exchange::ImportResult again = importDeck(QStringLiteral("spanisch-anki2.apkg"), inLanguage(2));
+        QCOMPARE(again.status, Status::Done);
+        QCOMPARE(again.pairs, 8);  // the words come twice, as any file imported twice
+        QCOMPARE(again.historyLines, 0);
+        QVERIFY2(again.message.endsWith(
+                     QStringLiteral(" Alle 4 Wiederholungen des Decks standen schon im Lernverlauf.")),
+                 qPrintable(again.message));
+        QCOMPARE(fileBytes(QString::fromLatin1(history::kFileName)), once);
+    }
+    // Held is the same instant, language, pair, direction and result: another
+    // result, language or offset's instant is a line of its own.
+    WorkDir dir;
+    const QByteArray before =
+        (kSpanishLines[0] + u'\n' +
+         QString(kSpanishLines[1]).replace(QStringLiteral("\t0\tF"), QStringLiteral("\t1\tF")) + u'\n' +
+         QString(kSpanishLines[2]).replace(QStringLiteral("\t2\t"), QStringLiteral("\t3\t")) + u'\n' +
+         QString(kSpanishLines[3]).replace(QStringLiteral("23:13:20+01:00"), QStringLiteral("22:13:20Z")) +
+         u'\n')
+            .toUtf8();
+    writeBytes(QString::fromLatin1(history::kFileName), before);
+    const exchange::ImportResult r = importDeck(QStringLiteral("spanisch.apkg"), inLanguage(2));
+    QCOMPARE(r.historyLines, 2);
+    QVERIFY2(r.message.endsWith(
+                 QStringLiteral(" 2 Wiederholungen kamen in den Lernverlauf; 2 standen schon darin.")),
+             qPrintable(r.message));
+    QCOMPARE(fileBytes(QString::fromLatin1(history::kFileName)),
+             before + (kSpanishLines[1] + u'\n' + kSpanishLines[2] + u'\n').toUtf8());
+}
+
+void TestDecks::withoutHistory()
+{
+    WorkDir dir;
+    ImportRequest request = inLanguage(2);
+    request.list = 5;
+    request.append = true;
+    request.history = false;
+    exchange::ImportResult r = importDeck(QStringLiteral("spanisch.apkg"), request);
+    QCOMPARE(r.status, Status::Done);
+    QCOMPARE(r.message, QStringLiteral("8 Paare in eine Liste importiert."));
+    QVERIFY(r.report.contains(
+        QStringLiteral("4 Wiederholungen des Decks wurden nicht in den Lernverlauf übernommen.")));
+    QVERIFY(!QFile::exists(QString::fromLatin1(history::kFileName)));
+
+    // The memory may follow later: every pair is in the list already, so no
+    // word is written, but the reviews of those pairs come along.
+    request.history = true;
+    request.skipPresent = true;
+    r = importDeck(QStringLiteral("spanisch.apkg"), request);
+    QCOMPARE(r.status, Status::Done);
+    QCOMPARE(r.pairs, 0);
+    QVERIFY2(r.message.startsWith(
+                 QStringLiteral("Nichts importiert: Alle 8 Paare der Datei stehen schon in Liste 5.")),
+             qPrintable(r.message));
+    QCOMPARE(historyLines(), kSpanishLines);
+}
+
+void TestDecks::aRefusedImportAppendsNothing()
+{
+    WorkDir dir;
+    // Two lessons, one list left from list 98 on.
+    ImportRequest request = inLanguage(2);
+    request.list = 98;
+    const exchange::ImportResult r = importDeck(QStringLiteral("spanisch.apkg"), request);
+    QCOMPARE(r.status, Status::NoRoom);
+    QVERIFY(folderBytes().isEmpty());
+}
+
+void TestDecks::theDialogsBox()
+{
+    // In the place of the header row's box, which a deck does not have: shown
+    // only for a deck, checked, with the lines it would bring.
+    const auto offer = [](const QString& name, const QByteArray& bytes) {
+        ImportOffer o;
+        o.path = QStringLiteral("/karten/") + name;
+        o.bytes = bytes;
+        o.headers = QList<word_lists::Header>(98);
+        o.newListsFirst = true;
+        return o;
+    };
+    ImportDialog deck(
+        offer(QStringLiteral("spanisch.apkg"), fileBytes(fixture(QStringLiteral("spanisch.apkg")))));
+    ImportDialog csv(offer(QStringLiteral("spanisch.csv"), "der Apfel;la manzana\ndas Brot;el pan\n"));
+    for (ImportDialog* d : {&deck, &csv}) {
+        // At its own size: no room to spare moves a row.
+        d->layout()->setSizeConstraint(QLayout::SetFixedSize);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+    }
+    auto* box = deck.findChild<QCheckBox*>("deckHistory");
+    QVERIFY(box && box->isVisible() && box->isChecked());
+    QCOMPARE(box->accessibleName(), QStringLiteral("Wiederholungen in den Lernverlauf übernehmen"));
+    QCOMPARE(box->text(), QStringLiteral("&Wiederholungen in den Lernverlauf übernehmen (4)"));
+    QVERIFY(!deck.findChild<QCheckBox*>("headerRow")->isVisible());
+    const QCheckBox* header = csv.findChild<QCheckBox*>("headerRow");
+    QVERIFY(header->isVisible() && !csv.findChild<QCheckBox*>("deckHistory")->isVisible());
+    const auto inGroup = [](const QWidget* w) {
+        return QRect(w->mapTo(w->window()->findChild<QGroupBox*>(), QPoint()), w->size());
+    };
+    QCOMPARE(inGroup(box).y(), inGroup(header).y());
+    QCOMPARE(inGroup(box).height(), inGroup(header).height());
+    QVERIFY(deck.choice().history && csv.choice().history);
+
+    QTest::mouseClick(box, Qt::LeftButton);
+    QVERIFY(!deck.choice().history);
+    QVERIFY(!importRequest(deck.choice(), 1, 1).history);
+    QVERIFY(importRequest(csv.choice(), 1, 1).history);
+}
+
+QTEST_MAIN(TestDecks)
 #include "test_decks.moc"

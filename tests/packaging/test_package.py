@@ -238,7 +238,8 @@ def check_command_line(c, launcher):
         deck = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "exchange", "fixtures", "decks",
                             "spanisch.apkg")
         p = run("import", deck, "--language", "2")
-        c.check(p.returncode == 0 and p.stdout.endswith("8 Paare in 2 Listen importiert.\n"),
+        done = "8 Paare in 2 Listen importiert. 4 Wiederholungen kamen in den Lernverlauf.\n"
+        c.check(p.returncode == 0 and p.stdout.endswith(done),
                 "a deck imported through the launcher (%d, %r, %r)" % (p.returncode, p.stdout, p.stderr))
         p = run("--version")
         c.check(p.returncode == 0 and p.stdout.startswith("Wortquell "), "--version through the launcher")
