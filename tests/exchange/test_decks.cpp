@@ -428,6 +428,16 @@ void TestDecks::germanSideFromTheWords()
     // The review of the apple's first card asked the front, which is now the foreign word.
     QCOMPARE(deck.reviews.size(), 1);
     QCOMPARE(deck.reviews[0].asks, 1);
+    // So its history line is of the pair asked foreign to German.
+    {
+        WorkDir dir;
+        QCOMPARE(importDeck(QStringLiteral("spanisch-zuerst.apkg"), inLanguage(1)).status, Status::Done);
+        const QStringList lines = historyLines();
+        QCOMPARE(lines.size(), 1);
+        const QStringList fields = lines[0].split(u'\t');
+        QCOMPARE(fields.mid(2, 2), (QStringList{"der Apfel", "la manzana"}));
+        QCOMPARE(fields.last(), QStringLiteral("F"));
+    }
     // Sides given stand as given.
     QCOMPARE(pairsOf(readFixture(QStringLiteral("spanisch-zuerst.apkg"), {1, 2}).source.lessons[0]).first(),
              QStringLiteral("la manzana|der Apfel"));
