@@ -8,35 +8,12 @@
 #include "model/folder_settings.h"
 #include "model/history_file.h"
 #include "model/schedule_fit.h"
+#include "review_history.h"
 
 #include <QRegularExpression>
 #include <QTest>
 
 namespace {
-
-// `pairs` pairs of language 1, each answered `answers` times a few days
-// apart, right four times in five, in both directions for every third pair.
-void writeHistory(int pairs, int answers)
-{
-    QList<history::Answer> all;
-    const QDateTime start(QDate(2026, 1, 5), QTime(9, 0), Qt::UTC);
-    for (int p = 0; p < pairs; ++p) {
-        int day = 0;
-        const QByteArray native = "wort" + QByteArray::number(p), foreign = "word" + QByteArray::number(p);
-        for (int k = 0; k < answers; ++k) {
-            const bool right = (p * 7 + k * 3) % 5 != 0;
-            all << history::Answer::at(start.addDays(day).addSecs(p), 1, native, foreign, right);
-            if (p % 3 == 0)
-                all << history::Answer::at(start.addDays(day).addSecs(p + 1), 1, native, foreign,
-                                           !right || k % 2, Direction::ToNative);
-            day += 1 + (p + k * k) % 9;
-        }
-    }
-    std::stable_sort(all.begin(), all.end(), [](const history::Answer& x, const history::Answer& y) {
-        return x.utcSeconds < y.utcSeconds;
-    });
-    history::append(here(), all);
-}
 
 cli::Outcome optimize(std::optional<double> retention = {})
 {
@@ -87,7 +64,7 @@ private slots:
         QFETCH(QString, verdict);
         QFETCH(bool, written);
         WorkDir dir;
-        writeHistory(pairs, answers);
+        writeReviews(pairs, answers);
         const fsrs_fit::Items items(schedule_fit::cards(history::contents(here()), 1));
         cli::Outcome o;
         QByteArray settingsBefore;
@@ -131,7 +108,7 @@ private slots:
     void retentionWrittenAlone()
     {
         WorkDir dir;
-        writeHistory(3, 3);
+        writeReviews(3, 3);
         writeBytes("wortquell.ini", "[Sprache2]\nRichtung=F\nStimme=x\n");
         const cli::Outcome o = optimize(0.8);
         QCOMPARE(o.code, cli::kDone);
@@ -146,7 +123,7 @@ private slots:
     void damagedEntry()
     {
         WorkDir dir;
-        writeHistory(60, 10);
+        writeReviews(60, 10);
         const QByteArray damaged = "[Sprache1]\nParameter=1 2 x\n";
         writeBytes("wortquell.ini", damaged);
         const fsrs_fit::Items items(schedule_fit::cards(history::contents(here()), 1));
