@@ -25,7 +25,10 @@ Table makeTable()
                         "Standardausgabe; ohne --format nach der Endung der DATEI, sonst KVTML. Für eine "
                         "ganze Sprache nennt die dritte Spalte von CSV und TSV die Liste. In KVTML trägt "
                         "jedes abgehörte Paar seinen Lernstand aus dem Lernverlauf (Stufe, Wiederholungen, "
-                        "Fehler, Datum), wie KWordQuiz und Parley ihn lesen.")},
+                        "Fehler, Datum), wie KWordQuiz und Parley ihn lesen. Aus einer beschädigten "
+                        "Wortdatei schreibt der Export einer ganzen Sprache jede Liste, die noch ganz "
+                        "lesbar ist, und nennt auf der Standardfehlerausgabe jede andere und warum; die "
+                        "Datei selbst bleibt, wie sie ist.")},
         {C::Import, QStringLiteral("import"), QStringLiteral("DATEI"),
          QStringLiteral("Liest KVTML 2, KVTML 1, CSV, TSV oder ein Anki-Deck (.apkg, .colpkg; jedes Deck "
                         "ist eine Lektion). Jede Lektion der Datei kommt in eine eigene "
@@ -127,7 +130,8 @@ Table makeTable()
          {},
          {C::Pdf},
          {},
-         QStringLiteral("die Paare in einer frischen zufälligen Reihenfolge.")},
+         QStringLiteral("die Paare in einer frischen zufälligen Reihenfolge; mit --exam folgt dem Bogen "
+                        "auf eigenen Seiten die Lösung in derselben Reihenfolge.")},
         {QStringLiteral("reverse"),
          {},
          {},

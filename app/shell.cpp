@@ -18,6 +18,9 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
 #include <QPointer>
@@ -27,6 +30,7 @@
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
+#include <QUrl>
 #include <QVBoxLayout>
 #include <QWindow>
 #include <algorithm>
@@ -79,6 +83,19 @@ QString unreadable(const QString& path)
     return {};
 }
 
+// The one local file a drag carries, or empty: a folder, several files or a
+// web address are no word file to import.
+QString draggedFile(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls())
+        return {};
+    const QList<QUrl> urls = mime->urls();
+    if (urls.size() != 1 || !urls.front().isLocalFile())
+        return {};
+    const QString path = urls.front().toLocalFile();
+    return QFileInfo(path).isFile() ? path : QString();
+}
+
 }  // namespace
 
 QSize fittedSize(QSize full, QSize room, int scrollBar)
@@ -127,6 +144,9 @@ Shell::Shell(const QString& dataFolder, QWidget* parent)
     layout_->setContentsMargins(0, 0, 0, 0);
     layout_->addWidget(stack_);
     setFixedSize(kClientSize);
+    // A word file dropped on the window is imported as one it was opened
+    // with; nothing is made for it before a drop comes.
+    setAcceptDrops(true);
     // Whatever moves the focus (Tab, an accelerator, a hand-over), the
     // focused control comes into view.
     connect(qApp, &QApplication::focusChanged, this, [this] { showFocus(); });
@@ -245,6 +265,43 @@ void Shell::importOpenedFile(const QString& path)
         current_->aboutToShow();
     Dialogs::get().report(kOpenTitle, result.message, result.report,
                           result.status != exchange::ImportResult::Status::Done);
+}
+
+bool Shell::takesDrops() const
+{
+    // Not in the middle of a run: a practice screen works on the pairs it took at its start.
+    return qobject_cast<StartScreen*>(current_) || qobject_cast<MainMenu*>(current_) ||
+           qobject_cast<ListEditor*>(current_);
+}
+
+void Shell::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (takesDrops() && !draggedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Shell::dropEvent(QDropEvent* event)
+{
+    const QString path = draggedFile(event->mimeData());
+    if (!takesDrops() || path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The dialog waits until the drop is over: the program the file came from
+    // is not kept waiting while it is open.
+    QTimer::singleShot(0, this, [this, path] { runGuarded([this, path] { importDropped(path); }); });
+}
+
+void Shell::importDropped(const QString& path)
+{
+    if (auto* editor = qobject_cast<ListEditor*>(current_))
+        editor->importFile(path);
+    else if (qobject_cast<MainMenu*>(current_))
+        importOpenedFile(path);
+    else if (qobject_cast<StartScreen*>(current_)) {
+        // As "open with": the main menu takes the file once it has loaded the selection.
+        openedFile_ = path;
+        handOver(ScreenId::MainMenu);
+    }
 }
 
 void Shell::exitConfirmation()

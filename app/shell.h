@@ -62,11 +62,16 @@ protected:
     void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void add(Screen* s);
     void updateTitle();
     void importOpenedFile(const QString& path);
+    // The start screen, the main menu and the editor take a dropped file.
+    bool takesDrops() const;
+    void importDropped(const QString& path);
     void fitToScreen();
     void showFocus();
     void makeScrollArea();

@@ -5,7 +5,12 @@
 #include "model/cp1252.h"
 
 #include <QComboBox>
+#include <QApplication>
 #include <QEvent>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QPixmapCache>
+#include <QImage>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,9 +23,15 @@ namespace {
 
 constexpr int kPause = 200;  // ms from the first frame to the first step
 
-// A line that is never shown: grabbing it paints its text the way a screen
+// The characters the main menu's own texts and counts are made of, and those
+// of most names; a rarer one in a name is rasterised when it first shows.
+const QString kMainMenuCharacters = QStringLiteral(
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz\u00C4\u00D6\u00DC\u00E4\u00F6\u00FC\u00DF"
+    "0123456789 .,:-&");
+
+// A line that is never shown: painting it draws its text the way a screen
 // does, so the glyphs land in the cache the screens read from. One line at a
-// time keeps the picture each grab makes small.
+// time, into one small picture reused for every line.
 class Line : public QWidget {
 public:
     explicit Line(const QFont& font)
@@ -29,17 +40,13 @@ public:
         resize(fontMetrics().horizontalAdvance(QString(kPerLine, u'W')), fontMetrics().lineSpacing());
     }
 
-    // Every printable character of the code page, a line at a time.
-    void paintCodePage()
+    void paint(const QString& text)
     {
-        QByteArray codePage;
-        for (int c = 0x20; c <= 0xFF; ++c)
-            if (c != 0x7F)
-                codePage += char(c);
-        const QString all = cp1252::decode(codePage);
-        for (qsizetype i = 0; i < all.size(); i += kPerLine) {
-            text_ = all.mid(i, kPerLine);
-            grab();
+        QImage picture(size(), QImage::Format_ARGB32_Premultiplied);
+        for (qsizetype i = 0; i < text.size(); i += kPerLine) {
+            text_ = text.mid(i, kPerLine);
+            picture.fill(Qt::transparent);
+            render(&picture);
         }
     }
 
@@ -51,15 +58,67 @@ private:
     QString text_;
 };
 
-void paintGlyphs(const QFont& font)
+// Every printable character of the code page.
+QString codePage()
 {
-    Line(font).paintCodePage();
+    QByteArray all;
+    for (int c = 0x20; c <= 0xFF; ++c)
+        if (c != 0x7F)
+            all += char(c);
+    return cp1252::decode(all);
 }
+
+// Qt's own key for a pixmap read from a file: the path, then the time of the
+// last change, the size and the pixel type, each as its bytes' hex digits, the
+// low digit first.
+template <typename T>
+QString hexBytes(T value)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    QString out;
+    for (size_t i = 0; i < sizeof(T); ++i) {
+        const auto byte = static_cast<unsigned char>(value >> (8 * i));
+        out += QLatin1Char(kDigits[byte & 0xf]);
+        out += QLatin1Char(kDigits[byte >> 4]);
+    }
+    return out;
+}
+
+}  // namespace
+
+QString WarmUp::groupBoxFrameKey()
+{
+    const QFileInfo info(QString::fromLatin1(kGroupBoxFrame));
+    return QStringLiteral("qt_pixmap") + info.absoluteFilePath() +
+           hexBytes(uint(info.lastModified().toSecsSinceEpoch())) + hexBytes(quint64(info.size())) +
+           hexBytes(uint(0));  // QPlatformPixmap::PixmapType
+}
+
+void WarmUp::prepareGroupBoxFrame()
+{
+    // The style reads its group box frame as a pixmap from a file, and a
+    // pixmap so read asks every image-format plugin first whether it is
+    // theirs, which loads them all (GIF, ICO, JPEG and its library, about
+    // 0.35 MiB of resident memory) for one PNG. Read by the PNG reader alone
+    // and put where the style looks first, it is the same picture.
+    const QString key = groupBoxFrameKey();
+    QPixmap frame;
+    if (QPixmapCache::find(key, &frame))
+        return;
+    QImageReader reader(QString::fromLatin1(kGroupBoxFrame), "png");
+    reader.setAutoDetectImageFormat(false);
+    const QImage image = reader.read();
+    if (!image.isNull())
+        QPixmapCache::insert(key, QPixmap::fromImage(image));
+}
+
+namespace {
 
 // One control of each kind the main menu is made of, in its fonts, close
 // together so the picture they are painted into stays small.
 void paintMainMenuControls()
 {
+    WarmUp::prepareGroupBoxFrame();
     QWidget sample;
     sample.resize(380, 90);
     look::setBackground(&sample, look::colour::mainMenu);
@@ -113,47 +172,72 @@ QList<QFont> mainMenuFonts()
     return {look::buttonFont(), look::wordFont(), look::screenFont()};
 }
 
+bool isInput(const QEvent* event)
+{
+    switch (event->type()) {
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::MouseMove:
+        case QEvent::MouseButtonPress:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 WarmUp::WarmUp(QWidget* startScreen) : QObject(startScreen), startScreen_(startScreen)
 {
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &WarmUp::next);
     for (const QFont& font : mainMenuFonts())
-        steps_.push_back([font] { paintGlyphs(font); });
-    steps_.push_back(paintMainMenuControls);
+        steps_.push_back([font] { Line(font).paint(kMainMenuCharacters); });
     startScreen_->installEventFilter(this);
+    qApp->installEventFilter(this);
 }
 
 bool WarmUp::eventFilter(QObject* watched, QEvent* event)
 {
+    if (left_)
+        return false;
+    if (isInput(event) && !controlsQueued_) {
+        // Someone is at the keys or the mouse: the main menu may be next.
+        controlsQueued_ = true;
+        qApp->removeEventFilter(this);
+        steps_.push_back(paintMainMenuControls);
+        schedule(0);
+    }
     if (watched != startScreen_)
         return false;
     if (event->type() == QEvent::Paint && !started_) {
         started_ = true;
-        startSoon();
+        // A moment later: started at once, the first step could still hold
+        // the frame back from the screen (measured: 4 to 12 ms more to the
+        // first paint). Nobody reaches the next key that fast.
+        schedule(kPause);
     } else if (event->type() == QEvent::Hide && !event->spontaneous()) {
-        // Handed over to the main menu, the only way on: the rest follows
-        // its first frame.
+        // Handed over to the main menu, the only way on, which has paid for
+        // whatever of its own was still waiting; the rest follows its first
+        // frame.
+        left_ = true;
+        prepareGroupBoxFrame();
         startScreen_->removeEventFilter(this);
-        const bool idle = started_ && steps_.empty();
-        const QList<QFont> first = mainMenuFonts();
+        qApp->removeEventFilter(this);
+        steps_.clear();
         for (const QFont& font : look::fontsInUse())
-            if (!first.contains(font))
-                steps_.push_back([font] { paintGlyphs(font); });
+            steps_.push_back([font] { Line(font).paint(codePage()); });
         steps_.push_back(paintOtherControls);
-        if (idle || !started_) {
-            started_ = true;
-            startSoon();
-        }
+        started_ = true;
+        timer_.start(kPause);
     }
     return false;
 }
 
-void WarmUp::startSoon()
+void WarmUp::schedule(int ms)
 {
-    // A moment later: started at once, the first step could still hold the
-    // frame back from the screen (measured: 4 to 12 ms more to the first
-    // paint). Nobody reaches the next key that fast.
-    QTimer::singleShot(kPause, this, &WarmUp::next);
+    if (started_ && !timer_.isActive())
+        timer_.start(ms);
 }
 
 void WarmUp::next()
@@ -165,5 +249,5 @@ void WarmUp::next()
     step();
     ++done_;
     if (!steps_.empty())
-        QTimer::singleShot(0, this, &WarmUp::next);
+        schedule(0);
 }

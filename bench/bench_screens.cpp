@@ -69,6 +69,11 @@ public:
         shown = title;
         return std::nullopt;
     }
+    std::optional<PairWords> pairWords(const QString& title, const QString&, const PairWords&) override
+    {
+        shown = title;
+        return std::nullopt;
+    }
     void report(const QString&, const QString& t, const QStringList&, bool) override { shown = t; }
 };
 

@@ -10,8 +10,9 @@ from SubstructureNotify on the root. Qt windows have no server-painted
 background, so the first damage inside the mapped window is the program's own
 first frame.
 Memory, read SETTLE seconds after the first paint (so that work done right
-after the first frame counts too), all at the same instant: the peak resident
-memory (VmHWM from /proc/PID/status), the private memory (Private_Clean +
+after the first frame counts too; --from-map: after the window maps), all at
+the same instant: the peak and the present resident memory (VmHWM and VmRSS
+from /proc/PID/status), the private memory (Private_Clean +
 Private_Dirty from /proc/PID/smaps_rollup: pages no other process maps) and the
 proportional memory (Pss, the same file: each shared page divided among the
 processes that map it, so it moves with whatever else runs on the machine and
@@ -29,6 +30,7 @@ Run by hand, after building with -DWORTQUELL_BENCH=ON:
     bench/startup.py                   # wortquell, the bare window, and kwordquiz/parley if installed
     bench/startup.py --install-peers   # first installs python3-xlib, kwordquiz and parley with apt-get
     bench/startup.py "name=/path/to/program args" ...   # any programs instead
+    bench/startup.py --no-bus --env QT_SCALE_FACTOR=2 ...  # other set-ups: no session bus, any environment
 """
 
 import argparse
@@ -76,7 +78,7 @@ class XServer:
     """Our own Xvfb (display number from -displayfd) and, if there is one, a
     session bus, as a desktop session would have."""
 
-    def __init__(self):
+    def __init__(self, with_bus=True):
         r, w = os.pipe()
         self.xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24",
                                       "-nolisten", "tcp", "-noreset"],
@@ -92,7 +94,7 @@ class XServer:
         self.name = ":" + number.decode().strip()
         self.bus = None
         self.bus_address = None
-        if shutil.which("dbus-daemon"):
+        if with_bus and shutil.which("dbus-daemon"):
             self.bus = subprocess.Popen(["dbus-daemon", "--session", "--nofork", "--print-address=1"],
                                         stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
             self.bus_address = self.bus.stdout.readline().strip()
@@ -186,13 +188,13 @@ def kib_fields(path, names):
 
 def memory_kib(pid):
     """Peak resident, private and proportional memory, read one right after the other."""
-    status = kib_fields("/proc/%d/status" % pid, ("VmHWM",))
+    status = kib_fields("/proc/%d/status" % pid, ("VmHWM", "VmRSS"))
     rollup = kib_fields("/proc/%d/smaps_rollup" % pid, ("Pss", "Private_Clean", "Private_Dirty"))
-    return {"hwm": status["VmHWM"], "private": rollup["Private_Clean"] + rollup["Private_Dirty"],
-            "pss": rollup["Pss"]}
+    return {"hwm": status["VmHWM"], "rss": status["VmRSS"],
+            "private": rollup["Private_Clean"] + rollup["Private_Dirty"], "pss": rollup["Pss"]}
 
 
-def measure(program, watcher, env, settle, timeout):
+def measure(program, watcher, env, settle, timeout, from_map):
     with tempfile.TemporaryDirectory(prefix="wq-startup-") as workdir:
         watcher.drain(0.05)
         t0 = time.monotonic()
@@ -201,7 +203,7 @@ def measure(program, watcher, env, settle, timeout):
         try:
             mapped, painted, size = watcher.wait_first_frame(proc, timeout)
             cpu = cpu_seconds(proc.pid)
-            time.sleep(settle)
+            time.sleep(max(0.0, settle - (time.monotonic() - mapped)) if from_map else settle)
             memory = memory_kib(proc.pid)
         finally:
             try:
@@ -234,7 +236,8 @@ def default_programs(include_peers):
     bare = BARE
     for name, command in (("wortquell", [os.path.join(ROOT, "build", "wortquell")]),
                           ("bare Qt window", [bare]),
-                          ("bare Qt window with a label", [bare, "--label"])):
+                          ("bare Qt window with a label", [bare, "--label"]),
+                          ("bare Qt window with a label and a button", [bare, "--button"])):
         if os.access(command[0], os.X_OK):
             progs.append((name, command))
         else:
@@ -262,6 +265,11 @@ def main():
     ap.add_argument("--neighbour", default=BARE + " --label",
                     help="the program kept running beside the measured ones (default: the bare window with a label)")
     ap.add_argument("--no-neighbour", action="store_true", help="measure with no neighbour running")
+    ap.add_argument("--from-map", action="store_true",
+                    help="read the memory SETTLE seconds after the window maps, not after its first paint")
+    ap.add_argument("--no-bus", action="store_true", help="no session bus")
+    ap.add_argument("--env", action="append", default=[], metavar="NAME=VALUE",
+                    help="set in every program's environment (e.g. QT_QPA_PLATFORM=offscreen), repeatable")
     args = ap.parse_args()
 
     if args.install_peers:
@@ -280,7 +288,7 @@ def main():
     if not progs:
         raise SystemExit("nothing to measure")
 
-    x = XServer()
+    x = XServer(not args.no_bus)
     home = tempfile.mkdtemp(prefix="wq-startup-home-")
     env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "SESSION_MANAGER")}
     env.update(DISPLAY=x.name, QT_QPA_PLATFORM="xcb", HOME=home, XDG_RUNTIME_DIR=home,
@@ -288,6 +296,9 @@ def main():
                XDG_CACHE_HOME=os.path.join(home, ".cache"))
     if x.bus_address:
         env["DBUS_SESSION_BUS_ADDRESS"] = x.bus_address
+    else:
+        env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+    env.update(v.split("=", 1) for v in args.env)
     results = {name: [] for name, _ in progs}
     failures = {name: [] for name, _ in progs}
     neighbour = None
@@ -299,16 +310,16 @@ def main():
             turn = progs[round_ % len(progs):] + progs[:round_ % len(progs)]
             for name, command in turn:
                 try:
-                    r = measure(command, watcher, env, args.settle, args.timeout)
+                    r = measure(command, watcher, env, args.settle, args.timeout, args.from_map)
                 except Exception as e:  # noted and reported; the other programs go on
                     failures[name].append(str(e))
                     continue
                 if round_ >= args.warmup:
                     results[name].append(r)
-                print("%-28s round %2d: map %6.1f ms, paint %6.1f ms, CPU %6.1f ms, VmHWM %6.1f MiB, "
+                print("%-28s round %2d: map %6.1f ms, paint %6.1f ms, CPU %6.1f ms, VmHWM %6.1f MiB, RSS %6.1f MiB, "
                       "private %5.1f MiB, PSS %5.1f MiB%s" % (
                           name, round_ + 1, r["map"] * 1000, r["paint"] * 1000, r["cpu"] * 1000,
-                          r["hwm"] / 1024, r["private"] / 1024, r["pss"] / 1024,
+                          r["hwm"] / 1024, r["rss"] / 1024, r["private"] / 1024, r["pss"] / 1024,
                           "  (warm-up)" if round_ < args.warmup else ""), file=sys.stderr)
     finally:
         if neighbour and neighbour.poll() is None:
@@ -326,6 +337,7 @@ def main():
             medians[name] = ([statistics.median(r["paint"] for r in rs) * 1000,
                               statistics.median(r["cpu"] for r in rs) * 1000,
                               statistics.median(r["hwm"] for r in rs) / 1024,
+                              statistics.median(r["rss"] for r in rs) / 1024,
                               statistics.median(r["private"] for r in rs) / 1024,
                               statistics.median(r["pss"] for r in rs) / 1024], len(rs), rs[0]["size"])
     base = medians.get(args.baseline, [None])[0]
@@ -333,19 +345,23 @@ def main():
         load = " ".join(open("/proc/loadavg").read().split()[:3])
     except OSError:
         load = "?"
-    print("%d rounds after %d thrown away, memory %g s after the first paint, neighbour: %s, "
-          "load average at the end %s" % (args.runs, args.warmup, args.settle,
-                                          "none" if args.no_neighbour else args.neighbour, load))
+    print("%d rounds after %d thrown away, memory %g s after the %s, neighbour: %s, session bus: %s, "
+          "environment: %s, load average at the end %s" % (
+              args.runs, args.warmup, args.settle, "map" if args.from_map else "first paint",
+              "none" if args.no_neighbour else args.neighbour, "yes" if x.bus_address else "no",
+              " ".join(args.env) or "-", load))
     print("| program | window | start-up to first paint (ms) | ratio | CPU time to first paint (ms) | ratio "
-          "| peak memory VmHWM (MiB) | ratio | private memory (MiB) | ratio | PSS (MiB) | runs |")
-    print("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
+          "| peak memory VmHWM (MiB) | ratio | resident VmRSS (MiB) | ratio | private memory (MiB) | ratio "
+          "| PSS (MiB) | runs |")
+    print("|---|---|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|")
     for name, _ in progs:
         if name not in medians:
-            print("| %s | – | failed: %s | | | | | | | | | 0 |" % (name, (failures[name] or ["no run"])[0]))
+            print("| %s | – | failed: %s | | | | | | | | | | | 0 |" % (name, (failures[name] or ["no run"])[0]))
             continue
-        (t, c, m, p, pss), n, (w, h) = medians[name]
-        print("| %s | %dx%d | %.0f | %s | %.0f | %s | %.1f | %s | %.1f | %s | %.1f | %d |" % (
-            name, w, h, t, ratio(t, 0), c, ratio(c, 1), m, ratio(m, 2), p, ratio(p, 3), pss, n))
+        (t, c, m, rss, p, pss), n, (w, h) = medians[name]
+        print("| %s | %dx%d | %.0f | %s | %.0f | %s | %.1f | %s | %.1f | %s | %.1f | %s | %.1f | %d |" % (
+            name, w, h, t, ratio(t, 0), c, ratio(c, 1), m, ratio(m, 2), rss, ratio(rss, 3), p, ratio(p, 4),
+            pss, n))
     return 0
 
 

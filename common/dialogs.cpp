@@ -1,5 +1,6 @@
 #include "common/dialogs.h"
 
+#include "common/bracket_keys.h"
 #include "common/import_dialog.h"
 #include "common/look.h"
 
@@ -7,6 +8,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFormLayout>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -25,6 +27,20 @@ namespace {
 
 const QString kAppTitle = QStringLiteral("Wortquell");
 QPointer<QWidget> parentWindow;
+
+// "OK" (the default, into *ok when given) and "Abbrechen" for a dialog of our own.
+QDialogButtonBox* okAndCancel(QDialog& d, QPushButton** ok = nullptr)
+{
+    auto* buttons = new QDialogButtonBox(&d);
+    QPushButton* accept = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    accept->setDefault(true);
+    if (ok)
+        *ok = accept;
+    buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+    return buttons;
+}
 
 class QtDialogs : public Dialogs {
 public:
@@ -117,17 +133,53 @@ public:
         reverse->setAccessibleName(QStringLiteral("Umgekehrt abfragen"));
         layout->addWidget(shuffle);
         layout->addWidget(reverse);
-        auto* buttons = new QDialogButtonBox(&d);
-        QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
-        ok->setDefault(true);
-        buttons->addButton(QStringLiteral("Abbrechen"), QDialogButtonBox::RejectRole);
-        QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-        QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
+        QDialogButtonBox* buttons = okAndCancel(d);
         layout->addWidget(buttons);
         shuffle->setFocus();
         if (d.exec() != QDialog::Accepted)
             return std::nullopt;
         return SheetOptions{shuffle->isChecked(), reverse->isChecked()};
+    }
+
+    std::optional<PairWords> pairWords(const QString& title, const QString& foreignLabel,
+                                       const PairWords& words) override
+    {
+        QDialog d(parentWindow);
+        d.setObjectName(QStringLiteral("PairDialog"));
+        d.setWindowTitle(title);
+        auto* form = new QFormLayout(&d);
+        auto* keys = new BracketKeyFilter(&d);
+        auto field = [&](const char* name, const QString& accessible, const QString& text) {
+            auto* e = new QLineEdit(&d);
+            e->setObjectName(QString::fromLatin1(name));
+            e->setAccessibleName(accessible);
+            e->setMaxLength(word_lists::kWordLength);
+            e->setMinimumWidth(e->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 20);
+            e->setText(text);
+            keys->watch(e);
+            return e;
+        };
+        QLineEdit* native = field("nativeWord", QStringLiteral("Deutsches Wort"), words.native);
+        QLineEdit* foreign = field("foreignWord", QStringLiteral("Fremdwort"), words.foreign);
+        QString language = foreignLabel.trimmed();
+        form->addRow(QStringLiteral("&Deutsch:"), native);
+        form->addRow(QStringLiteral("&Fremdwort (%1):").arg(language.replace(u'&', QStringLiteral("&&"))),
+                     foreign);
+        QPushButton* ok = nullptr;
+        QDialogButtonBox* buttons = okAndCancel(d, &ok);
+        // A pair has both words: OK waits for them.
+        auto both = [native, foreign, ok] {
+            ok->setEnabled(!native->text().isEmpty() && !foreign->text().isEmpty());
+        };
+        QObject::connect(native, &QLineEdit::textChanged, &d, both);
+        QObject::connect(foreign, &QLineEdit::textChanged, &d, both);
+        both();
+        form->addRow(buttons);
+        native->setFocus();
+        native->selectAll();
+        if (d.exec() != QDialog::Accepted)
+            return std::nullopt;
+        return PairWords{native->text(), foreign->text()};
     }
 
     void report(const QString& title, const QString& text, const QStringList& details, bool failed) override

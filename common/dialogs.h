@@ -18,6 +18,12 @@ struct SheetOptions {
     bool reverse = false;
 };
 
+// A pair's two words as its fields show them.
+struct PairWords {
+    QString native;
+    QString foreign;
+};
+
 class Dialogs {
 public:
     virtual ~Dialogs() = default;
@@ -42,6 +48,12 @@ public:
     virtual std::optional<ImportChoice> importChoice(const ImportOffer& offer) = 0;
     // An exam sheet's options; nothing when cancelled.
     virtual std::optional<SheetOptions> sheetOptions(const QString& title) = 0;
+    // The two words of a pair, prefilled, to correct them: each field takes at
+    // most 30 characters and the bracket keys, as the editor's fields do; OK
+    // only with both words. `foreignLabel` names the foreign word's language.
+    // Nothing when cancelled.
+    virtual std::optional<PairWords> pairWords(const QString& title, const QString& foreignLabel,
+                                               const PairWords& words) = 0;
     // An outcome and its lines of detail in a scrolling field (an import's
     // report), information or error icon, title `title`, OK.
     virtual void report(const QString& title, const QString& text, const QStringList& details,

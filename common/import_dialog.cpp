@@ -11,6 +11,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -18,9 +19,13 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
+
+// As many pairs as show whether the sides are right.
+constexpr int kPreviewRows = 5;
 
 template <class W>
 W* named(W* w, const char* objectName, const QString& accessibleName)
@@ -72,6 +77,28 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
     header_ = named(new QCheckBox(QStringLiteral("&Erste Zeile ist eine Kopfzeile"), sides), "headerRow",
                     QStringLiteral("Erste Zeile ist eine Kopfzeile"));
     sidesGrid->addWidget(header_, 2, 0, 1, 3);
+    sidesNote_ = new QLabel(sides);
+    sidesNote_->setObjectName(QStringLiteral("sidesNote"));
+    sidesNote_->setWordWrap(true);
+    sidesGrid->addWidget(sidesNote_, 3, 0, 1, 3);
+    // A wrong guess of the German side shows here before OK, and the swap mends it.
+    auto* previewLabel = new QLabel(QStringLiteral("&Vorschau, wie gespeichert:"), sides);
+    preview_ = named(new QTableWidget(0, 2, sides), "preview",
+                     QStringLiteral("Die ersten Paare, wie sie gespeichert werden"));
+    preview_->setHorizontalHeaderLabels({QStringLiteral("Deutsch"), QStringLiteral("Fremdsprache")});
+    preview_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    preview_->verticalHeader()->setVisible(false);
+    preview_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    preview_->setSelectionMode(QAbstractItemView::NoSelection);
+    preview_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    preview_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    preview_->verticalHeader()->setDefaultSectionSize(preview_->fontMetrics().height() + 6);
+    preview_->setFixedHeight(preview_->horizontalHeader()->sizeHint().height() +
+                             kPreviewRows * preview_->verticalHeader()->defaultSectionSize() +
+                             2 * preview_->frameWidth() + 4);
+    previewLabel->setBuddy(preview_);
+    sidesGrid->addWidget(previewLabel, 4, 0, 1, 3);
+    sidesGrid->addWidget(preview_, 5, 0, 1, 3);
     layout->addWidget(sides);
 
     auto* target = new QGroupBox(QStringLiteral("Wohin"), this);
@@ -103,7 +130,8 @@ ImportDialog::ImportDialog(const ImportOffer& offer, QWidget* parent) : QDialog(
     auto* notesLabel = new QLabel(QStringLiteral("&Hinweise:"), this);
     notes_ = named(new QPlainTextEdit(this), "notes", QStringLiteral("Hinweise zur Datei"));
     notes_->setReadOnly(true);
-    notes_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    // A long note breaks at the dialog's edge instead of hiding behind it.
+    notes_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     notes_->setMinimumSize(520, 90);
     notesLabel->setBuddy(notes_);
     layout->addWidget(notesLabel);
@@ -169,7 +197,9 @@ void ImportDialog::refresh()
         problem_->setText(e.message());
         lessons_->clear();
         notes_->clear();
+        sidesNote_->clear();
         shown_ = {};
+        showFirstPairs();
         present_ = 0;
         updateTarget();
         return;
@@ -212,8 +242,25 @@ void ImportDialog::refresh()
         skipPresent_->setChecked(present_ > 0);
     }
     shown_ = preview.prepared;
+    sidesNote_->setText(preview.sidesNote);
+    sidesNote_->setVisible(!preview.sidesNote.isEmpty());
+    showFirstPairs();
     problem_->clear();
     updateTarget();
+}
+
+void ImportDialog::showFirstPairs()
+{
+    preview_->setRowCount(0);
+    for (const exchange::Lesson& l : std::as_const(shown_.lessons))
+        for (const word_lists::Pair& p : l.pairs) {
+            if (preview_->rowCount() == kPreviewRows)
+                return;
+            const int row = preview_->rowCount();
+            preview_->insertRow(row);
+            preview_->setItem(row, 0, new QTableWidgetItem(cp1252::decode(p.native)));
+            preview_->setItem(row, 1, new QTableWidgetItem(cp1252::decode(p.foreign)));
+        }
 }
 
 void ImportDialog::swapSides()
@@ -269,7 +316,7 @@ void ImportDialog::updateTarget()
         return;
     }
     const exchange::Plan& plan = planned.placed;
-    problem_->setText(plan.fits ? plan.report.join(u'\n') : plan.noRoom);
+    problem_->setText(plan.fits ? plan.ahead.join(u'\n') : plan.noRoom);
     problem_->setStyleSheet(plan.fits ? QString() : QStringLiteral("color: #b00000"));
     ok->setEnabled(plan.fits);
 }

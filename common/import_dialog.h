@@ -1,7 +1,8 @@
 #pragma once
-// The import dialog: the file's lessons and pair counts, which side is German,
-// whether the first row is a header, where the words go, and pairs the open
-// list already holds. OK answers with the choice; it writes nothing itself.
+// The import dialog: the file's lessons and pair counts, which side is German
+// and why, the first pairs as they will be stored, whether the first row is a
+// header, where the words go, and pairs the open list already holds. OK
+// answers with the choice; it writes nothing itself.
 
 #include "common/import_choice.h"
 #include "exchange/importer.h"
@@ -17,6 +18,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTableWidget;
 
 class ImportDialog : public QDialog {
     Q_OBJECT
@@ -29,6 +31,7 @@ private:
     void refresh();
     void swapSides();
     void updateTarget();
+    void showFirstPairs();
 
     ImportOffer offer_;
     exchange::Sides shownSides_;
@@ -45,6 +48,8 @@ private:
     QComboBox* foreign_ = nullptr;
     QPushButton* swap_ = nullptr;
     QCheckBox* header_ = nullptr;
+    QLabel* sidesNote_ = nullptr;      // why that side is German
+    QTableWidget* preview_ = nullptr;  // the first pairs as they will be stored
     QRadioButton* newLists_ = nullptr;
     QSpinBox* firstList_ = nullptr;
     QRadioButton* append_ = nullptr;

@@ -1,5 +1,6 @@
 #include "exchange/delimited.h"
 
+#include "exchange/html_text.h"
 #include "exchange/words.h"
 #include "model/cp1252.h"
 
@@ -364,6 +365,10 @@ Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sid
             }
     }
 
+    // Anki's plain-text export carries its fields' HTML, with or without the "#html" line.
+    for (qsizetype i = 0; i < records.size() && !out.html; ++i)
+        out.html = std::any_of(records[i].fields.begin(), records[i].fields.end(), looksLikeHtml);
+
     // A first line that names languages or columns is a header, not a pair.
     QStringList heads;
     QList<Heading> kinds;
@@ -400,8 +405,10 @@ Source readDelimited(const QByteArray& bytes, const QString& fileName, Sides sid
             kinds.clear();
         }
     }
-    if (!sides.given())
+    if (!sides.given()) {
         sides = chooseSides(kinds, heads, out.notes);
+        out.germanNamed = kinds.contains(Heading::German);
+    }
     checkSides(columns, sides);
     out.sides = sides;
     out.headerChoice = true;

@@ -108,10 +108,43 @@ Book readBook(const DataFolder& folder, int language, int list, QStringList* rep
             return book;
         }
         book.title = book.language;
-        const QList<word_lists::Header> headers = folder.headers(language, Access::ReadOnly);
-        for (int l = word_lists::kFirstList; l <= word_lists::kLastList; ++l)
-            if (headers[l - 1].count > 0)
+        // A damaged file gives up what it still holds whole: each list is read
+        // on its own, and what cannot be read is named instead of ending it all.
+        QStringList unreadable;
+        QString headersCut;
+        QList<word_lists::Header> headers;
+        try {
+            WordReader reader(folder, language, Access::ReadOnly);
+            reader.forEachHeader([&headers](const word_lists::Header& h) { headers.append(h); });
+            reader.close();
+        } catch (const InOutError& e) {
+            if (headers.isEmpty())
+                throw;
+            const int first = int(headers.size()) + 1;
+            headersCut = (first == word_lists::kLastList
+                              ? QStringLiteral("Liste %1 nicht lesbar: %2").arg(first).arg(e.german())
+                              : QStringLiteral("Listen %1 bis %2 nicht lesbar: %3")
+                                    .arg(first)
+                                    .arg(word_lists::kLastList)
+                                    .arg(e.german()));
+        }
+        for (int l = word_lists::kFirstList; l <= int(headers.size()); ++l) {
+            if (headers[l - 1].count <= 0)
+                continue;
+            try {
                 add(l, word_lists::read(folder, language, l, Access::ReadOnly));
+            } catch (const InOutError& e) {
+                unreadable << QStringLiteral("Liste %1 %2 nicht lesbar: %3")
+                                  .arg(l)
+                                  .arg(quoted(cp1252::decode(headers[l - 1].name)), e.german());
+            }
+        }
+        if (!headersCut.isEmpty())
+            unreadable << headersCut;
+        if (!unreadable.isEmpty() && book.lists.isEmpty())
+            throw Refusal(Refusal::Kind::DataFolder, unreadable.join(QStringLiteral("\n")));
+        if (report)
+            *report << unreadable;
         return book;
     } catch (const InOutError& e) {
         throw Refusal(Refusal::Kind::DataFolder, e.german());

@@ -40,6 +40,7 @@ Preview previewBytes(const QByteArray& bytes, const QString& fileName, Sides sid
     p.sides = source.sides;
     p.headerChoice = source.headerChoice;
     p.headerRow = source.headerRow;
+    p.sidesNote = source.sidesNote;
     p.prepared = prepare(source);
     return p;
 }

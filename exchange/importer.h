@@ -72,6 +72,7 @@ struct Preview {
     Sides sides;                // the ones taken as German and as foreign
     bool headerChoice = false;  // a first row may be a header (CSV/TSV)
     bool headerRow = false;     // it was taken as one
+    QString sidesNote;          // which side was taken as German, and why; empty when the file names it
     Prepared prepared;          // lessons, pairs and the report
 };
 // Throws Refusal.

@@ -123,6 +123,7 @@ public:
                 names.append(names_.value(id));
             }
             sides = chooseSides(kinds, names, out.notes);
+            out.germanNamed = kinds.contains(Heading::German);
         }
         checkSides(int(languages.size()), sides);
         const int nativeId = languages[sides.native - 1];
@@ -329,6 +330,7 @@ public:
             for (const QString& l : languages_)
                 kinds.append(kindOf(l, {}));
             sides = chooseSides(kinds, languages_, out.notes);
+            out.germanNamed = kinds.contains(Heading::German);
         }
         checkSides(count, sides);
         out.format = QStringLiteral("KVTML 1");

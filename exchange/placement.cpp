@@ -1,5 +1,6 @@
 #include "exchange/placement.h"
 
+#include "exchange/html_text.h"
 #include "exchange/words.h"
 #include "model/cp1252.h"
 
@@ -13,53 +14,6 @@ namespace {
 
 const QString kNative = QStringLiteral("deutsches Wort");
 const QString kForeign = QStringLiteral("fremdes Wort");
-
-QString htmlToText(const QString& html)
-{
-    QString out;
-    out.reserve(html.size());
-    for (qsizetype i = 0; i < html.size(); ++i) {
-        const QChar c = html[i];
-        if (c == QLatin1Char('<')) {
-            const qsizetype end = html.indexOf(QLatin1Char('>'), i);
-            if (end < 0) {
-                out += html.mid(i);
-                break;
-            }
-            const QString tag = html.mid(i + 1, end - i - 1).trimmed().toLower();
-            if (tag.startsWith(QLatin1String("br")) || tag.startsWith(QLatin1String("div")) ||
-                tag.startsWith(QLatin1String("/div")) || tag.startsWith(QLatin1String("p")))
-                out += QLatin1Char(' ');
-            i = end;
-        } else if (c == QLatin1Char('&')) {
-            const qsizetype end = html.indexOf(QLatin1Char(';'), i);
-            const QString name = end > i ? html.mid(i + 1, end - i - 1) : QString();
-            static const QHash<QString, QChar> named = {
-                {QStringLiteral("amp"), QLatin1Char('&')},   {QStringLiteral("lt"), QLatin1Char('<')},
-                {QStringLiteral("gt"), QLatin1Char('>')},    {QStringLiteral("quot"), QLatin1Char('"')},
-                {QStringLiteral("apos"), QLatin1Char('\'')}, {QStringLiteral("nbsp"), QLatin1Char(' ')},
-            };
-            bool ok = false;
-            uint code = 0;
-            if (name.startsWith(QLatin1String("#x")) || name.startsWith(QLatin1String("#X")))
-                code = name.mid(2).toUInt(&ok, 16);
-            else if (name.startsWith(QLatin1Char('#')))
-                code = name.mid(1).toUInt(&ok, 10);
-            if (ok && code > 0 && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF)) {
-                out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&code), 1);
-                i = end;
-            } else if (named.contains(name)) {
-                out += named.value(name);
-                i = end;
-            } else {
-                out += c;
-            }
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
 
 // One side of an entry through the rules; the report line when it changed.
 QByteArray cleanSide(const QString& asInFile, bool html, const QString& where, const QString& side,
@@ -85,6 +39,32 @@ QString listLabel(int list, const QByteArray& name)
 }
 
 }  // namespace
+
+bool isGenericLessonName(const QString& name)
+{
+    // What programs call a lesson nobody named: KWordQuiz's and Parley's
+    // "Default Lesson", Anki's "Default" deck, a bare "Lektion" without its number.
+    static const QSet<QString> generic = [] {
+        QSet<QString> s;
+        for (const char* n :
+             {"",           "default lesson", "default",      "default deck", "standard",  "standardlektion",
+              "lektion",    "lesson",         "neue lektion", "new lesson",   "unbenannt", "untitled",
+              "ohne titel", "ohne namen",     "no name",      "liste",        "list",      "neue liste",
+              "new list",   "deck",           "vokabeln",     "vocabulary",   "import"})
+            s.insert(QString::fromUtf8(n));
+        return s;
+    }();
+    return generic.contains(name.simplified().toLower());
+}
+
+QByteArray continuedName(const QByteArray& name, int part)
+{
+    const QByteArray suffix = " (" + QByteArray::number(part) + ')';
+    QByteArray cut = name.left(word_lists::kWordLength - suffix.size());
+    while (!cut.isEmpty() && cut.back() == ' ')
+        cut.chop(1);
+    return cut + suffix;
+}
 
 QString pairsText(qsizetype n)
 {
@@ -154,14 +134,18 @@ Prepared prepare(const Source& source)
         if (l.pairs.isEmpty())
             continue;
         CleanWord name = cleanWord(lesson.name);
-        if (name.word.isEmpty() && !source.own) {
-            // No list goes without a name: it takes the file's.
-            const QString fallback =
-                source.fallbackName.trimmed().isEmpty() ? QStringLiteral("Import") : source.fallbackName;
-            name = cleanWord(fallback);
-            if (name.word.isEmpty())
-                name.word = "Import";
-            out.report << QStringLiteral("Lektion %1 hat keinen Namen: Die Liste heißt %2.")
+        // Wortquell's own export keeps every name: it is the list's.
+        const QString fallback =
+            source.fallbackName.trimmed().isEmpty() ? QStringLiteral("Import") : source.fallbackName;
+        CleanWord fileName = cleanWord(fallback);
+        if (fileName.word.isEmpty())
+            fileName.word = "Import";
+        if (!source.own && fileName.word != name.word && isGenericLessonName(cp1252::decode(name.word))) {
+            // No list goes without a name of its own: it takes the file's.
+            name = fileName;
+            out.report << (lesson.name.trimmed().isEmpty()
+                               ? QStringLiteral("Lektion %1 hat keinen Namen: Die Liste heißt %2.")
+                               : QStringLiteral("Lektion %1 hat keinen eigenen Namen: Die Liste heißt %2."))
                               .arg(quoted(lesson.name), quoted(cp1252::decode(name.word)));
             name.changes.clear();
         }
@@ -198,9 +182,14 @@ Plan place(const QList<word_lists::Header>& headers, const QList<Lesson>& lesson
                                    pairsText(free), pairsText(a.pairs.size()));
             return plan;
         }
-        plan.report << QStringLiteral("%1: %2 angehängt, jetzt %3.")
-                           .arg(listLabel(target.list, nameOf(target.list)), pairsText(a.pairs.size()),
-                                pairsText(count + a.pairs.size()));
+        const QString list = listLabel(target.list, nameOf(target.list));
+        const QString after = pairsText(count + a.pairs.size());
+        plan.report
+            << QStringLiteral("%1: %2 angehängt, jetzt %3.").arg(list, pairsText(a.pairs.size()), after);
+        plan.ahead << QStringLiteral("%1: %2 %3 angehängt, dann %4.")
+                          .arg(list, pairsText(a.pairs.size()),
+                               a.pairs.size() == 1 ? QStringLiteral("wird") : QStringLiteral("werden"),
+                               after);
         plan.additions.append(a);
         plan.fits = true;
         return plan;
@@ -238,13 +227,15 @@ Plan place(const QList<word_lists::Header>& headers, const QList<Lesson>& lesson
             word_lists::Addition a;
             a.list = empty[next++];
             a.pairs = l.pairs.mid(from, max);
-            a.name = l.listName;
+            // A further list of the lesson can be told apart from the first.
+            a.name = from > 0 ? continuedName(l.listName, int(from / max) + 1) : l.listName;
             plan.report << QStringLiteral("%1: %2 aus Lektion %3%4.")
-                               .arg(listLabel(a.list, l.listName), pairsText(a.pairs.size()), quoted(l.name),
+                               .arg(listLabel(a.list, *a.name), pairsText(a.pairs.size()), quoted(l.name),
                                     from > 0 ? QStringLiteral(" (Fortsetzung)") : QString());
             plan.additions.append(a);
         }
     }
+    plan.ahead = plan.report;
     plan.fits = true;
     return plan;
 }

@@ -32,7 +32,7 @@ Prepared prepare(const Source& source);
 
 // Where the pairs go: each lesson into empty lists of its own from `list` on
 // (0: from the first empty list), a lesson of more than 98 pairs going on in
-// the next empty list under the same name; or with `append` all of them
+// the next empty list under its name and " (2)", " (3)", …; or with `append` all of them
 // behind the pairs of `list`.
 struct Target {
     int list = 0;
@@ -43,6 +43,7 @@ struct Plan {
     bool fits = false;
     QList<word_lists::Addition> additions;
     QStringList report;  // where each lesson went
+    QStringList ahead;   // the same, as said before anything is written
     QString noRoom;      // when it does not fit: how much room there is
 };
 
@@ -51,6 +52,14 @@ struct Plan {
 int presentCount(const QList<Lesson>& lessons, const QList<word_lists::Pair>& existing);
 // Leaves those pairs out, one report line each; returns how many.
 int dropPresent(QList<Lesson>& lessons, const QList<word_lists::Pair>& existing, QStringList& report);
+
+// A name that tells no list apart: empty, "Default Lesson", "Lektion"
+// without a number, and the like. Such a lesson takes the file's name.
+bool isGenericLessonName(const QString& name);
+
+// The name of a lesson's further list: " (2)", " (3)", … behind it, the name
+// cut so that both fit in a list's 30 bytes.
+QByteArray continuedName(const QByteArray& name, int part);
 
 // "1 Paar", "5 Paare".
 QString pairsText(qsizetype n);

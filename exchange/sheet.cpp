@@ -34,23 +34,19 @@ QFont sheetFont(double points, bool bold = false)
     return f;
 }
 
-// The sheet of the book's first list, its pairs in the order they stand;
-// `secondHeading` names the column written on an exam.
-QByteArray renderSheet(const Book& book, bool exam, const QString& firstHeading, const QString& secondHeading,
-                       int* pageCount)
-{
-    const BookList& list = book.lists.front();
-    QByteArray pdf;
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setResolution(kDpi);
-    writer.setPageSize(QPageSize(QPageSize::A4));
-    writer.setPageMargins(QMarginsF(18, 18, 18, 15), QPageLayout::Millimeter);
-    writer.setTitle(book.title);
-    writer.setCreator(QStringLiteral("Wortquell"));
+// One run of pages of a sheet: the exam, or its answer key behind it.
+struct Part {
+    QString title;
+    bool exam = false;  // a line for name and date, the second column as lines to write on
+    QString pageLabel;  // put before "Seite N von M"
+};
 
-    QPainter p(&writer);
+// The part on pages of its own, the list's pairs in the order they stand;
+// `secondHeading` names the column written on an exam. Returns its pages.
+int drawPart(QPdfWriter& writer, QPainter& p, const BookList& list, const Part& part, bool newPage,
+             const QString& firstHeading, const QString& secondHeading)
+{
+    const bool exam = part.exam;
     const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
 
     // The words must fit their columns whole (a cut word would be lost to the
@@ -80,7 +76,7 @@ QByteArray renderSheet(const Book& book, bool exam, const QString& firstHeading,
     const QFont body = sheetFont(points);
     const QFont heading = fitting(firstHeading.size() > secondHeading.size() ? firstHeading : secondHeading,
                                   points, columnWidth);
-    const QFont title = fitting(book.title, 16, page.width());
+    const QFont title = fitting(part.title, 16, page.width());
     const QFont small = sheetFont(9);
     const double lineHeight = QFontMetricsF(body, &writer).height();
     const double rowHeight = exam ? std::max(mm(9), lineHeight * 1.8) : lineHeight * 1.5;
@@ -92,16 +88,15 @@ QByteArray renderSheet(const Book& book, bool exam, const QString& firstHeading,
     const int perPage =
         std::max(1, int((page.height() - titleHeight - nameHeight - headHeight - footHeight) / rowHeight));
     const int pages = int((list.pairs.size() + perPage - 1) / perPage);
-    *pageCount = pages;
     const double nativeX = numberWidth;
     const double foreignX = numberWidth + columnWidth + gap;
 
     for (int pageNo = 1; pageNo <= pages; ++pageNo) {
-        if (pageNo > 1)
+        if (pageNo > 1 || newPage)
             writer.newPage();
         double y = 0;
         p.setFont(title);
-        p.drawText(QRectF(0, y, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignTop, book.title);
+        p.drawText(QRectF(0, y, page.width(), titleHeight), Qt::AlignLeft | Qt::AlignTop, part.title);
         y += titleHeight;
         if (exam) {
             p.setFont(body);
@@ -141,8 +136,29 @@ QByteArray renderSheet(const Book& book, bool exam, const QString& firstHeading,
         p.setFont(small);
         p.drawText(QRectF(0, page.height() - footHeight, page.width(), footHeight),
                    Qt::AlignHCenter | Qt::AlignBottom,
-                   QStringLiteral("Seite %1 von %2").arg(pageNo).arg(pages));
+                   part.pageLabel + QStringLiteral("Seite %1 von %2").arg(pageNo).arg(pages));
     }
+    return pages;
+}
+
+// The sheet of the book's first list, each part from a new page; the pages
+// of each part.
+QByteArray renderSheet(const Book& book, const QList<Part>& parts, const QString& firstHeading,
+                       const QString& secondHeading, QList<int>* pages)
+{
+    QByteArray pdf;
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setResolution(kDpi);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(QMarginsF(18, 18, 18, 15), QPageLayout::Millimeter);
+    writer.setTitle(book.title);
+    writer.setCreator(QStringLiteral("Wortquell"));
+    QPainter p(&writer);
+    for (const Part& part : parts)
+        *pages << drawPart(writer, p, book.lists.front(), part, !pages->isEmpty(), firstHeading,
+                           secondHeading);
     p.end();
     return pdf;
 }
@@ -181,7 +197,14 @@ SheetResult makeSheet(const DataFolder& folder, const SheetRequest& request)
                 std::swap(pair.native, pair.foreign);
             std::swap(first, second);
         }
-        result.pdf = renderSheet(shown, request.exam, first, second, &result.pages);
+        QList<Part> parts{{book.title, request.exam, {}}};
+        // An order drawn afresh exists nowhere else: its key comes with it, on pages of its own.
+        if (request.exam && request.shuffle)
+            parts.append({QStringLiteral("Lösung: ") + book.title, false, QStringLiteral("Lösung, ")});
+        QList<int> pages;
+        result.pdf = renderSheet(shown, parts, first, second, &pages);
+        result.pages = pages.front();
+        result.keyPages = pages.size() > 1 ? pages.back() : 0;
         result.pairs = int(pairs.size());
         result.listName = list.name;
         result.ok = true;
@@ -198,11 +221,19 @@ QString sheetLine(const SheetRequest& request, const SheetResult& result, const 
         how << QStringLiteral("gemischt");
     if (request.reverse)
         how << QStringLiteral("umgekehrt");
+    QString size =
+        result.pages == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(result.pages);
+    // Which pages not to print for the class.
+    if (result.keyPages == 1)
+        size += QStringLiteral(", Lösung auf Seite %1").arg(result.pages + 1);
+    else if (result.keyPages > 1)
+        size += QStringLiteral(", Lösung auf Seite %1 bis %2")
+                    .arg(result.pages + 1)
+                    .arg(result.pages + result.keyPages);
     return QStringLiteral("%1%2 der Liste %3 (%4, %5) als PDF gespeichert: %6")
         .arg(request.exam ? QStringLiteral("Prüfungsbogen") : QStringLiteral("Bogen"),
              how.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(how.join(QStringLiteral(", "))),
-             quoted(result.listName), pairsText(result.pairs),
-             result.pages == 1 ? QStringLiteral("1 Seite") : QStringLiteral("%1 Seiten").arg(result.pages),
+             quoted(result.listName), pairsText(result.pairs), size,
              QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()));
 }
 

@@ -2,7 +2,7 @@
 // A list as a printable sheet: an A4 PDF with the language and the list name
 // as its title, the pairs numbered in two aligned columns, page numbers. An
 // exam sheet has a line for name and date and leaves the second column as
-// lines to write on. Needs a
+// lines to write on; a shuffled one has its answer key behind it. Needs a
 // QGuiApplication (the offscreen platform will do); no print system.
 
 #include "model/data_folder.h"
@@ -25,7 +25,8 @@ struct SheetResult {
     QByteArray pdf;
     QString message;  // why not, when !ok (a missing data file, an empty list)
     int pairs = 0;
-    int pages = 0;
+    int pages = 0;     // of the sheet itself
+    int keyPages = 0;  // of the answer key behind a shuffled exam, in the same order
     QString listName;
 };
 

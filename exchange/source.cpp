@@ -2,6 +2,8 @@
 
 #include "exchange/delimited.h"
 #include "exchange/deck.h"
+#include "exchange/german_side.h"
+#include "exchange/html_text.h"
 #include "exchange/kvtml.h"
 #include "exchange/words.h"
 
@@ -114,16 +116,8 @@ Sides chooseSides(const QList<Heading>& kinds, const QStringList& names, QString
         return n.isEmpty() ? QStringLiteral("Sprache %1").arg(i + 1) : quoted(n);
     };
     const int german = int(kinds.indexOf(Heading::German));
-    if (german < 0) {
-        const bool named =
-            std::any_of(names.begin(), names.end(), [](const QString& n) { return !n.trimmed().isEmpty(); });
-        if (named && kinds.size() >= 2)
-            notes << QStringLiteral(
-                         "Keine Sprache der Datei ist als Deutsch benannt: die erste, %1, "
-                         "wurde als Deutsch genommen.")
-                         .arg(shown(0));
+    if (german < 0)
         return {1, 2};
-    }
     int foreign = -1;
     for (int i = 0; i < kinds.size() && foreign < 0; ++i)
         if (i != german && isWord(kinds[i]))
@@ -158,6 +152,34 @@ void checkSides(int count, Sides sides)
                           .arg(wanted));
 }
 
+void germanSideFromWords(Source& source)
+{
+    QList<std::pair<QString, QString>> pairs;
+    for (const SourceLesson& lesson : std::as_const(source.lessons))
+        for (const SourceEntry& e : lesson.entries) {
+            if (source.html)
+                pairs.append({htmlToText(e.native), htmlToText(e.foreign)});
+            else
+                pairs.append({e.native, e.foreign});
+        }
+    const WordsVerdict verdict = germanFromWords(pairs);
+    const auto label = [&](int side) {
+        const QString kind = source.headerChoice ? QStringLiteral("Spalte") : QStringLiteral("Sprache");
+        const QString name = source.languages.value(side - 1).trimmed();
+        return name.isEmpty() ? QStringLiteral("%1 %2").arg(kind).arg(side)
+                              : QStringLiteral("%1 %2 %3").arg(kind).arg(side).arg(quoted(name));
+    };
+    source.sidesNote = wordsNote(verdict, label(source.sides.native), label(source.sides.foreign));
+    source.notes << source.sidesNote;
+    if (verdict.german != WordsVerdict::German::Second)
+        return;
+    for (SourceLesson& lesson : source.lessons)
+        for (SourceEntry& e : lesson.entries)
+            std::swap(e.native, e.foreign);
+    std::swap(source.sides.native, source.sides.foreign);
+    std::swap(source.nativeLanguage, source.foreignLanguage);
+}
+
 namespace {
 
 // XML begins with a declaration, a comment, a doctype or the root; a CSV line
@@ -187,6 +209,8 @@ Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides,
         return readDeck(bytes, fileName, sides).source;
     Source out = looksLikeXml(bytes) ? readKvtml(bytes, fileName, sides)
                                      : readDelimited(bytes, fileName, sides, header);
+    if (!sides.given() && !out.germanNamed)
+        germanSideFromWords(out);
     out.fallbackName = fileLessonName(fileName);
     return out;
 }

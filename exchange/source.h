@@ -47,6 +47,8 @@ struct Source {
     QStringList languages;      // each language or column of the file as it names it ("" unnamed)
     bool headerChoice = false;  // CSV/TSV: the first row may be a header
     bool headerRow = false;     // the first row was taken as a header
+    bool germanNamed = false;   // a language, column or field named German decided the sides
+    QString sidesNote;          // the report line that says which side is German and why, if any
 };
 
 // Where an entry stands, as the report names it: "Zeile 12" or "Eintrag 5 (Zeile 40)".
@@ -67,16 +69,21 @@ enum class Heading { Unknown, German, Language, List, Number, Other };
 Heading headingOf(const QString& text);
 
 // The sides when none were given: the first language named German and the
-// first other language; without a German one the first two, as always.
-// `names` as the file gives them (empty: unnamed). Adds a line to `notes`
-// when that is not simply the first two, or when no language is German.
+// first other language; without a German one the first two, which the words
+// then decide (readSource). `names` as the file gives them (empty: unnamed).
+// Adds a line to `notes` when German is named and not simply first.
 Sides chooseSides(const QList<Heading>& kinds, const QStringList& names, QStringList& notes);
 
 // Refuses a file with fewer than two languages ("nothing to import") or
 // without the languages chosen (given sides).
 void checkSides(int languages, Sides sides);
 
-// Reads KVTML 2, KVTML 1, CSV or TSV, told apart by content. `header` (CSV/TSV
+// A file that names no German side: the words say which of the two taken it
+// is, the sides swapped when it is the second; one line in the notes says
+// which was taken and why (also when the words say nothing).
+void germanSideFromWords(Source& source);
+
+// Reads KVTML 2, KVTML 1, CSV, TSV or an Anki deck, told apart by content. `header` (CSV/TSV
 // only) says whether the first row is a header; unset, the reader decides.
 // Throws Refusal.
 Source readSource(const QByteArray& bytes, const QString& fileName, Sides sides = {},

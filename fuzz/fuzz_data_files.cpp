@@ -50,6 +50,10 @@ public:
     }
     std::optional<ImportChoice> importChoice(const ImportOffer&) override { return {}; }
     std::optional<SheetOptions> sheetOptions(const QString&) override { return {}; }
+    std::optional<PairWords> pairWords(const QString&, const QString&, const PairWords&) override
+    {
+        return {};
+    }
     void report(const QString&, const QString&, const QStringList&, bool) override {}
 };
 

@@ -331,7 +331,9 @@ void checkDone(const ImportResult& r, const exchange::Prepared& p, const Folder&
     for (const exchange::Lesson& l : p.lessons) {
         expected += l.pairs;
         for (qsizetype from = 0; from < l.pairs.size(); from += word_list::kMaxPairs) {
-            expectedNames.append(l.listName);
+            expectedNames.append(
+                from > 0 ? exchange::continuedName(l.listName, int(from / word_list::kMaxPairs) + 1)
+                         : l.listName);
             expectedCounts.append(int(std::min<qsizetype>(word_list::kMaxPairs, l.pairs.size() - from)));
         }
     }
@@ -424,7 +426,10 @@ QList<int> checkPlan(const exchange::Prepared& p, const QList<word_lists::WordLi
     for (const exchange::Lesson& l : p.lessons)
         for (qsizetype from = 0; from < l.pairs.size(); from += word_list::kMaxPairs, ++at) {
             const word_lists::Addition& a = plan.additions[at];
-            if (a.name != l.listName ||
+            const QByteArray name =
+                from > 0 ? exchange::continuedName(l.listName, int(from / word_list::kMaxPairs) + 1)
+                         : l.listName;
+            if (a.name != name ||
                 a.pairs.size() != std::min<qsizetype>(word_list::kMaxPairs, l.pairs.size() - from))
                 fault("the plan's lists do not follow the lessons");
         }

@@ -43,6 +43,25 @@ void append(const DataFolder& folder, const QList<Answer>& answers)
     file.close();
 }
 
+QList<Answer> carryOver(const DataFolder& folder, int language, const QByteArray& oldNative,
+                        const QByteArray& oldForeign, const QByteArray& newNative,
+                        const QByteArray& newForeign)
+{
+    // Read and appended under one lock: no answer of the old words slips in between.
+    const DataFolder::Lock lock = folder.lock();
+    QList<Answer> copies;
+    for (const Answer& a : load(folder).answers) {
+        if (a.language != language || a.native != oldNative || a.foreign != oldForeign)
+            continue;
+        Answer copy = a;
+        copy.native = newNative;
+        copy.foreign = newForeign;
+        copies.append(copy);
+    }
+    append(folder, copies);
+    return copies;
+}
+
 QList<Answer> record(const DataFolder& folder, int language, const QList<QuizShow::Judged>& judged,
                      const QDateTime& now)
 {

@@ -20,6 +20,13 @@ Read load(const DataFolder& folder);
 // short) gets one first, so the torn line stays alone and is skipped.
 void append(const DataFolder& folder, const QList<Answer>& answers);
 
+// A pair corrected in place keeps what was learnt: a copy of each of the old
+// words' lines of `language`, the words changed and all else as it was (the
+// instant, the result, any later column), appended in one write. Returns them.
+QList<Answer> carryOver(const DataFolder& folder, int language, const QByteArray& oldNative,
+                        const QByteArray& oldForeign, const QByteArray& newNative,
+                        const QByteArray& newForeign);
+
 // The answers of one judged rehearsal run of `language`, at `now`; returns
 // them as written.
 QList<Answer> record(const DataFolder& folder, int language, const QList<QuizShow::Judged>& judged,

@@ -1,5 +1,6 @@
 #include "model/word_lists.h"
 
+#include "model/history_file.h"
 #include "store/short_string.h"
 
 #include <algorithm>
@@ -100,6 +101,20 @@ private:
     int written_ = 0;
 };
 
+// A change of the pair at position k, checked against the file: first the
+// pairs a screen showed, then whether k is one of the file's pairs.
+Change checkedAt(Block& block, int k, const std::optional<QList<Pair>>& shown)
+{
+    Change change;
+    change.countBefore = change.countAfter = block.count();
+    change.position = k;
+    if (shown && !block.holds(*shown))
+        change.result = Change::Result::Changed;
+    else if (k < 1 || k > block.count())
+        change.result = Change::Result::NotThere;
+    return change;
+}
+
 TWordRec slotOf(int count, const Pair& pair)
 {
     return TWordRec{count, cutWord(pair.native), cutWord(pair.foreign)};
@@ -166,18 +181,10 @@ Change remove(const DataFolder& folder, int language, int list, int k,
 {
     const DataFolder::Lock lock = folder.lock();
     Block block(folder, language, list);
-    Change change;
+    Change change = checkedAt(block, k, shown);
+    if (change.result != Change::Result::Done)
+        return change;
     const int m = block.count();
-    change.countBefore = change.countAfter = m;
-    change.position = k;
-    if (shown && !block.holds(*shown)) {
-        change.result = Change::Result::Changed;
-        return change;
-    }
-    if (k < 1 || k > m) {
-        change.result = Change::Result::NotThere;
-        return change;
-    }
     const int n = m - 1;
     block.load(m);
     for (int j = k; j < m; ++j) {
@@ -189,6 +196,28 @@ Change remove(const DataFolder& folder, int language, int list, int k,
     block.commit(t, n);
     t.commit();
     change.countAfter = n;
+    return change;
+}
+
+Change replace(const DataFolder& folder, int language, int list, int k, const Pair& pair,
+               const std::optional<QList<Pair>>& shown)
+{
+    const DataFolder::Lock lock = folder.lock();
+    Block block(folder, language, list);
+    Change change = checkedAt(block, k, shown);
+    if (change.result != Change::Result::Done)
+        return change;
+    const int m = block.count();
+    block.load(k);
+    const TWordRec old = block.slot(k);
+    const TWordRec now = slotOf(m, pair);
+    if (now.Sve == old.Sve && now.For == old.For)
+        return change;
+    block.put(k, now);
+    Transaction t = folder.transaction();
+    block.commit(t, m);
+    t.commit();
+    history::carryOver(folder, language, old.Sve, old.For, now.Sve, now.For);
     return change;
 }
 

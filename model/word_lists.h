@@ -45,6 +45,12 @@ Change insert(const DataFolder& folder, int language, int list, int k, const Pai
 // keeps its old copy, as it always has. `shown` as for insert.
 Change remove(const DataFolder& folder, int language, int list, int k,
               const std::optional<QList<Pair>>& shown = {});
+// The pair at position k becomes `pair` (each word cut to 30 bytes), in its
+// place, in one write; `shown` as for insert; NotThere for a k that is no
+// pair of the file. The learning history then gets the old pair's answers
+// under the new words (history::carryOver), so the pair keeps its memory.
+Change replace(const DataFolder& folder, int language, int list, int k, const Pair& pair,
+               const std::optional<QList<Pair>>& shown = {});
 // The list's name, cut to 30 bytes; its count stays as the file has it.
 void rename(const DataFolder& folder, int language, int list, const QByteArray& name);
 

@@ -1,6 +1,7 @@
 #include "screens/learning.h"
 
 #include "common/dialogs.h"
+#include "common/hear_button.h"
 #include "common/look.h"
 #include "model/due_pairs.h"
 #include "model/learning_memory.h"
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTimer>
 
 using due_pairs::DuePairs;
 
@@ -55,6 +57,8 @@ LearningScreen::LearningScreen(std::unique_ptr<PairSource> pairs, int listBoxTop
     foreignWord_->setAccessibleDescription(kForeignWord);
     nativeWord_->installEventFilter(this);
     foreignWord_->installEventFilter(this);
+    // In the room between the two words.
+    hear_ = new HearButton(this, {366, 56, 56, 29}, [this] { return spokenLanguage(); });
 
     list_->setFocusPolicy(Qt::ClickFocus);  // not a tab stop
     onClick(nextButton_, [this] { next(); });
@@ -80,6 +84,7 @@ void LearningScreen::newRun(WordReader& file)
         runCount(), [&](int step) { return pairs().pairAt(file, step); }, direction());
     describeWords();
     render();
+    sayByItself({}, -1);
 }
 
 void LearningScreen::next()
@@ -93,9 +98,26 @@ void LearningScreen::next()
         file.close();
         return;
     }
+    const QByteArray shown = seq_.foreign();
+    const int32_t step = seq_.pos();
     seq_.press(runCount(), [&](int step) { return pairs().pairAt(file, step); });
     file.close();
     render();
+    sayByItself(shown, step);
+}
+
+void LearningScreen::sayByItself(const QByteArray& shownBefore, int32_t stepBefore)
+{
+    // Only a foreign word that has just appeared, and only if the learner chose so.
+    if (seq_.foreign().isEmpty() || (seq_.pos() == stepBefore && !shownBefore.isEmpty()) ||
+        !speech::choiceOf(spokenLanguage()).byItself)
+        return;
+    // At a run's start the hand-over is still under way, and leaving the
+    // screen before stops speech: the word comes once this screen shows.
+    QTimer::singleShot(0, hear_, [this] {
+        if (hear_->isVisible())
+            hear_->speak();
+    });
 }
 
 void LearningScreen::nativeWordClicked()
@@ -131,6 +153,7 @@ void LearningScreen::render()
     const bool toNative = seq_.direction() == Direction::ToNative;
     nativeWord_->setText(cp1252::decode(toNative ? seq_.foreign() : seq_.native()));
     foreignWord_->setText(cp1252::decode(toNative ? seq_.native() : seq_.foreign()));
+    hear_->setWord(seq_.foreign());
     // Lines only ever grow during a run, or start again from none.
     const QList<QByteArray>& lines = seq_.lines();
     if (list_->count() > lines.size())

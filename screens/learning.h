@@ -7,6 +7,7 @@
 #include "screens/practice_screen.h"
 
 class QLabel;
+class HearButton;
 
 class LearningScreen : public PracticeScreen {
     Q_OBJECT
@@ -30,8 +31,11 @@ private:
     // The word fields' descriptions, for the run's direction.
     void describeWords();
     void render();
+    // Speaks a foreign word that has just appeared, if the learner chose so.
+    void sayByItself(const QByteArray& shownBefore, int32_t stepBefore);
 
     QLabel* foreignWord_ = nullptr;
+    HearButton* hear_ = nullptr;  // "&Hören": the foreign word once the pair shows
     LearningSequence seq_;
 };
 

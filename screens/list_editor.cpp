@@ -1,6 +1,7 @@
 #include "screens/list_editor.h"
 
 #include "common/dialogs.h"
+#include "common/hear_button.h"
 #include "exchange/exporter.h"
 #include "exchange/importer.h"
 #include "exchange/sheet.h"
@@ -41,10 +42,14 @@ const QString kNothingRemoved = QStringLiteral(
 const QString kNothingInserted = QStringLiteral(
     "Die Liste wurde inzwischen von einem anderen Programm geändert und neu geladen; nichts wurde "
     "eingefügt.");
+const QString kNothingChanged = QStringLiteral(
+    "Die Liste wurde inzwischen von einem anderen Programm geändert und neu geladen; nichts wurde "
+    "geändert.");
 const QString kAppendedAtEnd = QStringLiteral(
     "Die Liste wurde inzwischen von einem anderen Programm geändert und neu geladen; das Paar steht am "
     "Ende.");
 
+const QString kChangeTitle = QStringLiteral("Paar ändern");
 const QString kExportTitle = QStringLiteral("Liste exportieren");
 const QString kImportTitle = QStringLiteral("In diese Liste importieren");
 const QString kSheetTitle = QStringLiteral("Als PDF speichern");
@@ -95,6 +100,10 @@ ListEditor::ListEditor(QWidget* parent) : Screen(look::colour::editor, parent)
     languageLabel_ = look::label(this, "lblSsprak", {421, 83, 0, 0}, QStringLiteral("Annat språk"),
                                  look::font(look::Face::Verdana, 15), look::colour::wrong);
     languageLabel_->adjustSize();
+    // In the room between the two fields: the word as typed, to check it.
+    hear_ = new HearButton(this, {366, 48, 53, 29}, [this] { return spokenLanguage(); });
+    connect(foreignEdit_, &QLineEdit::textChanged, hear_,
+            [this] { hear_->setWord(typedWord(foreignEdit_)); });
 
     buttonPanel_ = look::panel(this, "Panel1", {24, 448, 732, 105}, look::colour::wrong);
     saveButton_ = look::button(buttonPanel_, "buttSPARA", {8, 8, 140, 87}, QStringLiteral("&Speichern"));
@@ -131,10 +140,14 @@ ListEditor::ListEditor(QWidget* parent) : Screen(look::colour::editor, parent)
     importAction_ = menuEntry(listMenu_, "importAction", QStringLiteral("In diese Liste &importieren…"));
     sheetAction_ = menuEntry(listMenu_, "sheetAction", QStringLiteral("Als &PDF speichern…"));
     examAction_ = menuEntry(listMenu_, "examAction", QStringLiteral("Prüfungs&bogen als PDF…"));
+    changeAction_ = menuEntry(listMenu_, "changeAction", QStringLiteral("Paar ä&ndern…"));
     connect(exportAction_, &QAction::triggered, this, guarded([this] { exportList(); }));
     connect(importAction_, &QAction::triggered, this, guarded([this] { importIntoList(); }));
     connect(sheetAction_, &QAction::triggered, this, guarded([this] { saveSheet(false); }));
     connect(examAction_, &QAction::triggered, this, guarded([this] { saveSheet(true); }));
+    connect(changeAction_, &QAction::triggered, this, guarded([this] { changePair(); }));
+    // A typo is corrected where it stands: double-click, F2 or the menu entry.
+    connect(list_, &QListWidget::itemDoubleClicked, this, guarded([this] { changePair(); }));
     list_->installEventFilter(this);
     list_->viewport()->installEventFilter(this);
     lastFolder_ = QDir::homePath();
@@ -186,8 +199,15 @@ void ListEditor::listReload()
     const word_lists::WordList shown = word_lists::read(folder(), language(), list());
     pairCount_ = int(shown.pairs.size());
     listName_ = shown.name;
+    // The name as the file has it: an import into this list may have named it.
+    showHeading();
     for (const word_lists::Pair& pair : shown.pairs)
         appendLine(pair.native, pair.foreign);
+}
+
+void ListEditor::showHeading()
+{
+    heading_->setText(cp1252::decode(" " + selection().languageName + ": " + listName_));
 }
 
 void ListEditor::enableChanges(int count)
@@ -241,7 +261,7 @@ void ListEditor::filesChanged()
     if (now.name != listName_) {
         // Renamed elsewhere: the heading says so at once; the selection is the main menu's to change.
         listName_ = now.name;
-        heading_->setText(cp1252::decode(" " + selection().languageName + ": " + now.name));
+        showHeading();
     }
     if (now.pairs != shown_)
         showChangedList(kChangedElsewhere);
@@ -249,7 +269,12 @@ void ListEditor::filesChanged()
 
 QByteArray ListEditor::typedWord(const QLineEdit* edit) const
 {
-    return word_lists::cutWord(cp1252::encode(edit->text()));
+    return storedWord(edit->text());
+}
+
+QByteArray ListEditor::storedWord(const QString& text)
+{
+    return word_lists::cutWord(cp1252::encode(text));
 }
 
 void ListEditor::clearEdits()
@@ -387,6 +412,40 @@ void ListEditor::insertPair()
     selectLine(change.position);
 }
 
+void ListEditor::changePair()
+{
+    const int k = selectedPosition();
+    if (k == 0 || k > shown_.size())
+        return;
+    // The pairs as they were when the line was picked: the dialog lets the event loop run.
+    const QList<word_lists::Pair> picked = shown_;
+    const word_lists::Pair& old = picked[k - 1];
+    const std::optional<PairWords> words =
+        Dialogs::get().pairWords(kChangeTitle, cp1252::decode(selection().languageName),
+                                 {cp1252::decode(old.native), cp1252::decode(old.foreign)});
+    if (!words) {
+        moveFocus(list_);
+        return;
+    }
+    if (words->native.isEmpty() || words->foreign.isEmpty()) {
+        Dialogs::get().message(kTypeBoth);
+        moveFocus(list_);
+        return;
+    }
+    const word_lists::Pair pair{storedWord(words->native), storedWord(words->foreign)};
+    const word_lists::Change change = word_lists::replace(folder(), language(), list(), k, pair, picked);
+    if (change.result != word_lists::Change::Result::Done) {
+        showChangedList(kNothingChanged);
+        moveFocus(list_);
+        return;
+    }
+    shown_[k - 1] = pair;
+    list_->item(k - 1)->setText(cp1252::decode(list_line::build(pair.native, pair.foreign)));
+    message_->clear();
+    selectLine(k);
+    moveFocus(list_);
+}
+
 void ListEditor::toMenu()
 {
     nav->handOver(ScreenId::MainMenu);
@@ -413,6 +472,10 @@ bool ListEditor::eventFilter(QObject* watched, QEvent* event)
             openListMenu({}, true);
             return true;
         }
+        if (key->key() == Qt::Key_F2 && key->modifiers() == Qt::NoModifier) {
+            runGuarded([this] { changePair(); });
+            return true;
+        }
     }
     return Screen::eventFilter(watched, event);
 }
@@ -423,6 +486,7 @@ void ListEditor::openListMenu(const QPoint& globalPos, bool byKeyboard)
     exportAction_->setEnabled(hasPairs);
     sheetAction_->setEnabled(hasPairs);
     examAction_->setEnabled(hasPairs);
+    changeAction_->setEnabled(hasPairs && selectedPosition() > 0);
     QPoint at = globalPos;
     if (byKeyboard) {
         // Below the selected line, or at the list's top when none is selected.
@@ -489,16 +553,21 @@ void ListEditor::importIntoList()
     const std::optional<QString> path = Dialogs::get().openFile(kImportTitle, lastFolder_, kImportFilters);
     if (!path)
         return;
-    rememberFolder(*path);
+    importFile(*path);
+}
+
+void ListEditor::importFile(const QString& path)
+{
+    rememberFolder(path);
     exchange::ImportResult result;
     try {
-        const QByteArray bytes = exchange::readImportFile(*path);
+        const QByteArray bytes = exchange::readImportFile(path);
         // A file that cannot be read as it stands needs no dialog: the report says why.
-        exchange::previewBytes(bytes, QFileInfo(*path).fileName());
-        const std::optional<exchange::ImportRequest> request = askImport(*path, bytes);
+        exchange::previewBytes(bytes, QFileInfo(path).fileName());
+        const std::optional<exchange::ImportRequest> request = askImport(path, bytes);
         if (!request)
             return;
-        result = exchange::importBytes(folder(), bytes, QFileInfo(*path).fileName(), *request);
+        result = exchange::importBytes(folder(), bytes, QFileInfo(path).fileName(), *request);
     } catch (const exchange::Refusal& e) {
         result.status = exchange::ImportResult::Status::Invalid;
         result.message = e.message();

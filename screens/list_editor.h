@@ -1,5 +1,5 @@
 #pragma once
-// The list editor: append, remove and insert the pairs of one list.
+// The list editor: append, remove, insert and correct the pairs of one list.
 
 #include "exchange/importer.h"
 #include "screens/screen.h"
@@ -19,6 +19,7 @@ class QListWidget;
 class QMenu;
 class QPushButton;
 class BracketKeyFilter;
+class HearButton;
 
 class ListEditor : public Screen {
     Q_OBJECT
@@ -35,6 +36,11 @@ public:
     void savePair();
     void removePair();
     void insertPair();
+    // "Paar ändern": the picked pair's two words corrected in place, its memory kept.
+    void changePair();
+
+    // The import dialog on a file, into this list as first choice; then the report.
+    void importFile(const QString& path);
 
     // The pair count of the list as last loaded or changed.
     int pairCount() const { return pairCount_; }
@@ -57,6 +63,8 @@ private:
     int selectedPosition() const;
     void selectLine(int position);
     void listReload();
+    // The heading with the list's name as last read from its file.
+    void showHeading();
     void applyButtonState(int count);
     void enableChanges(int count);
     // Reloads the list that another program changed and says why on the
@@ -64,6 +72,8 @@ private:
     void showChangedList(const QString& message);
     void appendLine(const QByteArray& native, const QByteArray& foreign);
     QByteArray typedWord(const QLineEdit* edit) const;
+    // A field's text as the file stores it: Windows-1252, at most 30 bytes.
+    static QByteArray storedWord(const QString& text);
     void clearEdits();
     // "Liste voll!": the typed words are dropped, the focus goes back to the native word.
     void refuseFull();
@@ -89,6 +99,7 @@ private:
     QFrame* headingFrame_ = nullptr;
     QLineEdit* nativeEdit_ = nullptr;
     QLineEdit* foreignEdit_ = nullptr;
+    HearButton* hear_ = nullptr;     // "&Hören": the foreign field's text
     QLabel* nativeLabel_ = nullptr;  // " Deutsch  " under the native word
     QFrame* buttonPanel_ = nullptr;
     QPushButton* saveButton_ = nullptr;
@@ -106,6 +117,7 @@ private:
     QAction* importAction_ = nullptr;
     QAction* sheetAction_ = nullptr;
     QAction* examAction_ = nullptr;
+    QAction* changeAction_ = nullptr;
 
     BracketKeyFilter* keyFilter_ = nullptr;
     QByteArray listName_;  // the shown list's name, as its file has it

@@ -1,6 +1,7 @@
 #include "screens/main_menu.h"
 
 #include "common/dialogs.h"
+#include "common/voice_dialog.h"
 #include "common/look.h"
 #include "common/word_list_view.h"
 #include "model/folder_settings.h"
@@ -155,6 +156,12 @@ MainMenu::MainMenu(QWidget* parent) : Screen(look::colour::mainMenu, parent)
     directionLabel->setTextFormat(Qt::AutoText);
     directionLabel->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     directionLabel->setBuddy(directionButton_);
+    // How the language's words are spoken, in the strip under the languages;
+    // reached by Alt+T and the mouse, outside the designed Tab chain.
+    voiceButton_ =
+        look::button(this, "buttSTIMME", {601, 436, 152, 22}, QStringLiteral("S&timme…"), look::screenFont());
+    voiceButton_->setFocusPolicy(Qt::NoFocus);
+    onClick(voiceButton_, [this] { VoiceDialog::choose(spokenLanguage(), window()); });
 
     auto* panel1 = look::panel(this, "Panel1", {40, 461, 721, 97}, look::colour::allRight);
     infoButton_ = look::button(panel1, "bitbutINFO", {24, 16, 320, 60}, QStringLiteral("&Info"),

@@ -96,6 +96,7 @@ private:
     QPushButton* renameLanguageButton_ = nullptr;
     QPushButton* progressButton_ = nullptr;   // "&Fortschritt" of the selected language
     QPushButton* directionButton_ = nullptr;  // buttRICHTUNG, the selected language's way
+    QPushButton* voiceButton_ = nullptr;      // "S&timme…": how the selected language is spoken
     QPushButton* infoButton_ = nullptr;
     QPushButton* exitButton_ = nullptr;
     QButtonGroup* languages_ = nullptr;

@@ -1,6 +1,7 @@
 #include "screens/rehearsal.h"
 
 #include "common/dialogs.h"
+#include "common/hear_button.h"
 #include "common/bracket_keys.h"
 #include "common/look.h"
 #include "model/due_pairs.h"
@@ -114,6 +115,9 @@ RehearsalScreen::RehearsalScreen(std::unique_ptr<PairSource> pairs, int buttonHe
     knewButton_ = look::button(this, "buttGEWUSST", kKnewPlace, kKnewIt);
     knewButton_->hide();
     onClick(knewButton_, [this] { knewIt(); });
+
+    // In the room between the two words.
+    hear_ = new HearButton(this, {366, 56, 56, 29}, [this] { return spokenLanguage(); });
 
     quiz_ = std::make_unique<Quiz>(twin, this->pairs().order());
     onClick(nextButton_, [this] { next(); });
@@ -291,6 +295,12 @@ void RehearsalScreen::render(const QuizShow& show)
         foreignEdit_->setText(cp1252::decode(*show.answer));
     if (show.message)
         message_->setText(*show.message);
+    if (show.native)
+        question_ = *show.native;
+    if (show.answer)
+        rightAnswer_ = *show.answer;
+    hear_->setWord(
+        speech::hearable(quiz_->direction(), quiz_->state() == Quiz::Finished, question_, rightAnswer_));
     if (show.messageTone)
         look::setBackground(message_, look::colourOf(*show.messageTone));
     // A new run has nothing judged to correct; any other step than a review

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QLabel;
+class HearButton;
 class QLineEdit;
 
 class RehearsalScreen : public PracticeScreen {
@@ -54,6 +55,10 @@ private:
     bool append(const std::function<void()>& write);
 
     QLabel* difference_ = nullptr;  // lblUNTERSCHIED
+    // "&Hören", and the words on show it decides by.
+    HearButton* hear_ = nullptr;
+    QByteArray question_;
+    QByteArray rightAnswer_;
     std::unique_ptr<Quiz> quiz_;
     QList<history::Answer> recorded_;  // the last judged run's answers as written, question p at p - 1
     QSet<int> corrected_;              // its questions counted as known since

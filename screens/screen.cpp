@@ -2,6 +2,7 @@
 
 #include "common/dialogs.h"
 #include "common/look.h"
+#include "common/speech.h"
 #include "model/selection.h"
 #include "model/cp1252.h"
 
@@ -27,6 +28,11 @@ void Screen::bind(Navigator* navigator, Selection* selection, const DataFolder* 
     folder_ = folder;
     memory_ = memory;
     clock_ = clock;
+}
+
+speech::Language Screen::spokenLanguage() const
+{
+    return {folder_, selection().language, selection().nameOf(selection().language)};
 }
 
 QString Screen::listHeading() const

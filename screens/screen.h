@@ -16,6 +16,9 @@ struct Selection;
 class DataFolder;
 class LearningMemory;
 class Clock;
+namespace speech {
+struct Language;
+}
 
 // The screens, each named as its class (StartScreen and InfoScreen for Start
 // and Info): first the eight of object names TForm1..TForm8 in that order,
@@ -94,6 +97,8 @@ protected:
     const Clock& clock() const { return *clock_; }
     // The heading of a screen on the selected list: " <language>: <list>".
     QString listHeading() const;
+    // The selected language, whose words the screen speaks.
+    speech::Language spokenLanguage() const;
 
     Navigator* nav = nullptr;
 

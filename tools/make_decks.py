@@ -279,6 +279,18 @@ def spanish():
     return c
 
 
+def foreign_first():
+    """A shared deck with the Spanish word on the front, German on the back, and no field named so."""
+    c = Collection([BASIC_REVERSED], [(1, "Spanisch - Deutsch")])
+    words = [("la manzana", "der Apfel"), ("el pan", "das Brot"), ("la calle", "die Stra&szlig;e"),
+             ("el avi&oacute;n", "das Flugzeug"), ("el queso", "der K&auml;se")]
+    for i, (es, de) in enumerate(words):
+        c.note(1700000004000 + i, BASIC_REVERSED, [es, de], 1)
+    # the apple's first card asks the Spanish front
+    c.revlog += [((T0 + 86400) * 1000, 1700000004000 * 10, 3)]
+    return c
+
+
 def one(notetype, fields, deck="Vokabeln"):
     c = Collection([notetype], [(1, deck)])
     c.note(1700000002000, notetype, fields, 1)
@@ -303,6 +315,7 @@ def write_fixtures(out):
         col.revlog += [(T0 * 1000 + 5, 17000000030020, 3), (T0 * 1000 + 6, 17000000030021, 1),
                        (T0 * 1000 + 7, 17000000030040, 1), (T0 * 1000 + 8, 17000000030041, 4)]
         package(p("sammlung.colpkg"), "latest", col, tmp)
+        package(p("spanisch-zuerst.apkg"), "latest", foreign_first(), tmp)
 
         # Bad input
         whole = open(p("spanisch.apkg"), "rb").read()

@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Writes exchange/deck/html_entities.inc: every named character reference of
+"""Writes exchange/html_entities.inc: every named character reference of
 HTML (the WHATWG table, as Python's html.entities.html5 carries it), sorted
 by name for a binary search. Names ending in ";" need it; the others are the
 legacy forms a browser also takes without one.
 
-    tools/make_entities.py > exchange/deck/html_entities.inc
+    tools/make_entities.py > exchange/html_entities.inc
 """
 import html.entities
 

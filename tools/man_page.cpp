@@ -97,6 +97,15 @@ QString belongsTo(const cli::Table& t, const cli::OptionEntry& o)
     return s;
 }
 
+// Commands shown as typed, each on its own line, set off from the text around them.
+QStringList example(const QStringList& commands)
+{
+    QStringList m{QStringLiteral(".PP"), QStringLiteral(".RS"), QStringLiteral(".EX")};
+    for (const QString& c : commands)
+        m << roff(c);
+    return m << QStringLiteral(".EE") << QStringLiteral(".RE");
+}
+
 QString page(const QString& date)
 {
     const cli::Table& t = cli::table();
@@ -187,27 +196,47 @@ QString page(const QString& date)
                  " zeigt, was er über jedes Paar sagt; der Export als KVTML gibt es als "
                  "Lernstand an KWordQuiz und Parley weiter.");
 
+    // A damaged word file leaves the menu empty; the words still in it come out this way.
+    m << QStringLiteral(".SH BESCHÄDIGTE DATEIEN")
+      << QStringLiteral(
+             "Ist eine Wortdatei beschädigt (etwa abgeschnitten), zeigt das Hauptmenü die Sprache ohne "
+             "Listen. Was noch ganz lesbar ist, lässt sich retten: zuerst exportieren, was übrig ist, "
+             "dann die Datei beiseitelegen, dann wieder importieren. Für Sprache 1:")
+      << example({QStringLiteral("wortquell export --language 1 --output rettung.kvtml"),
+                  QStringLiteral("mv bu1.dat bu1.dat.beschädigt"),
+                  QStringLiteral("wortquell import rettung.kvtml --language 1")})
+      << QStringLiteral(".PP")
+      << QStringLiteral(
+             "Der Export nennt jede Liste, die er nicht ganz lesen kann. Der Import legt eine neue ") +
+             italic(QStringLiteral("bu1.dat")) +
+             QStringLiteral(
+                 " an und füllt ihre Listen der Reihe nach, jede mit ihrem Namen; der Lernverlauf "
+                 "kennt die Paare an ihren Wörtern und bleibt gültig. Ist ") +
+             italic(QStringLiteral("agen.dat")) +
+             QStringLiteral(
+                 " beschädigt, zeigt das Hauptmenü die Namen der Sprachen, wie sie anfangs heißen, "
+                 "und keine Listen; die Wortdateien sind dann unberührt, und es genügt, ") +
+             italic(QStringLiteral("agen.dat")) +
+             QStringLiteral(
+                 " beiseitezulegen: sie wird neu angelegt, die Sprachen heißen wieder wie "
+                 "anfangs und lassen sich im Hauptmenü umbenennen.");
+
     m << QStringLiteral(".SH UMGEBUNG") << QStringLiteral(".TP") << bold(QStringLiteral("XDG_DATA_HOME"))
       << QStringLiteral("Ein absoluter Pfad legt den Datenordner in ") +
              italic(QStringLiteral("$XDG_DATA_HOME/wortquell")) +
              QStringLiteral("; sonst gilt ~/.local/share/wortquell.");
 
     m << QStringLiteral(".SH BEISPIELE") << QStringLiteral("Die Listen der Sprache 1 als CSV sichern:")
-      << QStringLiteral(".PP") << QStringLiteral(".RS") << QStringLiteral(".EX")
-      << roff(QStringLiteral("wortquell export --language 1 --output sprache1.csv")) << QStringLiteral(".EE")
-      << QStringLiteral(".RE") << QStringLiteral(".PP")
+      << example({QStringLiteral("wortquell export --language 1 --output sprache1.csv")})
+      << QStringLiteral(".PP")
       << QStringLiteral("Eine KVTML-Datei von KWordQuiz oder Parley in Sprache 2 einlesen, ab Liste 5:")
-      << QStringLiteral(".PP") << QStringLiteral(".RS") << QStringLiteral(".EX")
-      << roff(QStringLiteral("wortquell import tiere.kvtml --language 2 --list 5")) << QStringLiteral(".EE")
-      << QStringLiteral(".RE") << QStringLiteral(".PP")
+      << example({QStringLiteral("wortquell import tiere.kvtml --language 2 --list 5")})
+      << QStringLiteral(".PP")
       << QStringLiteral("Aus Liste 3 der Sprache 1 ein Übungsblatt machen, die Fremdsprache zum Ausfüllen:")
-      << QStringLiteral(".PP") << QStringLiteral(".RS") << QStringLiteral(".EX")
-      << roff(QStringLiteral("wortquell pdf --language 1 --list 3 --exam --shuffle --output test.pdf"))
-      << QStringLiteral(".EE") << QStringLiteral(".RE") << QStringLiteral(".PP")
+      << example({QStringLiteral("wortquell pdf --language 1 --list 3 --exam --shuffle --output test.pdf")})
+      << QStringLiteral(".PP")
       << QStringLiteral("Den Lernstand der Liste 2 der Sprache 1 als Tabelle sichern:")
-      << QStringLiteral(".PP") << QStringLiteral(".RS") << QStringLiteral(".EX")
-      << roff(QStringLiteral("wortquell stats --language 1 --list 2 > lernstand.tsv"))
-      << QStringLiteral(".EE") << QStringLiteral(".RE");
+      << example({QStringLiteral("wortquell stats --language 1 --list 2 > lernstand.tsv")});
     return m.join(u'\n') + u'\n';
 }
 

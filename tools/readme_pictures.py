@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Makes the README's pictures from the real program under its own Xvfb: the
-main menu, the progress of a language with a few weeks of history, and the
-result of a quiz with two wrong answers. A sample language and its history
+main menu, the progress of a language with a few weeks of history, the
+result of a quiz with two wrong answers, and a quiz asked the other way
+("Spanisch → Deutsch") with a near miss under review and "Doch gewusst". A sample language and its history
 are written first, so the pictures show the same words every time (the
 history's dates count back from today).
 
@@ -22,6 +23,7 @@ LIMIT = 100 * 1024  # bytes a picture may have
 ANIMALS = [("Hund", "perro"), ("Katze", "gato"), ("Bär", "oso"), ("Vogel", "pájaro"), ("Fisch", "pez"),
            ("Maus", "ratón"), ("Pferd", "caballo"), ("Kuh", "vaca"), ("Schaf", "oveja"), ("Löwe", "león")]
 WRONG = {"Vogel": "pajaro", "Schaf": "obeja"}
+NEAR = {"caballo": "Pfred"}  # asked the other way: one slip
 COLOURS = [("rot", "rojo"), ("grün", "verde"), ("blau", "azul"), ("gelb", "amarillo"), ("schwarz", "negro")]
 # Practice days before today: the words answered that day, those after "!" wrongly.
 SESSIONS = [(75, "Hund Katze Bär Fisch Maus ! Vogel"), (72, "Hund Katze Bär Fisch ! Vogel Maus"),
@@ -92,23 +94,40 @@ def make(s, out):
         harness.poll("the main menu", lambda: any(
             c["name"] == "Abhören" and c["enabled"] for c in a11y.controls()))
 
-        s.key("alt+a")
-        a11y.wait_text("Bitte ALLE Fragen antworten.")
-        for n in range(1, len(ANIMALS) + 1):
-            asked = harness.poll("question %d" % n, lambda: next(
-                (c["name"] for c in a11y.controls() if c["description"] == "Gefragtes Wort" and c["name"]), None))
-            s.type(WRONG.get(asked, dict(ANIMALS)[asked]))
-            s.key("Return")
-            if n < len(ANIMALS):
-                a11y.wait_text(" %d von %d Posten abgehört." % (n, len(ANIMALS)))
-                harness.poll("the next question", lambda: all(
-                    c["name"] != asked for c in a11y.controls() if c["description"] == "Gefragtes Wort"))
+        quiz(s, a11y, {a: WRONG.get(a, b) for a, b in ANIMALS})
         a11y.wait_text("Fertig: 8 von 10 richtig.")
         shoot(s, os.path.join(out, "quiz-result.png"))
 
+        s.key("alt+m")
+        harness.poll("the main menu", lambda: any(
+            c["name"] == "Abhören" and c["enabled"] for c in a11y.controls()))
+        s.key("alt+r")
+        harness.poll("the other direction", lambda: any(
+            c["name"] == "Spanisch → Deutsch" for c in a11y.controls()))
+        quiz(s, a11y, {b: NEAR.get(b, a) for a, b in ANIMALS})
+        a11y.wait_text("Fertig: 9 von 10 richtig.")
+        harness.poll("Doch gewusst", lambda: any(c["name"] == "Doch gewusst" for c in a11y.controls()))
+        shoot(s, os.path.join(out, "beide-richtungen.png"))
+
+
+def quiz(s, a11y, answers):
+    """The whole list through "&Abhören", each asked word answered from answers."""
+    s.key("alt+a")
+    a11y.wait_text("Bitte ALLE Fragen antworten.")
+    for n in range(1, len(answers) + 1):
+        asked = harness.poll("question %d" % n, lambda: next(
+            (c["name"] for c in a11y.controls() if c["description"] == "Gefragtes Wort" and c["name"]), None))
+        s.type(answers[asked])
+        s.key("Return")
+        if n < len(answers):
+            a11y.wait_text(" %d von %d Posten abgehört." % (n, len(answers)))
+            harness.poll("the next question", lambda: all(
+                c["name"] != asked for c in a11y.controls() if c["description"] == "Gefragtes Wort"))
+
 
 def make_pictures(binary, out):
-    """Writes main-menu.png, fortschritt.png and quiz-result.png into out; returns their paths."""
+    """Writes main-menu.png, fortschritt.png, quiz-result.png and beide-richtungen.png into out;
+    returns their paths."""
     os.makedirs(out, exist_ok=True)
     s = harness.Session(binary)
     try:
@@ -116,7 +135,8 @@ def make_pictures(binary, out):
         make(s, out)
     finally:
         s.close()
-    return [os.path.join(out, name) for name in ("main-menu.png", "fortschritt.png", "quiz-result.png")]
+    return [os.path.join(out, name) for name in ("main-menu.png", "fortschritt.png", "quiz-result.png",
+                                                    "beide-richtungen.png")]
 
 
 if __name__ == "__main__":

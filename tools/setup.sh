@@ -3,7 +3,8 @@
 set -euo pipefail
 
 WQ_PACKAGES=(build-essential cmake pkg-config qt6-base-dev libgl-dev fonts-liberation2 fonts-dejavu-core qt6-translations-l10n
-             libqt6sql6-sqlite libzip-dev libzstd-dev)
+             libqt6sql6-sqlite libzip-dev libzstd-dev
+             qt6-speech-dev qt6-declarative-dev libqt6texttospeech6 qt6-speech-speechd-plugin speech-dispatcher speech-dispatcher-espeak-ng)
 WQ_TEST_PACKAGES=(xvfb xauth x11-utils x11-xkb-utils xdotool clang-format python3 imagemagick desktop-file-utils appstream file lintian man-db
                   dbus-daemon dbus-bin at-spi2-core python3-pyatspi gir1.2-atspi-2.0 poppler-utils zstd)
 

@@ -1,6 +1,7 @@
 #include "exchange/deck/deck_reader.h"
 
 #include "exchange/deck/deck_text.h"
+#include "exchange/german_side.h"
 
 #include <QAtomicInt>
 #include <QFile>
@@ -420,6 +421,7 @@ struct Choice {
     int native = -1;
     int foreign = -1;
     QString why;
+    bool fromWords = false;  // no field is named German: the notes' words decide
 };
 
 Choice choose(const NoteType& type, Sides sides)
@@ -452,8 +454,30 @@ Choice choose(const NoteType& type, Sides sides)
     }
     c.native = 0;
     c.foreign = 1;
-    c.why = QStringLiteral("die ersten beiden Felder; keines heißt Deutsch");
+    c.fromWords = true;
     return c;
+}
+
+QString fieldLabel(const NoteType& type, int field)
+{
+    return QStringLiteral("Feld %1 %2").arg(field + 1).arg(quoted(type.fields.value(field)));
+}
+
+// The words of a note type's notes say which of its first two fields is
+// German; the entries are turned round when it is the second.
+void chooseFromWords(const NoteType& type, Choice& c, QList<SourceEntry*> entries)
+{
+    QList<std::pair<QString, QString>> pairs;
+    for (const SourceEntry* e : entries)
+        pairs.append({e->native, e->foreign});
+    const WordsVerdict verdict = germanFromWords(pairs);
+    if (verdict.german == WordsVerdict::German::Second) {
+        std::swap(c.native, c.foreign);
+        for (SourceEntry* e : entries)
+            std::swap(e->native, e->foreign);
+    }
+    c.why =
+        QStringLiteral("kein Feld heißt Deutsch; %1").arg(wordsReason(verdict, fieldLabel(type, c.foreign)));
 }
 
 QString countText(int n, const char* one, const char* many)
@@ -556,6 +580,8 @@ Deck read(const QByteArray& bytes, const QString& fileName, Sides sides)
         QMap<qint64, Choice> choices;  // by id: the report lines in the same order every time
         QMap<qint64, int> tooFew;      // note type → notes left out
         QMap<qint64, int> used;        // note type → notes taken
+        QHash<qint64, QList<std::pair<qint64, int>>>
+            entriesOf;  // note type → its deck and entry, in note order
         Media media;
         int cloze = 0;
         int number = 0;
@@ -607,6 +633,7 @@ Deck read(const QByteArray& bytes, const QString& fileName, Sides sides)
             const qint64 did = firstCard.value(id).deck;
             QList<SourceEntry>& list = byDeck[did];
             placeOf.insert(id, {did, int(list.size())});
+            entriesOf[mid].append({did, int(list.size())});
             list << e;
         }
         if (noteCount == 1 && qstrcmp(entry, "collection.anki2") == 0 &&
@@ -616,19 +643,30 @@ Deck read(const QByteArray& bytes, const QString& fileName, Sides sides)
                        "Anki mit „Unterstützung älterer Anki-Versionen“ neu exportieren.")
                        .arg(QLatin1String(kDummyText)));
 
+        for (auto it = choices.begin(); it != choices.end(); ++it) {
+            if (!it->fromWords || !used.contains(it.key()))
+                continue;
+            QList<SourceEntry*> entries;
+            for (const auto& [did, index] : std::as_const(entriesOf[it.key()]))
+                entries << &byDeck[did][index];
+            chooseFromWords(types[it.key()], *it, entries);
+        }
+
         // The side choice of every note type that gave words, then what was left out.
+        QHash<qint64, QString> sideLines;
         for (auto it = choices.cbegin(); it != choices.cend(); ++it) {
             if (!used.contains(it.key()))
                 continue;
             const NoteType& t = types[it.key()];
             const Choice& c = *it;
-            notes << QStringLiteral(
-                         "Notizart %1: Deutsch aus Feld %2 %3, die Fremdsprache aus Feld %4 %5 (%6).")
-                         .arg(quoted(t.name))
-                         .arg(c.native + 1)
-                         .arg(quoted(t.fields.value(c.native)))
-                         .arg(c.foreign + 1)
-                         .arg(quoted(t.fields.value(c.foreign)), c.why);
+            sideLines[it.key()] =
+                QStringLiteral("Notizart %1: Deutsch aus Feld %2 %3, die Fremdsprache aus Feld %4 %5 (%6).")
+                    .arg(quoted(t.name))
+                    .arg(c.native + 1)
+                    .arg(quoted(t.fields.value(c.native)))
+                    .arg(c.foreign + 1)
+                    .arg(quoted(t.fields.value(c.foreign)), c.why);
+            notes << sideLines[it.key()];
         }
         for (auto it = tooFew.cbegin(); it != tooFew.cend(); ++it) {
             const NoteType& t = types[it.key()];
@@ -696,6 +734,8 @@ Deck read(const QByteArray& bytes, const QString& fileName, Sides sides)
                 main = it.key();
         source.languages = types.value(main).fields;
         source.sides = {choices.value(main).native + 1, choices.value(main).foreign + 1};
+        source.germanNamed = !choices.value(main).fromWords;
+        source.sidesNote = sideLines.value(main);
         if (orphans > 0)
             notes << QStringLiteral("%1 im Deck %2 zu keiner Karte und %3 übergangen.")
                          .arg(countText(orphans, "Wiederholung", "Wiederholungen"),

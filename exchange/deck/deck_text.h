@@ -15,10 +15,6 @@ struct Media {
 // runs of white space one space, trimmed.
 QString fieldText(const QString& html, Media& media);
 
-// Every named (&szlig;, &amp without its ";" as browsers take it) and numeric
-// (&#223;, &#xDF;) character reference decoded, as HTML does in text.
-QString decodeEntities(const QString& text);
-
 // A cloze deletion ("{{c1::…}}") in the field.
 bool hasCloze(const QString& field);
 

@@ -1,15 +1,22 @@
 // "Open with Wortquell": which arguments name a file for the window, and the
 // file imported after "Fortsetzen" through the import dialog, or refused with
-// a box that names it.
+// a box that names it; a file dropped on the window goes the same way.
 
 #include "app/command_line.h"
 #include "app/start_screen.h"
 #include "model/cp1252.h"
+#include "screens/info.h"
+#include "screens/list_editor.h"
 #include "screens/main_menu.h"
 #include "support/controls.h"
 #include "test_app.h"
 
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QListWidget>
+#include <QMimeData>
+#include <QUrl>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -55,6 +62,21 @@ void dataFolderOnLanguageTwo()
     writeBytes(settings_file::kFileName, settings_file::encode(s));
     putPairs(2, 1, {{"Baum", "tree"}});
     word_list::create(word_list::fileName(1));
+}
+
+// A drag from a file manager onto `target`, dropped when it is taken; whether it was.
+bool dropOn(QWidget* target, const QList<QUrl>& urls)
+{
+    QMimeData mime;
+    mime.setUrls(urls);
+    const QPoint at = target->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted())
+        return false;
+    QDropEvent drop(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(target, &drop);
+    return drop.isAccepted();
 }
 
 void pressContinue(TestApp& app)
@@ -199,6 +221,63 @@ private slots:
         // The window goes on as if it had been started without a file.
         QCOMPARE(app.shell->current(), app.screen<MainMenu>());
         QCOMPARE(control<QLabel>(app.screen<MainMenu>(), "lblTOTALANTAL")->text(), QStringLiteral("1"));
+        VERIFY_DIALOGS(app.dialogs);
+    }
+    // A word file dropped on the window opens the import dialog, as "open with" does.
+    void droppedFileIsImported()
+    {
+        TestApp app;
+        dataFolderOnLanguageTwo();
+        const QString path = app.dir.path() + QStringLiteral("/Tiere.kvtml");
+        writeBytes(path, kKvtml);
+        QDir().mkdir(QStringLiteral("Ordner"));
+        const QUrl file = QUrl::fromLocalFile(path);
+        const auto before = folderBytes();
+
+        // On the start screen the file waits for the main menu, which comes at once.
+        ImportChoice choice;
+        choice.firstList = 2;
+        app.dialogs.answerImportChoice(choice);
+        app.dialogs.expectBox("report");
+        QVERIFY(dropOn(control<QPushButton>(app.screen<StartScreen>(), "BitBtn1"), {file}));
+        QTRY_COMPARE(app.dialogs.importOffers.size(), 1);
+        QCOMPARE(app.shell->current(), app.screen<MainMenu>());
+        QCOMPARE(app.dialogs.importOffers[0].path, path);
+        QCOMPARE(app.dialogs.importOffers[0].language, 2);
+        QVERIFY(app.dialogs.importOffers[0].newListsFirst);
+        QCOMPARE(recordOf(word_list::fileName(2), 200).Ntal, 3);
+        QCOMPARE(control<QLabel>(app.screen<MainMenu>(), "lblTOTALANTAL")->text(), QStringLiteral("4"));
+
+        // On the main menu, over any of its controls; cancelled, nothing changes.
+        const auto imported = folderBytes();
+        app.dialogs.answerImportChoice(std::nullopt);
+        QVERIFY(dropOn(control<QComboBox>(app.screen<MainMenu>(), "ComboBox1"), {file}));
+        QTRY_COMPARE(app.dialogs.importOffers.size(), 2);
+        QCOMPARE(folderBytes(), imported);
+        QVERIFY(imported != before);
+
+        // What is no single word file is not taken.
+        QWidget* menu = app.screen<MainMenu>();
+        QVERIFY(!dropOn(menu, {QUrl::fromLocalFile(app.dir.path() + QStringLiteral("/Ordner"))}));
+        QVERIFY(!dropOn(menu, {file, file}));
+        QVERIFY(!dropOn(menu, {QUrl(QStringLiteral("https://example.org/tiere.kvtml"))}));
+
+        // In the editor the open list is offered first, and the list shows what came in.
+        auto* editor = app.screen<ListEditor>();
+        app.shell->handOver(editor);
+        app.dialogs.answerImportChoice(ImportChoice{true, 1, {}, {}, false});
+        app.dialogs.expectBox("report");
+        QVERIFY(dropOn(control<QListWidget>(editor, "ListBox1"), {file}));
+        QTRY_COMPARE(app.dialogs.importOffers.size(), 3);
+        QVERIFY(!app.dialogs.importOffers[2].newListsFirst);
+        QCOMPARE(app.dialogs.importOffers[2].openList, 2);
+        QCOMPARE(editor->pairCount(), 6);
+        QCOMPARE(control<QListWidget>(editor, "ListBox1")->count(), 6);
+
+        // Not during a run, nor on the other screens.
+        app.shell->handOver(ScreenId::Info);
+        QVERIFY(!dropOn(app.screen<InfoScreen>(), {file}));
+        QCOMPARE(app.dialogs.importOffers.size(), 3);
         VERIFY_DIALOGS(app.dialogs);
     }
 };

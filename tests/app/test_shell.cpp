@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmapCache>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -116,6 +117,41 @@ private slots:
         auto* warmUp = app.screen<StartScreen>()->findChild<WarmUp*>();
         QVERIFY(warmUp);
         QTRY_VERIFY(warmUp->finished());
+    }
+
+    void mainMenuControlsPreparedOnceSomeoneIsAtTheMouse()
+    {
+        TestApp app;
+        auto* start = app.screen<StartScreen>();
+        auto* warmUp = start->findChild<WarmUp*>();
+        QVERIFY(warmUp);
+        QTRY_VERIFY(warmUp->finished());
+        const int glyphsOnly = warmUp->stepsDone();
+        QTest::qWait(50);
+        QCOMPARE(warmUp->stepsDone(), glyphsOnly);
+        QTest::mouseMove(start->windowHandle() ? start->windowHandle() : app.shell->windowHandle(),
+                         QPoint(100, 100));
+        QTRY_COMPARE(warmUp->stepsDone(), glyphsOnly + 1);
+        // Once is enough.
+        QTest::mouseMove(app.shell->windowHandle(), QPoint(120, 120));
+        QTest::qWait(50);
+        QCOMPARE(warmUp->stepsDone(), glyphsOnly + 1);
+    }
+
+    // The style's own read of its group box frame finds the one read by the
+    // PNG reader alone, the same picture, and so loads no image-format plugin.
+    void groupBoxFramePreparedAsTheStyleReadsIt()
+    {
+        QPixmapCache::clear();
+        WarmUp::prepareGroupBoxFrame();
+        QPixmap prepared;
+        QVERIFY(QPixmapCache::find(WarmUp::groupBoxFrameKey(), &prepared));
+        const QPixmap asTheStyleReadsIt(QString::fromLatin1(WarmUp::kGroupBoxFrame));
+        QCOMPARE(asTheStyleReadsIt.cacheKey(), prepared.cacheKey());
+        QPixmapCache::clear();
+        const QPixmap readByQt(QString::fromLatin1(WarmUp::kGroupBoxFrame));
+        QVERIFY(!readByQt.isNull());
+        QCOMPARE(prepared.toImage(), readByQt.toImage());
     }
 
     void otherScreensPreparedOnceTheStartScreenIsLeft()

@@ -1,7 +1,8 @@
 """The list editor's import dialog through the real program: a file with an
 unnamed header row into a new list, its header skipped by the check box; then
 a file with the sides the wrong way round into the open list, swapped by the
-button, where the dialog warns of a pair the list already has and skips it."""
+button (the preview of the first pairs follows), where the dialog warns of a
+pair the list already has and skips it."""
 
 import os
 import shutil
@@ -26,6 +27,11 @@ def test(s):
             run(s, a11y, src)
     finally:
         shutil.rmtree(src, ignore_errors=True)
+
+
+def first_row(a11y):
+    """The preview's first pair, as it will be stored: German, then foreign."""
+    return [c["name"] for c in a11y.controls() if c["role"] == "table cell"][:2]
 
 
 def import_file(s, path):
@@ -76,7 +82,11 @@ def run(s, a11y, src):
         f.write(b"dog;Hund\nfox;Fuchs\n")
     dialog = import_file(s, second)
     a11y.wait_text("„mehr“: 2 Paare")
+    # Too few words to tell: the file's order, said so, and the preview shows it.
+    a11y.wait_text("Deutsch: Spalte 1 (wie in der Datei; die Wörter zeigen nicht, welche Seite Deutsch ist).")
+    harness.poll("the preview as in the file", lambda: first_row(a11y) == ["dog", "Hund"])
     s.key("alt+t")
+    harness.poll("the preview swapped", lambda: first_row(a11y) == ["Hund", "dog"])
     a11y.wait_text("Achtung: 1 Paar der Datei steht schon in Liste 1.")
     s.key("alt+i")
     s.wait_gone(dialog)

@@ -1,5 +1,5 @@
 """The README's pictures can be made again from the real program: the script
-drives the progress screen and a quiz to its result and writes three small
+drives the progress screen and a quiz each way to its result and writes four small
 PNGs of the window."""
 
 import os

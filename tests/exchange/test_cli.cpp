@@ -6,7 +6,9 @@
 #include "model/word_lists.h"
 #include "store/settings_file.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -66,6 +68,8 @@ private slots:
     void importExitCodes();
     void failuresNameTheirFile_data();
     void failuresNameTheirFile();
+    void rescueFromCutFile_data();
+    void rescueFromCutFile();
     void pdfSheet();
     void pdfRefusals();
 
@@ -185,8 +189,10 @@ void TestCli::pathsRelativeToWhereTyped()
     writeBytes("here/neu.csv", "Katze;cat\n");
     const Run imported = wortquell({"import", "neu.csv", "--data=../data", "--language", "2"}, here);
     QCOMPARE(imported.code, 0);
-    QCOMPARE(imported.out,
-             QString("Liste 2 „neu“: 1 Paar aus Lektion „neu“.\n1 Paar in eine Liste importiert.\n"));
+    QCOMPARE(
+        imported.out,
+        QString("Deutsch: Spalte 1 (wie in der Datei; die Wörter zeigen nicht, welche Seite Deutsch ist).\n"
+                "Liste 2 „neu“: 1 Paar aus Lektion „neu“.\n1 Paar in eine Liste importiert.\n"));
     QVERIFY(imported.err.isEmpty());
     QDir::setCurrent("data");
     QCOMPARE(word_lists::read(::here(), 2, 2).pairs, (QList<word_lists::Pair>{{"Katze", "cat"}}));
@@ -237,7 +243,7 @@ void TestCli::importExitCodes()
     // Done, with every change on its own line.
     const Run done = wortquell({"import", "lang.csv", "--language", "1"});
     QCOMPARE(done.code, 0);
-    QCOMPARE(done.out.split('\n')[0], QString("Zeile 2: deutsches Wort „%1“: auf 30 Zeichen gekürzt → „%2“")
+    QCOMPARE(done.out.split('\n')[1], QString("Zeile 2: deutsches Wort „%1“: auf 30 Zeichen gekürzt → „%2“")
                                           .arg(QString(40, 'x'), QString(30, 'x')));
 }
 
@@ -248,11 +254,13 @@ void TestCli::failuresNameTheirFile_data()
     QTest::addColumn<QString>("folder");  // a folder where a file should be
     QTest::addColumn<QString>("said");
     const QStringList import{"import", "f.csv", "--language", "1"};
-    QTest::newRow("import, the lock's place a folder") << import << true << "wortquell.lock"
-                                                       << "wortquell: wortquell.lock: Zugriff verweigert\n";
+    const QString sides =
+        "Deutsch: Spalte 1 (wie in der Datei; die Wörter zeigen nicht, welche Seite Deutsch ist).\n";
+    QTest::newRow("import, the lock's place a folder")
+        << import << true << "wortquell.lock" << sides + "wortquell: wortquell.lock: Zugriff verweigert\n";
     QTest::newRow("import, agen.dat cannot be made")
         << import << false << "agen.dat.new"
-        << "wortquell: agen.dat: Zugriff verweigert. Geschrieben: nichts.\n";
+        << sides + "wortquell: agen.dat: Zugriff verweigert. Geschrieben: nichts.\n";
     QTest::newRow("export, agen.dat a folder")
         << QStringList{"export", "--language", "1"} << false << "agen.dat"
         << "wortquell: agen.dat: Zugriff verweigert\n";
@@ -276,6 +284,79 @@ void TestCli::failuresNameTheirFile()
     QCOMPARE(r.err, said);
     QCOMPARE(r.code, 1);
     QCOMPARE(folderBytes(dir.path()), before);
+}
+
+void TestCli::rescueFromCutFile_data()
+{
+    QTest::addColumn<QString>("format");
+    for (const char* format : {"kvtml", "csv", "csv-excel", "tsv"})
+        QTest::newRow(format) << QString(format);
+}
+
+// A word file cut short still gives up every list it holds whole, byte for
+// byte as the whole file exports them, and names the rest; it stays as it was.
+void TestCli::rescueFromCutFile()
+{
+    QFETCH(QString, format);
+    WorkDir dir;
+    QDir().mkpath("ganz");
+    QDir().mkpath("kaputt");
+    QDir::setCurrent("ganz");
+    here().makeSettings();
+    auto pairs = [](int list, int n) {
+        QVector<Pair> out;
+        for (int k = 1; k <= n; ++k)
+            out.append({"Wort " + QByteArray::number(list) + "." + QByteArray::number(k) + " \xE4",
+                        "word " + QByteArray::number(list) + "." + QByteArray::number(k)});
+        return out;
+    };
+    for (int list = 1; list <= 13; ++list)
+        putPairs(1, list, pairs(list, list == 13 ? 98 : list));
+    word_lists::rename(here(), 1, 2, "Essen");
+    // Cut at 100,000 bytes the file ends with record 1469: list 14's 69th pair.
+    putPairs(1, 14, pairs(14, 69));
+    putPairs(1, 20, pairs(20, 3));
+    putPairs(1, 50, pairs(50, 98));
+    const QByteArray whole = fileBytes("bu1.dat");
+    QFile::copy("agen.dat", "../kaputt/agen.dat");
+    writeBytes("../kaputt/bu1.dat", whole.left(100000));
+    const QStringList args{"export", "--language", "1", "--format", format};
+    const Run full = wortquell(args);
+    // What the whole file gives of lists 1..14 alone.
+    setHeaderCount(1, 20, 0);
+    setHeaderCount(1, 50, 0);
+    const Run expected = wortquell(args);
+    QCOMPARE(expected.code, 0);
+    QVERIFY(expected.outBytes.size() < full.outBytes.size());
+
+    QDir::setCurrent("../kaputt");
+    const auto before = folderBytes();
+    const QDateTime modified = QFileInfo("bu1.dat").lastModified();
+    const Run rescued = wortquell(args);
+    QCOMPARE(rescued.code, 0);
+    QCOMPARE(rescued.outBytes, expected.outBytes);
+    QCOMPARE(rescued.err,
+             QString("Listen 15 bis 98 nicht lesbar: bu1.dat: zu kurz, die Datei ist beschädigt\n"));
+    QCOMPARE(folderBytes(), before);
+    QCOMPARE(QFileInfo("bu1.dat").lastModified(), modified);
+
+    // Cut inside its last pair, list 14 is no longer whole: it is named with its name.
+    writeBytes("bu1.dat", whole.left(99950));
+    const Run less = wortquell({"export", "--language", "1", "--format", format, "--output", "../rettung"});
+    QCOMPARE(less.code, 0);
+    QVERIFY2(
+        less.err.startsWith("Liste 14 „Liste: 14“ nicht lesbar: bu1.dat: zu kurz, die Datei ist beschädigt\n"
+                            "Listen 15 bis 98 nicht lesbar: bu1.dat: zu kurz, die Datei ist beschädigt\n"),
+        qPrintable(less.err));
+    QVERIFY2(less.err.contains("in 13 Listen der Sprache"), qPrintable(less.err));
+    QCOMPARE(fileBytes("bu1.dat"), whole.left(99950));
+
+    // Nothing whole is left: refused as before, nothing written.
+    writeBytes("bu1.dat", whole.left(6900));
+    const Run nothing = wortquell({"export", "--language", "1", "--format", format, "--output", "../leer"});
+    QCOMPARE(nothing.code, 1);
+    QVERIFY2(nothing.err.contains("Liste 1 „Liste: 1“ nicht lesbar"), qPrintable(nothing.err));
+    QVERIFY(!QFile::exists("../leer"));
 }
 
 void TestCli::pdfSheet()
@@ -314,6 +395,41 @@ void TestCli::pdfSheet()
     const QString exam = pdfText("test.pdf");
     QVERIFY(exam.contains("Wort98 äöü"));
     QVERIFY(!exam.contains("word"));
+
+    // Shuffled, the exam's pages come first, then its key in the same order with the answers.
+    const Run shuffled =
+        wortquell({"pdf", "--language", "1", "--list", "3", "--exam", "--shuffle", "--output", "misch.pdf"});
+    QCOMPARE(shuffled.code, 0);
+    const QRegularExpression said(", (\\d+) Seiten?, Lösung auf Seite (\\d+)( bis (\\d+))?\\)");
+    const QRegularExpressionMatch pages = said.match(shuffled.err);
+    QVERIFY2(pages.hasMatch(), qPrintable(shuffled.err));
+    const QStringList sheets = pdfText("misch.pdf").split(u'\f', Qt::SkipEmptyParts);
+    const int examPages = pages.captured(1).toInt();
+    QCOMPARE(pages.captured(2).toInt(), examPages + 1);
+    QCOMPARE(sheets.size(), pages.captured(4).isEmpty() ? examPages + 1 : pages.captured(4).toInt());
+    const QString asked = sheets.mid(0, examPages).join(u'\n');
+    const QString key = sheets.mid(examPages).join(u'\n');
+    QVERIFY(!asked.contains("word") && asked.contains("Name:"));
+    QVERIFY(key.startsWith("Lösung: Englisch (britisch und US) abc: Unit 3") && !key.contains("Name:"));
+    // Row by row the key's German word is the exam's, and its answer the pair's.
+    QMap<QString, QString> answers;
+    QStringList listOrder;
+    for (const Pair& p : pairs) {
+        answers[QString::fromLatin1(p.first)] = QString::fromLatin1(p.second);
+        listOrder << QString::fromLatin1(p.first);
+    }
+    const QRegularExpression row("\\d+\\.\\s+(Wort\\d+ äöü|M{30})(\\s+(word\\d+|W{30}))?");
+    QStringList askedOrder, keyOrder;
+    for (auto m = row.globalMatch(asked); m.hasNext();)
+        askedOrder << m.next().captured(1);
+    for (auto m = row.globalMatch(key); m.hasNext();) {
+        const QRegularExpressionMatch r = m.next();
+        keyOrder << r.captured(1);
+        QVERIFY2(r.captured(3) == answers.value(r.captured(1)), qPrintable(r.captured(0)));
+    }
+    QCOMPARE(askedOrder.size(), 98);
+    QCOMPARE(keyOrder, askedOrder);
+    QVERIFY(askedOrder != listOrder);
 }
 
 void TestCli::pdfRefusals()

@@ -79,6 +79,7 @@ private slots:
     void aWholeCollection();
     void aDeckOfAnotherWriter();
     void sidesChooseTheFields();
+    void germanSideFromTheWords();
     void fieldRules_data();
     void fieldRules();
     void cloze();
@@ -128,7 +129,8 @@ void TestDecks::everyForm()
         QStringLiteral("1 Wiederholung im Deck gehört zu keiner Karte und wurde übergangen.")));
     QVERIFY(notes.contains(QStringLiteral(
         "Notizart „Basic (and reversed card)“: Deutsch aus Feld 1 „Front“, die Fremdsprache aus Feld 2 "
-        "„Back“ (die ersten beiden Felder; keines heißt Deutsch).")));
+        "„Back“ (kein Feld heißt Deutsch; nach den Wörtern: Artikel der/das/die, Großschreibung, Buchstaben "
+        "ß/ä; Feld 2 „Back“: Artikel la/el, Akzente ó/é/í, Wörter con).")));
     QCOMPARE(deck.reviews.size(), 5);
 }
 
@@ -361,6 +363,30 @@ void TestDecks::theCopyIsRemoved()
     QCOMPARE(made, QStringList{});
 }
 
+void TestDecks::germanSideFromTheWords()
+{
+    // No field says German: the words find it on the back, and the notes come in turned round.
+    const Deck deck = readFixture(QStringLiteral("spanisch-zuerst.apkg"));
+    QCOMPARE(pairsOf(deck.source.lessons[0]),
+             (QStringList{"der Apfel|la manzana", "das Brot|el pan", "die Straße|la calle",
+                          "das Flugzeug|el avión", "der Käse|el queso"}));
+    QCOMPARE(deck.source.sides.native, 2);
+    QCOMPARE(deck.source.sides.foreign, 1);
+    const QString line = QStringLiteral(
+        "Notizart „Basic (and reversed card)“: Deutsch aus Feld 2 „Back“, die Fremdsprache aus Feld 1 "
+        "„Front“ "
+        "(kein Feld heißt Deutsch; nach den Wörtern: Artikel der/das/die, Großschreibung, Buchstaben ß/ä; "
+        "Feld 1 „Front“: Artikel la/el, Akzente ó).");
+    QVERIFY(deck.source.notes.contains(line));
+    QCOMPARE(deck.source.sidesNote, line);
+    // The review of the apple's first card asked the front, which is now the foreign word.
+    QCOMPARE(deck.reviews.size(), 1);
+    QCOMPARE(deck.reviews[0].asks, 1);
+    // Sides given stand as given.
+    QCOMPARE(pairsOf(readFixture(QStringLiteral("spanisch-zuerst.apkg"), {1, 2}).source.lessons[0]).first(),
+             QStringLiteral("la manzana|der Apfel"));
+}
+
 void TestDecks::commandLineImport()
 {
     WorkDir dir;
@@ -376,7 +402,8 @@ void TestDecks::commandLineImport()
                    QStringLiteral("--format"), QStringLiteral("tsv")});
     QCOMPARE(r.code, 0);
     const QStringList lines = r.out.split(u'\n', Qt::SkipEmptyParts);
-    QCOMPARE(lines.mid(1, 3), (QStringList{"guten Tag\tbuenos días\tDefault\t1",
+    // Anki's "Default" deck tells no list apart: it takes the file's name.
+    QCOMPARE(lines.mid(1, 3), (QStringList{"guten Tag\tbuenos días\tspanisch\t1",
                                            "der Apfel\tla manzana\tEssen und Trinken im Alltag\t2",
                                            "das Brot\tel pan\tEssen und Trinken im Alltag\t2"}));
     QVERIFY(lines.contains(QStringLiteral("oui\tja\tFranzösisch\t3")));

@@ -134,6 +134,7 @@ void TestFormats::reportsEveryChange()
     QCOMPARE(
         kde.report,
         (QStringList{
+            "Deutsch: Spalte 1 (nach den Wörtern: Großschreibung, Buchstaben ß).",
             "Zeile 5: fremdes Wort „quote\\r\\nmark“: Steuerzeichen durch Leerzeichen ersetzt → „quote mark“",
             "Zeile 7: deutsches Wort „  Tisch “: Leerzeichen am Rand entfernt → „Tisch“",
             "Zeile 7: fremdes Wort „ table “: Leerzeichen am Rand entfernt → „table“"}));
@@ -147,7 +148,10 @@ void TestFormats::reportsEveryChange()
         "<translation id=\"1\"><text>b</text></translation></entry>\n"
         "<entry id=\"1\"><translation id=\"0\"><text>Tür</text></translation></entry>\n</entries></kvtml>";
     const Prepared k = exchange::prepareBytes(kvtml, "k.kvtml");
-    QCOMPARE(k.report, QStringList{"Eintrag 2 (Zeile 3): übersprungen, das fremde Wort fehlt („Tür“ | „“)"});
+    QCOMPARE(k.report,
+             (QStringList{"Deutsch: Sprache 1 (wie in der Datei; die Wörter zeigen nicht, welche Seite "
+                          "Deutsch ist).",
+                          "Eintrag 2 (Zeile 3): übersprungen, das fremde Wort fehlt („Tür“ | „“)"}));
     QCOMPARE(k.pairs, 1);
 }
 
@@ -328,12 +332,14 @@ void TestFormats::filesAsTheUserMeantThem_data()
     QTest::addColumn<QStringList>("report");
     const QString swapped =
         "Die Datei hat „English“ zuerst und %1 als zweite Sprache: die Seiten wurden getauscht.";
+    // KWordQuiz names every lesson so: the list takes the file's name instead.
+    const QString generic = "Lektion „Default Lesson“ hat keinen eigenen Namen: Die Liste heißt „%1“.";
     QTest::newRow("KWordQuiz's example")
-        << "kwq_example.kvtml" << QStringList{"Default Lesson: ein=one, zwei=two, drei=three, fünf=five"}
-        << QStringList{swapped.arg("„German“")};
+        << "kwq_example.kvtml" << QStringList{"kwq_example: ein=one, zwei=two, drei=three, fünf=five"}
+        << QStringList{swapped.arg("„German“"), generic.arg("kwq_example")};
     QTest::newRow("KWordQuiz's fill in the blank")
         << "kwq_blanks.kvtml"
-        << QStringList{"Default Lesson: der Anwalt liest die Zeitung=the lawyer reads the newspaper, "
+        << QStringList{"kwq_blanks: der Anwalt liest die Zeitung=the lawyer reads the newspaper, "
                        "Kinder mögen Eis=kids like ice-cream, geschweifte (Klammern)=curly (braces), "
                        "eine Klammer )=a lone bracket"}
         << QStringList{swapped.arg("„Deutsch“"),
@@ -346,7 +352,8 @@ void TestFormats::filesAsTheUserMeantThem_data()
                        "Eintrag 3 (Zeile 35): fremdes Wort „curly {braces}“: eckige oder geschweifte Klammern "
                        "durch runde ersetzt → „curly (braces)“",
                        "Eintrag 4 (Zeile 43): deutsches Wort „eine Klammer ]“: eckige oder geschweifte Klammern "
-                       "durch runde ersetzt → „eine Klammer )“"};
+                       "durch runde ersetzt → „eine Klammer )“",
+                       generic.arg("kwq_blanks")};
     // One list named after the file, whatever the notes say.
     QTest::newRow("spreadsheet with notes")
         << "notes.csv" << QStringList{"notes: Haus=casa, Tisch=mesa, Hund=perro, Buch=libro"}
@@ -398,14 +405,14 @@ void TestFormats::germanSideFromTheNames_data()
                "<identifier id=\"0\"><name>German</name></identifier>"
                "<identifier id=\"1\"><name>English</name></identifier>")
         << QStringList{"x: a=b"} << QStringList{};
-    QTest::newRow("no German: the first side, said so")
+    QTest::newRow("no German named, nor in the words: the first side, said so")
         << kvtml2(
                "<identifier id=\"0\"><name>English</name></identifier>"
                "<identifier id=\"1\"><name>Spanish</name></identifier>")
         << QStringList{"x: a=b"}
         << QStringList{
-               "Keine Sprache der Datei ist als Deutsch benannt: die erste, „English“, wurde als Deutsch "
-               "genommen."};
+               "Deutsch: Sprache 1 „English“ (wie in der Datei; die Wörter zeigen nicht, welche Seite "
+               "Deutsch ist)."};
     QTest::newRow("KVTML 1 by the l attributes")
         << QByteArray("<kvtml><e><o l=\"en\">dog</o><t l=\"de\">Hund</t></e></kvtml>")
         << QStringList{"x: Hund=dog"}
@@ -440,8 +447,9 @@ void TestFormats::givenSidesAreKept()
 {
     // Sides the user gave stand as given, with nothing said about them.
     const Prepared kvtml = exchange::prepareBytes(fixture("kwq_example.kvtml"), "e.kvtml", {1, 2});
-    QCOMPARE(shape(kvtml), QStringList{"Default Lesson: one=ein, two=zwei, three=drei, five=fünf"});
-    QVERIFY(kvtml.report.isEmpty());
+    QCOMPARE(shape(kvtml), QStringList{"e: one=ein, two=zwei, three=drei, five=fünf"});
+    QCOMPARE(kvtml.report,
+             QStringList{"Lektion „Default Lesson“ hat keinen eigenen Namen: Die Liste heißt „e“."});
     const Prepared csv = exchange::prepareBytes(fixture("notes.csv"), "notes.csv", {2, 1});
     QCOMPARE(shape(csv), QStringList{"notes: casa=Haus, mesa=Tisch, perro=Hund, libro=Buch"});
     QCOMPARE(csv.report.size(), 2);  // the header and the notes column, as without sides
@@ -459,13 +467,14 @@ void TestFormats::headerRow_data()
                                                       "Wort,\xC3\x9C"
                                                       "bersetzung,Lesson\na,b,A\n")
                                                << QStringList{"A: a=b"} << 2;
-    // A row with any word that names nothing is a pair.
+    // A row with any word that names nothing is a pair; without a header the
+    // words decide the German side, in one line.
     QTest::newRow("pair of words, not a header")
-        << QByteArray("Deutsch,Sprache\na,b\n") << QStringList{"x: Deutsch=Sprache, a=b"} << 0;
-    QTest::newRow("one cell only is no header") << QByteArray("Deutsch,\na,b\n") << QStringList{} << 0;
+        << QByteArray("Deutsch,Sprache\na,b\n") << QStringList{"x: Deutsch=Sprache, a=b"} << 1;
+    QTest::newRow("one cell only is no header") << QByteArray("Deutsch,\na,b\n") << QStringList{} << 1;
     // Without a header the third column names the list, as always; a fourth is left out.
     QTest::newRow("no header, fourth column")
-        << QByteArray("a,b,L,n1\nc,d,,n2\n") << QStringList{"x: a=b, c=d"} << 2;
+        << QByteArray("a,b,L,n1\nc,d,,n2\n") << QStringList{"x: a=b, c=d"} << 3;
 }
 
 void TestFormats::headerRow()
@@ -485,7 +494,7 @@ void TestFormats::kvtmlWithByteOrderMark()
     const QByteArray bytes = "\xEF\xBB\xBF" + fixture("kwq_example.kvtml");
     QCOMPARE(exchange::readSource(bytes, "e.kvtml").format, QString("KVTML 2"));
     QCOMPARE(shape(exchange::prepareBytes(bytes, "e.kvtml")),
-             QStringList{"Default Lesson: ein=one, zwei=two, drei=three, fünf=five"});
+             QStringList{"e: ein=one, zwei=two, drei=three, fünf=five"});
 }
 
 void TestFormats::csvForExcel()

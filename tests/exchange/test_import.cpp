@@ -333,10 +333,11 @@ void TestImport::longLessonGoesOnUnderItsName()
     const auto first = word_lists::read(here(), 1, 1), second = word_lists::read(here(), 1, 3);
     QCOMPARE(first.pairs.size(), 98);
     QCOMPARE(second.pairs.size(), 52);
-    QCOMPARE(second.name, QByteArray("Lang"));
+    QCOMPARE(first.name, QByteArray("Lang"));
+    QCOMPARE(second.name, QByteArray("Lang (2)"));
     QCOMPARE(second.pairs.front().native, QByteArray("Lang-99"));
     QCOMPARE(word_lists::read(here(), 1, 4).name, QByteArray("Kurz"));
-    QVERIFY(r.report.contains("Liste 3 „Lang“: 52 Paare aus Lektion „Lang“ (Fortsetzung)."));
+    QVERIFY(r.report.contains("Liste 3 „Lang (2)“: 52 Paare aus Lektion „Lang“ (Fortsetzung)."));
 }
 
 void TestImport::namesCutTo30Bytes()
@@ -421,8 +422,11 @@ void TestImport::refusedImportMakesNoFile()
         exchange::importBytes(here(), "a,\n,b\n", "f.csv", {2, 0, false, {}, {}, false});
     QCOMPARE(empty.status, Status::Invalid);
     QCOMPARE(empty.message, QString("Nichts zu importieren: Kein Eintrag der Datei hat beide Wörter."));
-    QCOMPARE(empty.report, (QStringList{"Zeile 1: übersprungen, das fremde Wort fehlt („a“ | „“)",
-                                        "Zeile 2: übersprungen, das deutsche Wort fehlt („“ | „b“)"}));
+    QCOMPARE(empty.report,
+             (QStringList{"Deutsch: Spalte 1 (wie in der Datei; die Wörter zeigen nicht, welche "
+                          "Seite Deutsch ist).",
+                          "Zeile 1: übersprungen, das fremde Wort fehlt („a“ | „“)",
+                          "Zeile 2: übersprungen, das deutsche Wort fehlt („“ | „b“)"}));
     QCOMPARE(exchange::importFile(here(), "missing.csv", {2, 0, false, {}, {}, false}).status,
              Status::Invalid);
     QVERIFY(QDir::current().entryList(QDir::Files).isEmpty());
@@ -433,7 +437,7 @@ void TestImport::importMakesMissingFilesAsTheMenuDoes()
     WorkDir dir;
     const ImportResult r = exchange::importBytes(here(), "a,b\n", "f.csv", {3, 0, false, {}, {}, false});
     QCOMPARE(r.status, Status::Done);
-    QCOMPARE(r.report.mid(0, 2),
+    QCOMPARE(r.report.mid(1, 2),
              (QStringList{"Die Datei agen.dat wurde angelegt.", "Die Datei bu3.dat wurde angelegt."}));
     QCOMPARE(fileBytes("agen.dat"), settings_file::encode(TSettingsRec{}));
     // The new file as the menu makes it, but for list 1.

@@ -172,16 +172,35 @@ void TestImportChoices::examSheet()
     request.reverse = true;
     const SheetResult sheet = makeSheet(here(), request);
     QVERIFY2(sheet.ok, qPrintable(sheet.message));
-    const QString text = pdfText(sheet.pdf);
+    // The exam's page, then the answer key's.
+    const QStringList pages = pdfText(sheet.pdf).split(u'\f', Qt::SkipEmptyParts);
+    QCOMPARE(pages.size(), 2);
+    const QString text = pages[0];
     QVERIFY2(text.contains(QRegularExpression("Name: _+ +Datum: _+")), qPrintable(text));
     // The foreign words given in the drawn order, the German ones left to write.
     const QRegularExpression rows("1\\.\\s+three\\s*\\n\\s*2\\.\\s+one\\s*\\n\\s*3\\.\\s+two");
     QVERIFY2(text.contains(rows), qPrintable(text));
     QVERIFY(!text.contains("eins"));
+    // The key: the same order, with the answers, and no name line.
+    const QString key = pages[1];
+    QVERIFY2(key.contains("Lösung: Sprache A: Liste: 2"), qPrintable(key));
+    QVERIFY2(key.contains(QRegularExpression("1\\.\\s+three\\s+drei\\s*\\n\\s*2\\.\\s+one\\s+eins\\s*\\n"
+                                             "\\s*3\\.\\s+two\\s+zwei")),
+             qPrintable(key));
+    QVERIFY(key.contains("Lösung, Seite 1 von 1"));
+    QVERIFY(!key.contains("Name:"));
+    QCOMPARE(sheet.pages, 1);
+    QCOMPARE(sheet.keyPages, 1);
     QCOMPARE(sheetLine(request, sheet, "b.pdf"),
              "Prüfungsbogen (gemischt, umgekehrt) der Liste „" +
                  QString::fromLatin1(word_lists::read(here(), 1, 2).name) +
-                 "“ (3 Paare, 1 Seite) als PDF gespeichert: " + QDir(dir.path()).filePath("b.pdf"));
+                 "“ (3 Paare, 1 Seite, Lösung auf Seite 2) als PDF gespeichert: " +
+                 QDir(dir.path()).filePath("b.pdf"));
+
+    // In the list's order the plain sheet is the key: none is added.
+    const SheetResult inOrder = makeSheet(here(), {1, 2, true, false, false});
+    QCOMPARE(inOrder.keyPages, 0);
+    QVERIFY(!pdfText(inOrder.pdf).contains("Lösung"));
 
     // A plain sheet keeps the list's order, both words, and no name line.
     const QString plain = pdfText(makeSheet(here(), {1, 2, false, false, false}).pdf);

@@ -116,6 +116,9 @@ void TestAllOrNothing::changes()
         word_lists::insert(f, 1, 7, 3, {"neu", "new"});
     }) << 2;
     QTest::newRow("remove") << word([](const DataFolder& f) { word_lists::remove(f, 1, 7, 4); }) << 2;
+    QTest::newRow("replace") << word([](const DataFolder& f) {
+        word_lists::replace(f, 1, 7, 3, {"neu", "new"});
+    }) << 2;
     QTest::newRow("rename") << word([](const DataFolder& f) { word_lists::rename(f, 1, 7, "Umbenannt"); })
                             << 2;
     QTest::newRow("import into new lists") << Act([](const DataFolder& f) {

@@ -23,6 +23,16 @@ QList<QuizShow::Judged> judged(int n, const QByteArray& tag)
     return out;
 }
 
+// The first n slots asked in list order.
+std::array<int32_t, 101> inListOrder(int n)
+{
+    std::array<int32_t, 101> order{};
+    order.fill(random_order::kFree);
+    for (int i = 1; i <= n; ++i)
+        order[size_t(i)] = i;
+    return order;
+}
+
 QByteArray historyBytes()
 {
     return fileBytes(here().historyPath());
@@ -120,11 +130,7 @@ private slots:
         PairTable language;
         const QVector<Pair> pairs = {{"Hund", "perro"}, {"Katze", "gato"}, {"Haus", "casa"}};
         language.put(1, pairs);
-        std::array<int32_t, 101> order{};
-        order.fill(random_order::kFree);
-        order[1] = 1;
-        order[2] = 2;
-        order[3] = 3;
+        std::array<int32_t, 101> order = inListOrder(3);
         const Quiz::PairOf pairOf = [&](int32_t entry) {
             return language.at(word_list::slotRecord(1, entry));
         };
@@ -147,6 +153,47 @@ private slots:
                  (QList<std::pair<QByteArray, bool>>{
                      {"Hund", true}, {"Katze", false}, {"Haus", false}, {"Katze", true}, {"Haus", true}}));
         QCOMPARE(read.answers.front().language, 3);
+    }
+
+    // The same quiz each way: the lines keep the pair as stored, German
+    // first, and name the direction it was asked in, the re-ask's too.
+    void aWholeQuizEachWayLeavesExactlyItsLines_data()
+    {
+        QTest::addColumn<Direction>("direction");
+        QTest::addColumn<QList<QByteArray>>("answers");
+        QTest::addColumn<QByteArray>("lines");
+        const QByteArray first = "2026-12-16T12:00:05+01:00\t2\t";
+        const QByteArray again = "2026-12-16T12:01:05+01:00\t2\t";
+        QTest::newRow("German asked")
+            << Direction::ToForeign << QList<QByteArray>{"perro", "gatto", "casa ", "gato", "casa"}
+            << first + "Hund\tperro\t1\tD\n" + first + "Katze\tgato\t0\tD\n" + first + "Haus\tcasa\t0\tD\n" +
+                   again + "Katze\tgato\t1\tD\n" + again + "Haus\tcasa\t1\tD\n";
+        QTest::newRow("foreign asked")
+            << Direction::ToNative << QList<QByteArray>{"Hund", "Kater", "Haus ", "Katze", "Haus"}
+            << first + "Hund\tperro\t1\tF\n" + first + "Katze\tgato\t0\tF\n" + first + "Haus\tcasa\t0\tF\n" +
+                   again + "Katze\tgato\t1\tF\n" + again + "Haus\tcasa\t1\tF\n";
+    }
+    void aWholeQuizEachWayLeavesExactlyItsLines()
+    {
+        QFETCH(Direction, direction);
+        QFETCH(QList<QByteArray>, answers);
+        QFETCH(QByteArray, lines);
+        WorkDir dir;
+        PairTable language;
+        language.put(1, {{"Hund", "perro"}, {"Katze", "gato"}, {"Haus", "casa"}});
+        std::array<int32_t, 101> order = inListOrder(3);
+        const Quiz::PairOf pairOf = [&](int32_t entry) {
+            return language.at(word_list::slotRecord(1, entry));
+        };
+        Quiz quiz({100, true, true, QString()}, order);
+        quiz.start(3, pairOf, direction);
+        for (int i = 0; i < 2; ++i)
+            quiz.answer(answers[i], pairOf);
+        history::record(here(), 2, quiz.answer(answers[2], pairOf).judged, kNoon);
+        quiz.reAsk(pairOf);
+        quiz.answer(answers[3], pairOf);
+        history::record(here(), 2, quiz.answer(answers[4], pairOf).judged, kNoon.addSecs(60));
+        QCOMPARE(historyBytes(), lines);
     }
 };
 

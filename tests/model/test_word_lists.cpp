@@ -1,9 +1,11 @@
 // The list operations on real files: the bytes of each change, the checks
 // against the file's own count, and what a crash or a write cut short leaves.
 #include "fixture.h"
+#include "model/history_file.h"
 #include "model/word_lists.h"
 
 #include <QTest>
+#include <QTimeZone>
 #include <functional>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +16,7 @@ using word_lists::insert;
 using word_lists::read;
 using word_lists::remove;
 using word_lists::rename;
+using word_lists::replace;
 using word_lists::Room;
 using word_lists::WordList;
 using Words = word_lists::Pair;
@@ -68,6 +71,8 @@ void recordByRecord(const QString& op, int k, const TWordRec& typed)
             pair.Ntal = m - 1;
             f.writeAt(word_list::slotRecord(kList, j), pair);
         }
+    } else if (op == "replace") {
+        f.writeAt(word_list::slotRecord(kList, k), TWordRec{m, typed.Sve, typed.For});
     } else {
         header.Sve = typed.Sve;
     }
@@ -83,6 +88,8 @@ void change(const QString& op, int k, const Words& pair)
         insert(here(), kLanguage, kList, k, pair);
     else if (op == "remove")
         remove(here(), kLanguage, kList, k);
+    else if (op == "replace")
+        replace(here(), kLanguage, kList, k, pair);
     else
         rename(here(), kLanguage, kList, pair.native);
 }
@@ -130,6 +137,7 @@ private slots:
     void shownPairsChecked_data();
     void shownPairsChecked();
     void appendMany();
+    void replaceKeepsTheMemory();
     void createKilled();
 };
 
@@ -144,6 +152,8 @@ void TestWordLists::changes_data()
     QTest::newRow("remove the first") << "remove" << 1;
     QTest::newRow("remove in the middle") << "remove" << 5;
     QTest::newRow("remove the last") << "remove" << 10;
+    QTest::newRow("replace the first") << "replace" << 1;
+    QTest::newRow("replace the last") << "replace" << 10;
     QTest::newRow("rename") << "rename" << 0;
 }
 
@@ -295,6 +305,57 @@ void TestWordLists::shownPairsChecked()
         QCOMPARE(c.countBefore, inFile.size());
         QCOMPARE(fileBytes(kWords), before);
     }
+}
+
+// A pair corrected in place: its slot alone changes, and the learning history
+// gets the old words' answers under the new ones, so the memory stays.
+void TestWordLists::replaceKeepsTheMemory()
+{
+    WorkDir dir;
+    putPairs(kLanguage, kList, tenPairs());
+    const QDateTime monday(QDate(2026, 12, 14), QTime(9, 30), QTimeZone(3600));
+    const QList<history::Answer> earlier{
+        history::Answer::at(monday, kLanguage, "wort4", "word4", false),
+        history::Answer::at(monday.addDays(1), 2, "wort4", "word4", true),  // another language's
+        history::Answer::at(monday.addDays(2), kLanguage, "wort5", "word5", true),
+        history::Answer::at(monday.addDays(3), kLanguage, "wort4", "word4", true),
+    };
+    history::append(here(), earlier);
+    const QByteArray historyBefore = fileBytes(history::kFileName);
+    const QList<Words> shown = read(here(), kLanguage, kList).pairs;
+
+    // Checked against the file first: another pair there, or none at k, writes nothing.
+    QList<Words> stale = shown;
+    stale[3].foreign = "other";
+    const QByteArray words = fileBytes(kWords);
+    QCOMPARE(replace(here(), kLanguage, kList, 4, {"neu", "new"}, stale).result, Change::Result::Changed);
+    QCOMPARE(replace(here(), kLanguage, kList, 11, {"neu", "new"}).result, Change::Result::NotThere);
+    QCOMPARE(replace(here(), kLanguage, kList, 4, {"wort4", "word4"}, shown).result, Change::Result::Done);
+    QCOMPARE(fileBytes(kWords), words);
+    QCOMPARE(fileBytes(history::kFileName), historyBefore);
+
+    const Change c = replace(here(), kLanguage, kList, 4, {"Wort vier", QByteArray(40, 'w')}, shown);
+    QCOMPARE(c.result, Change::Result::Done);
+    QCOMPARE(c.countAfter, 10);
+    QList<Words> expected = shown;
+    expected[3] = {"Wort vier", QByteArray(30, 'w')};
+    QCOMPARE(read(here(), kLanguage, kList).pairs, expected);
+
+    QList<history::Answer> copies{earlier[0], earlier[3]};
+    for (history::Answer& a : copies) {
+        a.native = "Wort vier";
+        a.foreign = QByteArray(30, 'w');
+    }
+    QCOMPARE(fileBytes(history::kFileName), historyBefore + history::format(copies));
+    history::Memory memory;
+    memory.replay(history::load(here()).answers);
+    const history::PairState* was = memory.find(kLanguage, "wort4", "word4");
+    const history::PairState* now = memory.find(kLanguage, "Wort vier", QByteArray(30, 'w'));
+    QVERIFY(was && now);
+    QCOMPARE(now->reviews, 2);
+    QCOMPARE(now->agains, was->agains);
+    QCOMPARE(now->due(), was->due());
+    QCOMPARE(now->card.stability, was->card.stability);
 }
 
 void TestWordLists::appendMany()

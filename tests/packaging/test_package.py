@@ -42,9 +42,20 @@ def check_contents(c, deb, root):
     c.check("qt6-wayland" in control_list(deb, "Recommends"), "package recommends qt6-wayland")
     # Qt's German texts: the file dialogs and standard buttons speak as the program does.
     c.check("qt6-translations-l10n" in control_list(deb, "Recommends"), "package recommends qt6-translations-l10n")
+    # Speech: the module's library and Qt's speech-dispatcher engine; the service and its voices.
+    for needed in ("libqt6texttospeech6", "qt6-speech-speechd-plugin"):
+        c.check(needed in depends, "package depends on " + needed)
+    for wanted in ("speech-dispatcher", "speech-dispatcher-espeak-ng"):
+        c.check(wanted in control_list(deb, "Recommends"), "package recommends " + wanted)
 
     subprocess.run(["dpkg", "-x", deb, root], check=True)
     usr = os.path.join(root, "usr")
+    # The speech module beside the program, where it looks for it.
+    c.check(os.path.isfile(os.path.join(usr, "libexec", "wortquell", "libwortquell_speech.so")),
+            "the speech module is installed beside the program")
+    needed = subprocess.run(["readelf", "-d", os.path.join(usr, "libexec", "wortquell", "wortquell")],
+                            check=True, capture_output=True, text=True).stdout
+    c.check("TextToSpeech" not in needed, "the program itself links nothing of speech")
     share = os.path.join(usr, "share")
 
     meta_path = os.path.join(share, "metainfo", APP_ID + ".metainfo.xml")

@@ -13,9 +13,12 @@
 #include <QFile>
 #include <QLabel>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTest>
 
 namespace {
@@ -61,6 +64,8 @@ private slots:
     void failuresNameTheirFile();
     void excelFilterDecides();
     void realDialog();
+    void previewShowsTheGuessAndFollowsTheSwap();
+    void saysWhatWillHappen();
 };
 
 void TestImportDialog::wiring_data()
@@ -259,6 +264,91 @@ void TestImportDialog::realDialog()
     QCOMPARE(c.header, std::optional<bool>(false));
     QTest::keyClick(first, Qt::Key_Return);
     QCOMPARE(d.result(), int(QDialog::Accepted));
+}
+
+namespace {
+
+QStringList rowsOf(const QTableWidget* t)
+{
+    QStringList rows;
+    for (int r = 0; r < t->rowCount(); ++r)
+        rows << t->item(r, 0)->text() + " | " + t->item(r, 1)->text();
+    return rows;
+}
+
+}  // namespace
+
+void TestImportDialog::previewShowsTheGuessAndFollowsTheSwap()
+{
+    // A flashcard site's file: the foreign word first, no header, coded HTML.
+    WorkDir dir;
+    ImportOffer offer;
+    offer.path = dir.path() + "/quizlet.tsv";
+    offer.bytes =
+        "la manzana\tder Apfel\nel pan\tdas Brot\nla calle\tdie Stra&szlig;e\n"
+        "el avi&oacute;n\tdas Flugzeug\nel queso\tder K\xC3\xA4se\nel agua\tdas Wasser\n";
+    offer.headers = QList<word_lists::Header>(98);
+    ImportDialog d(offer);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    auto* preview = d.findChild<QTableWidget*>("preview");
+    auto* note = d.findChild<QLabel*>("sidesNote");
+    auto* native = d.findChild<QComboBox*>("nativeSide");
+    QVERIFY(preview && note && native);
+    QVERIFY(!preview->accessibleName().isEmpty());
+
+    // The words found German second: the first five pairs as they will be stored.
+    QCOMPARE(native->currentText(), QStringLiteral("Spalte 2"));
+    QVERIFY(note->isVisible());
+    QVERIFY2(note->text().startsWith("Deutsch: Spalte 2 (nach den Wörtern: Artikel der/das/die"),
+             qPrintable(note->text()));
+    QCOMPARE(rowsOf(preview),
+             (QStringList{"der Apfel | la manzana", "das Brot | el pan", "die Straße | la calle",
+                          "das Flugzeug | el avión", "der Käse | el queso"}));
+
+    // Swapped by the button: the preview follows, and the choice says so.
+    QTest::mouseClick(d.findChild<QPushButton*>("swapSides"), Qt::LeftButton);
+    QCOMPARE(native->currentText(), QStringLiteral("Spalte 1"));
+    QCOMPARE(rowsOf(preview).first(), QStringLiteral("la manzana | der Apfel"));
+    QCOMPARE(rowsOf(preview).size(), 5);
+    QVERIFY(!note->isVisible());  // chosen by hand: nothing guessed
+    QCOMPARE(d.choice().sides.native, 1);
+    QTest::mouseClick(d.findChild<QPushButton*>("swapSides"), Qt::LeftButton);
+    QCOMPARE(rowsOf(preview).first(), QStringLiteral("der Apfel | la manzana"));
+    QCOMPARE(d.choice().sides.native, 2);
+}
+
+// Before anything is written the dialog speaks of what will be, and its notes
+// break at its edge.
+void TestImportDialog::saysWhatWillHappen()
+{
+    WorkDir dir;
+    ImportOffer offer;
+    offer.path = dir.path() + "/essen.csv";
+    QByteArray rows = "Brot;bread\n" + QByteArray(45, 'x') + ";" + QByteArray(45, 'y') + "\n";
+    for (int i = 3; i <= 9; ++i)
+        rows += "Wort" + QByteArray::number(i) + ";word" + QByteArray::number(i) + "\n";
+    offer.bytes = rows;
+    offer.openList = 2;
+    offer.openListName = "Essen";
+    offer.headers = QList<word_lists::Header>(98);
+    offer.headers[1] = {"Essen", 5};
+    offer.openPairs = QList<word_lists::Pair>(5, {"a", "b"});
+    ImportDialog d(offer);
+    d.resize(560, 480);
+    d.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&d));
+    QCOMPARE(d.findChild<QLabel*>("outcome")->text(),
+             QStringLiteral("Liste 2 „Essen“: 9 Paare werden angehängt, dann 14 Paare."));
+    auto* notes = d.findChild<QPlainTextEdit*>("notes");
+    QVERIFY2(notes->toPlainText().contains(QString(30, 'x')), qPrintable(notes->toPlainText()));
+    QTRY_VERIFY(notes->document()->size().height() > notes->document()->blockCount());
+    QCOMPARE(notes->horizontalScrollBar()->maximum(), 0);
+
+    offer.bytes = "Brot;bread\n";
+    ImportDialog one(offer);
+    QCOMPARE(one.findChild<QLabel*>("outcome")->text(),
+             QStringLiteral("Liste 2 „Essen“: 1 Paar wird angehängt, dann 6 Paare."));
 }
 
 QTEST_MAIN(TestImportDialog)

@@ -1,5 +1,6 @@
 #include "app/start_screen.h"
 #include "exchange/importer.h"
+#include "model/history_file.h"
 #include "model/list_line.h"
 #include "screens/list_editor.h"
 #include "screens/main_menu.h"
@@ -12,6 +13,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -158,6 +160,9 @@ private slots:
     void exportLandsAndFolderIsKept();
     void importIntoThisList_data();
     void importIntoThisList();
+    void importNamesTheOpenList();
+    void pairCorrectedInPlace();
+    void pairDialogTakesBracketKeys();
     void sheetsAndCancel();
 };
 
@@ -855,9 +860,10 @@ void TestListEditor::menuAndExit()
 
 namespace {
 
-const QStringList kMenuTexts = {
-    QStringLiteral("Liste exportieren…"), QStringLiteral("In diese Liste importieren…"),
-    QStringLiteral("Als PDF speichern…"), QStringLiteral("Prüfungsbogen als PDF…")};
+const QStringList kMenuTexts = {QStringLiteral("Liste exportieren…"),
+                                QStringLiteral("In diese Liste importieren…"),
+                                QStringLiteral("Als PDF speichern…"),
+                                QStringLiteral("Prüfungsbogen als PDF…"), QStringLiteral("Paar ändern…")};
 
 // Opens the list's context menu the way a person does.
 void openMenu(ListEditor* e, const QString& how)
@@ -921,8 +927,8 @@ void TestListEditor::listMenuOpens()
     QAccessibleInterface* menu = QAccessible::queryAccessibleInterface(control<QMenu>(e, "listMenu"));
     QVERIFY(menu);
     QVERIFY(!menu->text(QAccessible::Name).isEmpty());
-    QCOMPARE(menu->childCount(), 4);
-    for (int i = 0; i < 4; ++i) {
+    QCOMPARE(menu->childCount(), kMenuTexts.size());
+    for (int i = 0; i < kMenuTexts.size(); ++i) {
         QCOMPARE(control<QMenu>(e, "listMenu")->actions()[i]->text().remove(u'&'), kMenuTexts[i]);
         QCOMPARE(menu->child(i)->text(QAccessible::Name), kMenuTexts[i]);
         QVERIFY(control<QMenu>(e, "listMenu")->actions()[i]->isEnabled());
@@ -933,7 +939,7 @@ void TestListEditor::listMenuOpens()
     else
         QTest::keyClick(control<QMenu>(e, "listMenu"), Qt::Key_Down);
     for (QAction* next : {control<QAction>(e, "importAction"), control<QAction>(e, "sheetAction"),
-                          control<QAction>(e, "examAction")}) {
+                          control<QAction>(e, "examAction"), control<QAction>(e, "changeAction")}) {
         QTest::keyClick(control<QMenu>(e, "listMenu"), Qt::Key_Down);
         QCOMPARE(control<QMenu>(e, "listMenu")->activeAction(), next);
     }
@@ -958,6 +964,7 @@ void TestListEditor::listMenuOnEmptyList()
     QCOMPARE(control<QAction>(e, "exportAction")->isEnabled(), false);
     QCOMPARE(control<QAction>(e, "sheetAction")->isEnabled(), false);
     QCOMPARE(control<QAction>(e, "examAction")->isEnabled(), false);
+    QCOMPARE(control<QAction>(e, "changeAction")->isEnabled(), false);
     QCOMPARE(control<QMenu>(e, "listMenu")->activeAction(), control<QAction>(e, "importAction"));
     QTest::keyClick(control<QMenu>(e, "listMenu"), Qt::Key_Escape);
     VERIFY_DIALOGS(app.dialogs);
@@ -1031,7 +1038,8 @@ void TestListEditor::importIntoThisList_data()
     const QByteArray three = "Tisch;table\n  Stuhl ;chair\n;nur fremd\nLampe;lamp\n";
     QTest::newRow("appended")
         << 2 << three << 5 << false << "3 Paare in eine Liste importiert."
-        << QStringList{"Zeile 2: deutsches Wort „  Stuhl “: Leerzeichen am Rand entfernt → „Stuhl“",
+        << QStringList{"Deutsch: Spalte 1 (nach den Wörtern: Großschreibung).",
+                       "Zeile 2: deutsches Wort „  Stuhl “: Leerzeichen am Rand entfernt → „Stuhl“",
                        "Zeile 3: übersprungen, das deutsche Wort fehlt („“ | „nur fremd“)",
                        "Liste 7 „Liste: 7“: 3 Paare angehängt, jetzt 5 Paare."};
     QTest::newRow("to the last slot")
@@ -1096,6 +1104,135 @@ void TestListEditor::importIntoThisList()
     openMenu(e, "Shift+F10");
     choose(e, 'i');
     QCOMPARE(app.dialogs.boxes.last().text, in.path());
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+// An import that names the open list shows the name at once, with the new count.
+void TestListEditor::importNamesTheOpenList()
+{
+    TestApp app;
+    makeSettings();
+    app.selection().languageName = "Spanisch";
+    ListEditor* e = open(app, {});
+    QCOMPARE(control<QLabel>(e, "lblKAPITEL")->text(), QStringLiteral(" Spanisch: Liste: 7"));
+    QTemporaryDir in;
+    const QString path = inDir(in.path(), "Essen.csv");
+    writeBytes(path, "Brot;bread\nK\xC3\xA4se;cheese\n");
+    app.dialogs.answerOpenFile(path);
+    app.dialogs.answerImportChoice(ImportChoice{false, kList, {}, {}, false});
+    app.dialogs.expectBox("report");
+    openMenu(e, "Shift+F10");
+    choose(e, 'i');
+    QCOMPARE(recordOf(kFile, hdr()).Sve, QByteArray("Essen"));
+    QCOMPARE(control<QLabel>(e, "lblKAPITEL")->text(), QStringLiteral(" Spanisch: Essen"));
+    QCOMPARE(e->pairCount(), 2);
+    QCOMPARE(control<QListWidget>(e, "ListBox1")->count(), 2);
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+// Double-click, F2 or the menu entry corrects a pair where it stands, in one
+// write checked against the file; the learning history follows the new words.
+void TestListEditor::pairCorrectedInPlace()
+{
+    TestApp app;
+    makeSettings();
+    app.selection().languageName = "Spanisch";
+    putPairs(kLanguage, kList, numbered(5));
+    const history::Answer answered =
+        history::Answer::at(QDateTime(QDate(2026, 12, 1), QTime(8, 0)), kLanguage, "Wort3", "word3", true);
+    history::append(here(), {answered});
+    ListEditor* e = show(app);
+    auto* list = control<QListWidget>(e, "ListBox1");
+    const QByteArray before = fileBytes(kFile);
+
+    // Double-click on line 3.
+    app.dialogs.answerPairWords(PairWords{"Wort drei", "word three"});
+    const QPoint line3 = list->visualItemRect(list->item(2)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, line3);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, line3);
+    QCOMPARE(app.dialogs.boxes.size(), 1);
+    QCOMPARE(app.dialogs.boxes[0].title, QStringLiteral("Paar ändern"));
+    QCOMPARE(app.dialogs.boxes[0].text, QStringLiteral("Wort3 | word3"));
+    QCOMPARE(app.dialogs.boxes[0].prefill, QStringLiteral("Spanisch"));
+    const QByteArray after = fileBytes(kFile);
+    QCOMPARE(changed(before, after), QList<int>{slot(3)});
+    QCOMPARE(record(after, slot(3)), bytesOf(5, "Wort drei", "word three"));
+    QCOMPARE(list->count(), 5);
+    QCOMPARE(list->item(2)->text(), lineOf("Wort drei", "word three"));
+    QCOMPARE(selected(e), 3);
+    QCOMPARE(QApplication::focusWidget(), list);
+    history::Answer carried = answered;
+    carried.native = "Wort drei";
+    carried.foreign = "word three";
+    QCOMPARE(history::load(here()).answers, (QList<history::Answer>{answered, carried}));
+
+    // F2 on line 1, cancelled: nothing changes.
+    list->setCurrentRow(0);
+    app.dialogs.answerPairWords(std::nullopt);
+    QTest::keyClick(list, Qt::Key_F2);
+    QCOMPARE(app.dialogs.boxes.last().text, QStringLiteral("Wort1 | word1"));
+    QCOMPARE(fileBytes(kFile), after);
+
+    // The menu entry, after another program changed the list: nothing is
+    // written, the file's list is shown and the message line says so.
+    list->setCurrentRow(1);
+    QVector<Pair> elsewhere = numbered(5);
+    elsewhere[1].second = "other";
+    putPairs(kLanguage, kList, elsewhere);
+    const QByteArray changedElsewhere = fileBytes(kFile);
+    app.dialogs.answerPairWords(PairWords{"Wort zwei", "word two"});
+    openMenu(e, "Shift+F10");
+    choose(e, 'n');
+    QCOMPARE(fileBytes(kFile), changedElsewhere);
+    QCOMPARE(list->item(1)->text(), lineOf("Wort2", "other"));
+    QCOMPARE(control<QLabel>(e, "lblMELDUNG")->text(),
+             QStringLiteral("Die Liste wurde inzwischen von einem anderen Programm geändert und neu geladen; "
+                            "nichts wurde geändert."));
+    VERIFY_DIALOGS(app.dialogs);
+}
+
+// The real dialog: the words offered, the bracket keys and 30 characters a
+// field, as in the editor's own fields.
+void TestListEditor::pairDialogTakesBracketKeys()
+{
+    TestApp app;
+    makeSettings();
+    ListEditor* e = open(app, numbered(2));
+    auto* list = control<QListWidget>(e, "ListBox1");
+    list->setCurrentRow(1);
+    QStringList offered;
+    QTimer typist;
+    connect(&typist, &QTimer::timeout, this, [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!dialog || dialog->objectName() != "PairDialog")
+            return;
+        typist.stop();
+        auto* native = dialog->findChild<QLineEdit*>("nativeWord");
+        auto* foreign = dialog->findChild<QLineEdit*>("foreignWord");
+        offered << native->text() << foreign->text();
+        native->setFocus();
+        native->selectAll();
+        QTest::keyClicks(native, "[Wort]{2}" + QString(40, 'x'));
+        foreign->setFocus();
+        foreign->selectAll();
+        QTest::keyClick(foreign, Qt::Key_Backspace);
+        offered << QString::number(dialog->findChild<QDialogButtonBox*>()->buttons().first()->isEnabled());
+        QTest::keyClicks(foreign, "two");
+        QTest::keyClick(foreign, Qt::Key_Return);
+    });
+    typist.start(10);
+    Dialogs::install(nullptr);
+    QTest::keyClick(list, Qt::Key_F2);
+    Dialogs::install(&app.dialogs);
+    typist.stop();
+
+    QCOMPARE(offered, (QStringList{"Wort2", "word2", "0"}));
+    const QByteArray typed =
+        "\xC7Wort\xBF\xE7"
+        "2\xA1" +
+        QByteArray(21, 'x');
+    QCOMPARE(recordOf(kFile, slot(2)), (TWordRec{2, typed, "two"}));
+    QCOMPARE(list->item(1)->text(), lineOf(typed, "two"));
     VERIFY_DIALOGS(app.dialogs);
 }
 

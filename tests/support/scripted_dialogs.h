@@ -11,7 +11,7 @@
 
 struct Box {
     QString kind;  // message, information, confirm, input, error, openFile, saveFile, report,
-                   // importChoice, sheetOptions
+                   // importChoice, sheetOptions, pairWords
     QString title;
     QString text;         // for input: the prompt; for a file dialog: the folder or the offered path
     QString prefill;      // for a file dialog: the filters
@@ -45,6 +45,11 @@ public:
     {
         answers_.append(Answer{"sheetOptions", true, {}, {}, options, {}});
     }
+    // The words a pair is corrected to, or nullopt (Cancel).
+    void answerPairWords(std::optional<PairWords> words)
+    {
+        answers_.append(Answer{"pairWords", true, {}, {}, {}, {}, words});
+    }
 
     void message(const QString& text) override { take("message", "Wortquell", text); }
     void information(const QString& text) override { take("information", "Information", text); }
@@ -76,6 +81,13 @@ public:
     {
         return take("sheetOptions", title, {}).options;
     }
+    // Recorded with the words offered as its text ("native | foreign") and the language as its prefill.
+    std::optional<PairWords> pairWords(const QString& title, const QString& foreignLabel,
+                                       const PairWords& words) override
+    {
+        return take("pairWords", title, words.native + QStringLiteral(" | ") + words.foreign, foreignLabel)
+            .words;
+    }
     void report(const QString& title, const QString& text, const QStringList& details, bool failed) override
     {
         take("report", title, text);
@@ -98,6 +110,7 @@ private:
         std::optional<ImportChoice> choice = {};
         std::optional<SheetOptions> options = {};
         QString filter = {};
+        std::optional<PairWords> words = {};
     };
     Answer take(const QString& kind, const QString& title, const QString& text, const QString& prefill = {});
     QList<Answer> answers_;
