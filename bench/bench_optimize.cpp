@@ -1,9 +1,10 @@
 // A whole `wortquell optimize` process, start-up to exit, on a full language:
 // ten years at 100 answers a day (365,000 answers, about 353,000 items, the
 // history bench_fsrs_fit fits) and its first year (36,500 answers). Run it on
-// one core: `taskset -c 3 bench_optimize`; peakMB is the child's peak memory.
-// `bench_optimize --make-folder DIR [DAYS]` writes that history (its first
-// DAYS days) into DIR, to time the command by hand.
+// one core: `taskset -c 3 bench_optimize`. `bench_optimize --make-folder DIR
+// [DAYS]` writes that history (its first DAYS days) into DIR, to time the
+// command by hand and read its peak memory (`/usr/bin/time -v`): a child's
+// getrusage here would count the pages it shares with this process at fork.
 
 #include "bench/ten_years.h"
 
@@ -13,7 +14,6 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstring>
-#include <sys/resource.h>
 
 namespace {
 
@@ -52,9 +52,6 @@ void optimizeProcess(benchmark::State& state)
         if (!p.waitForFinished(60000) || p.exitCode() != 0)
             state.SkipWithError("optimize failed");
     }
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    state.counters["peakMB"] = double(usage.ru_maxrss) / 1024;
 }
 BENCHMARK(optimizeProcess)
     ->Name("BM_OptimizeProcess")
