@@ -3,6 +3,10 @@
 #include "exchange/importer.h"
 #include "exchange/sheet.h"
 #include "exchange/stats.h"
+#include "model/folder_settings.h"
+#include "model/history_file.h"
+#include "model/schedule_fit.h"
+#include "store/io_error.h"
 
 #include <QFileInfo>
 
@@ -49,6 +53,12 @@ Outcome deliver(const DataFolder& folder, const QString& output, const QByteArra
     if (const QString error = exchange::saveFile(folder, absolute(output), bytes); !error.isEmpty())
         return refused(error);
     return done;
+}
+
+QByteArray figures(const char* name, double before, double after)
+{
+    return QByteArray(name) + ": " + QByteArray::number(before, 'f', 4) + " → " +
+           QByteArray::number(after, 'f', 4) + '\n';
 }
 
 }  // namespace
@@ -117,6 +127,59 @@ Outcome showStats(const DataFolder& folder, const Invocation& invocation)
     if (!result.ok)
         return refused(result.message);
     return {kDone, result.bytes, lines(result.report)};
+}
+
+Outcome optimize(const DataFolder& folder, const Invocation& invocation)
+{
+    const int language = invocation.language;
+    QByteArray bytes;
+    try {
+        bytes = history::contents(folder);
+    } catch (const InOutError& e) {
+        return refused(e.german());
+    }
+    QString problem;
+    const fsrs::Parameters current = FolderSettings::read(folder).schedule(language, &problem);
+    Outcome done;
+    if (!problem.isEmpty())
+        done.err += problem + QLatin1Char('\n');
+
+    const fsrs_fit::Items items(schedule_fit::cards(bytes, language));
+    const schedule_fit::Result r = schedule_fit::run(items, current.weights);
+    fsrs::Parameters now = current;
+    if (r.accepted)
+        now.weights = r.fitted;
+    if (invocation.retention)
+        now.retention = *invocation.retention;
+    if (now != current) {
+        try {
+            FolderSettings::change(folder, [&](FolderSettings& s) {
+                if (r.accepted)
+                    s.setWeights(language, now.weights);
+                if (invocation.retention)
+                    s.setRetention(language, now.retention);
+            });
+        } catch (const InOutError& e) {
+            return {kRefused, {}, done.err + notice(e.german())};
+        }
+    }
+
+    QByteArray& out = done.out;
+    out += "Einträge: " + QByteArray::number(qulonglong(r.items)) + '\n';
+    if (r.outcome != fsrs_fit::Outcome::TooFew) {
+        out += figures("Log-Loss", r.before.logLoss, r.after.logLoss);
+        out += figures("RMSE", r.before.rmseBins, r.after.rmseBins);
+    }
+    if (r.outcome == fsrs_fit::Outcome::FirstFourOnly)
+        out += QStringLiteral("Mit weniger als %1 Einträgen sind nur die ersten vier Parameter angepasst.\n")
+                   .arg(fsrs_fit::kMinItemsForAll)
+                   .toUtf8();
+    out += r.verdict().toUtf8() + '\n';
+    out += QStringLiteral("Behalten: %1\n").arg(now.retention, 0, 'f', 2).toUtf8();
+    for (size_t i = 0; i < now.weights.size(); ++i)
+        out += (i ? "\t" : "") + QByteArray::number(now.weights[i], 'f', 4);
+    out += '\n';
+    return done;
 }
 
 }  // namespace cli

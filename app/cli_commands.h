@@ -25,6 +25,10 @@ Outcome makeSheet(const DataFolder& folder, const Invocation& invocation);
 // The learning history's memory of each pair, as TSV on standard output.
 Outcome showStats(const DataFolder& folder, const Invocation& invocation);
 
+// The language's schedule fitted to its history; writes only its
+// parameters and retention to the folder's settings.
+Outcome optimize(const DataFolder& folder, const Invocation& invocation);
+
 // A message as the terminal shows it: "wortquell: …" and the line break.
 QString notice(const QString& message);
 

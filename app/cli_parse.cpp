@@ -1,6 +1,7 @@
 #include "app/cli_parse.h"
 
 #include "exchange/refusal.h"
+#include "model/fsrs.h"
 
 #include <QCommandLineParser>
 
@@ -51,8 +52,18 @@ Table makeTable()
                         "Fällig (das Datum der nächsten Wiederholung). Ein neues Paar hat 0 Wiederholungen, "
                         "0 Fehler und leere Felder. Jede Richtung hat ihren eigenen Lernstand: ohne "
                         "--direction der von Deutsch → Fremdsprache. Ändert nichts im Datenordner.")},
+        {C::Optimize,
+         QStringLiteral("optimize"),
+         {},
+         QStringLiteral("Passt den Zeitplan der Wiederholungen einer Sprache an den eigenen Lernverlauf an "
+                        "(beide Richtungen): die 21 Parameter von FSRS-6 werden aus den Wiederholungen "
+                        "geschätzt und nur übernommen, wenn sie den Verlauf besser voraussagen als die "
+                        "bisherigen. Zeigt die Zahl der Einträge, Log-Loss und RMSE vorher → nachher und in "
+                        "der letzten Zeile die geltenden Parameter. Schreibt nur die Parameter und das "
+                        "gewünschte Behalten der Sprache in wortquell.ini.")},
     };
-    const QList<C> all = {C::Export, C::Import, C::Pdf, C::Stats};
+    const QList<C> all = {C::Export, C::Import, C::Pdf, C::Stats, C::Optimize};
+    const QList<C> lists = {C::Export, C::Import, C::Pdf, C::Stats};
     t.options = {
         {QStringLiteral("language"),
          {},
@@ -65,7 +76,7 @@ Table makeTable()
          {},
          QStringLiteral("N"),
          {},
-         all,
+         lists,
          {C::Pdf},
          QStringLiteral("die Liste, 1 bis 98.")},
         {QStringLiteral("format"),
@@ -84,6 +95,15 @@ Table makeTable()
          {},
          QStringLiteral("die Richtung des Abhörens: D das deutsche Wort gefragt, das fremde getippt (so "
                         "ohne die Option), F das fremde gefragt, das deutsche getippt.")},
+        {QStringLiteral("retention"),
+         {},
+         QStringLiteral("R"),
+         {},
+         {C::Optimize},
+         {},
+         QStringLiteral("das gewünschte Behalten, 0.70 bis 0.97 (sonst 0.90 oder das zuletzt gewählte): der "
+                        "Anteil der Wörter, die bei ihrer Wiederholung noch gewusst werden sollen. Höher "
+                        "heißt öfter wiederholen.")},
         {QStringLiteral("append"),
          {},
          {},
@@ -350,6 +370,14 @@ Invocation interpret(const QStringList& args)
             throw wrongArguments(
                 QStringLiteral("--direction ist %1, nicht „%2“.").arg(either(ways), value("direction")));
         inv.direction = value("direction") == ways[1] ? Direction::ToNative : Direction::ToForeign;
+    }
+    if (has("retention")) {
+        bool ok = false;
+        const double r = value("retention").toDouble(&ok);
+        if (!ok || !(r >= fsrs::kMinRetention && r <= fsrs::kMaxRetention))
+            throw wrongArguments(QStringLiteral("--retention muss zwischen 0.70 und 0.97 liegen, nicht „%1“.")
+                                     .arg(value("retention")));
+        inv.retention = r;
     }
     inv.output = value("output");
     inv.data = value("data");

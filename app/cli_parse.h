@@ -15,7 +15,7 @@
 
 namespace cli {
 
-enum class Command { Export, Import, Pdf, Stats, Help, Version };
+enum class Command { Export, Import, Pdf, Stats, Optimize, Help, Version };
 
 inline constexpr int kDone = 0;
 inline constexpr int kRefused = 1;  // bad arguments, a missing or invalid file: nothing written
@@ -37,6 +37,7 @@ struct Invocation {
     bool reverse = false;
     exchange::Sides sides;                       // not given: the file's first two
     Direction direction = Direction::ToForeign;  // the memory stats shows
+    std::optional<double> retention;             // optimize's desired retention, 0.70..0.97
 };
 
 struct Parsed {

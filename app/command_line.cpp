@@ -64,6 +64,9 @@ cli::Outcome perform(const cli::Invocation& inv, char** argv)
         case cli::Command::Stats:
             app = std::make_unique<QCoreApplication>(qtArgc, argv);
             return cli::showStats(folder, inv);
+        case cli::Command::Optimize:
+            app = std::make_unique<QCoreApplication>(qtArgc, argv);
+            return cli::optimize(folder, inv);
         case cli::Command::Pdf:
             // The sheet needs fonts and a paint engine, not a display.
             qputenv("QT_QPA_PLATFORM", "offscreen");

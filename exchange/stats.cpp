@@ -2,6 +2,7 @@
 
 #include "exchange/exporter.h"
 #include "exchange/refusal.h"
+#include "model/folder_settings.h"
 #include "model/history_file.h"
 
 namespace exchange {
@@ -29,6 +30,10 @@ history::Memory readMemory(const DataFolder& folder, int language, QStringList* 
     // need no replay.
     QList<int> badLines;
     history::Memory memory;
+    QString problem;
+    memory.setSchedule(language, FolderSettings::read(folder).schedule(language, &problem));
+    if (!problem.isEmpty() && report)
+        *report << problem;
     memory.replayFile(bytes, language, &badLines);
     if (!badLines.isEmpty() && report)
         *report << unreadableLines(badLines);

@@ -18,7 +18,8 @@ std::vector<DuePair> find(WordReader& reader, int language, const history::Memor
                 // One memory, one question: the pair's first place stands for it.
                 const pair_memories::Place& place = places[i];
                 if (place.first && place.state->isDue(today))
-                    found.push_back({list, int(i) + 1, place.state->recall(today)});
+                    found.push_back(
+                        {list, int(i) + 1, place.state->recall(today, memory.schedule(language))});
             }
         },
         direction);

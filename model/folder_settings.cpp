@@ -1,11 +1,14 @@
 #include "model/folder_settings.h"
 
+#include "model/fsrs_fit.h"
 #include "store/io_error.h"
 
 #include <QFile>
+#include <QLocale>
 #include <QSaveFile>
 #include <QStringDecoder>
 #include <cerrno>
+#include <cmath>
 
 namespace {
 
@@ -15,6 +18,41 @@ QString languageSection(int language)
 }
 
 const QString kDirection = QStringLiteral("Richtung");
+const QString kWeights = QStringLiteral("Parameter");
+const QString kRetention = QStringLiteral("Behalten");
+
+bool readWeights(const QString& text, std::array<double, 21>& weights)
+{
+    const QStringList parts = text.split(u' ', Qt::SkipEmptyParts);
+    if (parts.size() != int(weights.size()))
+        return false;
+    fsrs_fit::Parameters w;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        w[size_t(i)] = parts[i].toDouble(&ok);
+        if (!ok || !std::isfinite(w[size_t(i)]))
+            return false;
+    }
+    if (!fsrs_fit::inBounds(w))
+        return false;
+    std::copy(w.begin(), w.end(), weights.begin());
+    return true;
+}
+
+bool readRetention(const QString& text, double& retention)
+{
+    bool ok = false;
+    const double r = text.trimmed().toDouble(&ok);
+    if (!ok || !(r >= fsrs::kMinRetention && r <= fsrs::kMaxRetention))
+        return false;
+    retention = r;
+    return true;
+}
+
+QString number(double x)
+{
+    return QString::number(x, 'g', QLocale::FloatingPointShortest);
+}
 
 // A failed write says what the system said, or that it failed at all.
 [[noreturn]] void fail(const QString& path)
@@ -131,6 +169,36 @@ void FolderSettings::setDirection(int language, Direction direction)
 std::array<Direction, 3> FolderSettings::directions() const
 {
     return {direction(1), direction(2), direction(3)};
+}
+
+fsrs::Parameters FolderSettings::schedule(int language, QString* problem) const
+{
+    fsrs::Parameters p;
+    const QString section = languageSection(language);
+    QStringList bad;
+    if (const auto w = value(section, kWeights); w && !readWeights(*w, p.weights))
+        bad << kWeights;
+    if (const auto r = value(section, kRetention); r && !readRetention(*r, p.retention))
+        bad << kRetention;
+    if (!bad.isEmpty() && problem)
+        *problem = QStringLiteral(
+                       "%1: %2 in [%3] beschädigt oder außerhalb der Grenzen; es gelten die "
+                       "Standardwerte.")
+                       .arg(QStringLiteral("wortquell.ini"), bad.join(QStringLiteral(" und ")), section);
+    return p;
+}
+
+void FolderSettings::setWeights(int language, const std::array<double, 21>& weights)
+{
+    QStringList w;
+    for (const double x : weights)
+        w << number(x);
+    setValue(languageSection(language), kWeights, w.join(u' '));
+}
+
+void FolderSettings::setRetention(int language, double retention)
+{
+    setValue(languageSection(language), kRetention, number(retention));
 }
 
 QByteArray FolderSettings::bytes() const

@@ -7,6 +7,15 @@
 //   # comment
 //   [Sprache1]
 //   Richtung=F
+//   Parameter=0.212 1.2931 2.3065 … 0.1542
+//   Behalten=0.9
+//
+// Richtung: D (the default) or F, the way the language is asked.
+// Parameter: the language's 21 FSRS-6 weights as `wortquell optimize` fitted
+// them, separated by spaces, with a dot and the fewest digits that
+// read back exactly; missing: the defaults. Behalten: the desired retention,
+// 0.70 to 0.97; missing: 0.9. Either, damaged or out of its bounds, counts
+// as missing and is reported, never rewritten unless asked.
 //
 // Sections and keys are compared as written. A line this version does not
 // know (another key, another section, anything at all) is kept as it is when
@@ -15,6 +24,7 @@
 
 #include "model/data_folder.h"
 #include "model/direction.h"
+#include "model/fsrs.h"
 
 #include <QByteArray>
 #include <QList>
@@ -42,6 +52,12 @@ public:
     Direction direction(int language) const;
     void setDirection(int language, Direction direction);
     std::array<Direction, 3> directions() const;
+
+    // "Parameter" and "Behalten" of "[SpracheN]"; what cannot be read counts
+    // as absent, and `problem` (when given) gets the German line that says so.
+    fsrs::Parameters schedule(int language, QString* problem = nullptr) const;
+    void setWeights(int language, const std::array<double, 21>& weights);
+    void setRetention(int language, double retention);
 
     QByteArray bytes() const;
 

@@ -8,7 +8,6 @@ namespace {
 
 constexpr double kMinStability = 0.001;
 constexpr double kMaxStability = 36500;
-const std::array<double, 21>& w = kWeights;
 
 // JavaScript's Math.round: halves go up. x - floor(x) is exact in doubles.
 double jsRound(double x)
@@ -29,63 +28,69 @@ double clamp(double v, double lo, double hi)
     return std::min(std::max(v, lo), hi);
 }
 
-const double kDecay = -w[20];
-const double kFactor = round8(std::exp(std::pow(kDecay, -1) * std::log(0.9)) - 1);
-const double kIntervalModifier = round8((std::pow(kRetention, 1 / kDecay) - 1) / kFactor);
+}  // namespace
 
-double forgettingCurve(double elapsedDays, double stability)
+Scheduler::Scheduler(const Parameters& parameters) : p_(parameters)
 {
-    return round8(std::pow(1 + kFactor * elapsedDays / stability, kDecay));
+    decay_ = -p_.weights[20];
+    factor_ = round8(std::exp(std::pow(decay_, -1) * std::log(0.9)) - 1);
+    intervalModifier_ = round8((std::pow(p_.retention, 1 / decay_) - 1) / factor_);
+    easyDifficulty_ = initDifficulty(Rating::Easy);
+    expW8_ = std::exp(p_.weights[8]);
 }
 
-double initStability(Rating g)
+const Scheduler& Scheduler::standard()
 {
-    return std::max(w[int(g) - 1], 0.1);
+    static const Scheduler s;
+    return s;
 }
 
-double initDifficulty(Rating g)
+double Scheduler::forgettingCurve(double elapsedDays, double stability) const
 {
-    return round8(w[4] - std::exp((int(g) - 1) * w[5]) + 1);
+    return round8(std::pow(1 + factor_ * elapsedDays / stability, decay_));
 }
 
-const double kEasyDifficulty = initDifficulty(Rating::Easy);
-const double kExpW8 = std::exp(w[8]);
+double Scheduler::initDifficulty(Rating g) const
+{
+    return round8(p_.weights[4] - std::exp((int(g) - 1) * p_.weights[5]) + 1);
+}
 
-double nextDifficulty(double d, Rating g)
+double Scheduler::nextDifficulty(double d, Rating g) const
 {
     // Good moves nothing before the mean reversion: its step rounds to zero.
-    const double delta = -w[6] * (int(g) - 3);
+    const double delta = -p_.weights[6] * (int(g) - 3);
     const double damped = g == Rating::Good ? d : d + round8(delta * (10 - d) / 9);
-    return clamp(round8(w[7] * kEasyDifficulty + (1 - w[7]) * damped), 1, 10);
+    return clamp(round8(p_.weights[7] * easyDifficulty_ + (1 - p_.weights[7]) * damped), 1, 10);
 }
 
-double recallStability(double s, double growth, Rating g)
+double Scheduler::recallStability(double s, double growth, Rating g) const
 {
     // growth is exp(w8)·(11-D)·S^-w9·(exp((1-R)·w10)-1), shared by the ratings;
     // multiplying by a factor of 1 leaves it bit for bit as the reference has it.
-    const double hardPenalty = g == Rating::Hard ? w[15] : 1;
-    const double easyBonus = g == Rating::Easy ? w[16] : 1;
+    const double hardPenalty = g == Rating::Hard ? p_.weights[15] : 1;
+    const double easyBonus = g == Rating::Easy ? p_.weights[16] : 1;
     return round8(clamp(s * (1 + growth * hardPenalty * easyBonus), kMinStability, kMaxStability));
 }
 
-double forgetStability(double d, double s, double r)
+double Scheduler::forgetStability(double d, double s, double r) const
 {
     const double afterFail =
-        round8(clamp(w[11] * std::pow(d, -w[12]) * (std::pow(s + 1, w[13]) - 1) * std::exp((1 - r) * w[14]),
+        round8(clamp(p_.weights[11] * std::pow(d, -p_.weights[12]) * (std::pow(s + 1, p_.weights[13]) - 1) *
+                         std::exp((1 - r) * p_.weights[14]),
                      kMinStability, kMaxStability));
     // Without same-day steps the floor is the old stability itself: a lapse never raises it.
     return clamp(round8(s), kMinStability, afterFail);
 }
 
-int interval(double stability)
+int Scheduler::interval(double stability) const
 {
-    return int(std::min(std::max(1.0, jsRound(stability * kIntervalModifier)), double(kMaximumInterval)));
+    return int(std::min(std::max(1.0, jsRound(stability * intervalModifier_)), double(kMaximumInterval)));
 }
 
 // The reference keeps the four ratings' intervals in order, again < hard <
 // good < easy: a rating's interval depends on those below it, and again's on
 // hard's, so only the ratings up to the given one (and hard) are worked out.
-int orderedInterval(const double* stability, Rating rating)
+int Scheduler::orderedInterval(const double* stability, Rating rating) const
 {
     const int g = int(rating);
     int raw[4];
@@ -97,15 +102,13 @@ int orderedInterval(const double* stability, Rating rating)
     return days;
 }
 
-}  // namespace
-
-Card next(const Card& card, int elapsedDays, Rating rating)
+Card Scheduler::next(const Card& card, int elapsedDays, Rating rating) const
 {
     const int g = int(rating);
     double stability[4];
     if (card.isNew()) {
         for (int i = 0; i < std::max(g, 2); ++i)
-            stability[i] = initStability(Rating(i + 1));
+            stability[i] = std::max(p_.weights[i], 0.1);
         return {stability[g - 1], clamp(initDifficulty(rating), 1, 10), orderedInterval(stability, rating),
                 1};
     }
@@ -120,7 +123,8 @@ Card next(const Card& card, int elapsedDays, Rating rating)
         const double again = forgetStability(d, s, r);
         return {again, nextDifficulty(d, rating), interval(again), card.reviews + 1};
     }
-    const double growth = kExpW8 * (11 - d) * std::pow(s, -w[9]) * (std::exp((1 - r) * w[10]) - 1);
+    const double growth =
+        expW8_ * (11 - d) * std::pow(s, -p_.weights[9]) * (std::exp((1 - r) * p_.weights[10]) - 1);
     for (int i = 1; i < g; ++i)
         stability[i] = recallStability(s, growth, Rating(i + 1));
     stability[0] = interval(stability[1]) > interval(s) ? 0 : forgetStability(d, s, r);
@@ -128,11 +132,21 @@ Card next(const Card& card, int elapsedDays, Rating rating)
             card.reviews + 1};
 }
 
-double recall(const Card& card, int elapsedDays)
+double Scheduler::recall(const Card& card, int elapsedDays) const
 {
     if (card.isNew())
         return 0;
     return forgettingCurve(std::max(elapsedDays, 0), card.stability);
+}
+
+Card next(const Card& card, int elapsedDays, Rating rating)
+{
+    return Scheduler::standard().next(card, elapsedDays, rating);
+}
+
+double recall(const Card& card, int elapsedDays)
+{
+    return Scheduler::standard().recall(card, elapsedDays);
 }
 
 }  // namespace fsrs

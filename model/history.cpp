@@ -31,6 +31,7 @@ void Memory::replayFile(const QByteArray& bytes, int language, QList<int>* badLi
         CardLines* card;
         qint32 julianDay;  // the local date; a QDate would take twice the room
         bool right;
+        qint8 language;
     };
     std::vector<Step> steps;
     steps.reserve(size_t(bytes.size()) / 40);  // a line is longer: one allocation
@@ -67,7 +68,8 @@ void Memory::replayFile(const QByteArray& bytes, int language, QList<int>* badLi
         }
         inOrder = inOrder && line.utcSeconds >= latest;
         latest = std::max(latest, line.utcSeconds);
-        steps.push_back({line.utcSeconds, card, qint32(line.date.toJulianDay()), line.right});
+        steps.push_back(
+            {line.utcSeconds, card, qint32(line.date.toJulianDay()), line.right, qint8(line.language)});
     }
     if (!inOrder)
         std::stable_sort(steps.begin(), steps.end(),
@@ -79,14 +81,14 @@ void Memory::replayFile(const QByteArray& bytes, int language, QList<int>* badLi
         if (i + kAhead < steps.size())
             __builtin_prefetch(steps[i + kAhead].card);
         const Step& s = steps[i];
-        s.card->answer(s.utcSeconds, QDate::fromJulianDay(s.julianDay), s.right);
+        s.card->answer(s.utcSeconds, QDate::fromJulianDay(s.julianDay), s.right, schedule(s.language));
     }
 }
 
 bool Memory::add(const Answer& a)
 {
-    return cards_[PairKey{a.language, a.native, a.foreign, a.direction}].answer(a.utcSeconds, a.date(),
-                                                                                a.right);
+    return cards_[PairKey{a.language, a.native, a.foreign, a.direction}].answer(
+        a.utcSeconds, a.date(), a.right, schedule(a.language));
 }
 
 QList<Answer> withoutReplaced(const QList<Answer>& answers)
@@ -124,6 +126,17 @@ QList<Answer> withoutReplaced(const QList<Answer>& answers)
         if (!replaced[size_t(i)])
             kept.append(answers[i]);
     return kept;
+}
+
+void Memory::setSchedule(int language, const fsrs::Parameters& parameters)
+{
+    if (language >= 1 && language < int(schedules_.size()))
+        schedules_[size_t(language)] = fsrs::Scheduler(parameters);
+}
+
+const fsrs::Scheduler& Memory::schedule(int language) const
+{
+    return schedules_[language >= 1 && language < int(schedules_.size()) ? size_t(language) : 0];
 }
 
 const PairState* Memory::find(int language, const QByteArray& native, const QByteArray& foreign,

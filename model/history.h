@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDate>
 #include <QList>
+#include <array>
 #include <unordered_map>
 
 namespace history {
@@ -42,11 +43,17 @@ public:
                Direction direction = Direction::ToForeign) const;
     qsizetype size() const { return qsizetype(cards_.size()); }  // cards, both directions
 
+    // The schedule a language's answers are replayed with (by default the
+    // standard one); set before the replay, which forgets nothing else.
+    void setSchedule(int language, const fsrs::Parameters& parameters);
+    const fsrs::Scheduler& schedule(int language) const;
+
 private:
     struct Hash {
         size_t operator()(const PairKey& key) const { return qHash(key); }
     };
     std::unordered_map<PairKey, CardLines, Hash> cards_;  // node-based: a card stays where it is
+    std::array<fsrs::Scheduler, 4> schedules_;            // by language 1..3; [0] for any other
 };
 
 }  // namespace history

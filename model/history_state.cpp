@@ -16,19 +16,19 @@ Standing PairState::standing() const
     return card.stability >= kSecureStability ? Standing::Secure : Standing::InProgress;
 }
 
-double PairState::recall(QDate today) const
+double PairState::recall(QDate today, const fsrs::Scheduler& schedule) const
 {
     if (reviews == 0)
         return 0;
-    return fsrs::recall(card, int(std::clamp<qint64>(lastReview.daysTo(today), 0, 1 << 30)));
+    return schedule.recall(card, int(std::clamp<qint64>(lastReview.daysTo(today), 0, 1 << 30)));
 }
 
-void PairState::answer(QDate day, bool right)
+void PairState::answer(QDate day, bool right, const fsrs::Scheduler& schedule)
 {
     if (reviews > 0 && day <= lastReview)
         return;  // the same day (or, after a clock change, an earlier one)
     const int elapsed = reviews > 0 ? int(std::min<qint64>(lastReview.daysTo(day), 1 << 30)) : 0;
-    card = fsrs::next(card, elapsed, right ? fsrs::Rating::Good : fsrs::Rating::Again);
+    card = schedule.next(card, elapsed, right ? fsrs::Rating::Good : fsrs::Rating::Again);
     reviews = card.reviews;
     agains += right ? 0 : 1;
     lastReview = day;

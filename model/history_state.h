@@ -36,11 +36,12 @@ struct PairState {
     QDate due() const { return lastReview.addDays(card.interval); }
     bool isDue(QDate today) const { return reviews > 0 && due() <= today; }
     Standing standing() const;
-    double recall(QDate today) const;  // predicted chance of recall on that day
+    // The predicted chance of recall on that day, under the language's schedule.
+    double recall(QDate today, const fsrs::Scheduler& schedule = fsrs::Scheduler::standard()) const;
 
     // An answer on the local date `day`, later than every answer before it.
     // It counts only when `day` is after the last review.
-    void answer(QDate day, bool right);
+    void answer(QDate day, bool right, const fsrs::Scheduler& schedule = fsrs::Scheduler::standard());
 };
 
 // A card's state as its lines give it, able to take its last line back: a
@@ -52,7 +53,8 @@ struct CardLines {
 
     // A line at `utcSeconds`, not earlier than the one before; true when it
     // replaced that one.
-    bool answer(qint64 utcSeconds, QDate day, bool right)
+    bool answer(qint64 utcSeconds, QDate day, bool right,
+                const fsrs::Scheduler& schedule = fsrs::Scheduler::standard())
     {
         const bool replaces = utcSeconds == lastSeconds;
         if (replaces)
@@ -60,7 +62,7 @@ struct CardLines {
         else
             before = state;
         lastSeconds = utcSeconds;
-        state.answer(day, right);
+        state.answer(day, right, schedule);
         return replaces;
     }
 };

@@ -1,6 +1,7 @@
 #include "model/learning_memory.h"
 
 #include "model/due_pairs.h"
+#include "model/folder_settings.h"
 #include "model/history_file.h"
 
 #include <QFileInfo>
@@ -17,7 +18,18 @@ qint64 sizeOf(const DataFolder& folder)
 
 const history::Memory& LearningMemory::of(const DataFolder& folder)
 {
-    if (const qint64 size = sizeOf(folder); size != size_) {
+    const FolderSettings settings = FolderSettings::read(folder);
+    bool rescheduled = false;
+    for (int language = 1; language <= 3; ++language) {
+        problems_[size_t(language)].clear();
+        const fsrs::Parameters p = settings.schedule(language, &problems_[size_t(language)]);
+        if (p == schedules_[size_t(language)])
+            continue;
+        schedules_[size_t(language)] = p;
+        memory_.setSchedule(language, p);
+        rescheduled = true;
+    }
+    if (const qint64 size = sizeOf(folder); size != size_ || rescheduled) {
         // Unreadable lines change nothing; the file stays as it is.
         memory_.replayFile(history::contents(folder));
         daysRead_ = false;

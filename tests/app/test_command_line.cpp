@@ -12,7 +12,7 @@ namespace {
 // Only what differs from an invocation left as it is made.
 QString describe(const cli::Invocation& i)
 {
-    static const QStringList commands{"export", "import", "pdf", "stats", "help", "version"};
+    static const QStringList commands{"export", "import", "pdf", "stats", "optimize", "help", "version"};
     static const QStringList formats{"kvtml", "csv", "tsv", "csv-excel"};
     QStringList parts{commands[int(i.command)]};
     if (i.language)
@@ -41,6 +41,8 @@ QString describe(const cli::Invocation& i)
         parts << QStringLiteral("sides=%1,%2").arg(i.sides.native).arg(i.sides.foreign);
     if (i.direction == Direction::ToNative)
         parts << "direction=F";
+    if (i.retention)
+        parts << QStringLiteral("retention=%1").arg(*i.retention);
     return parts.join(QLatin1Char(' '));
 }
 
@@ -93,8 +95,8 @@ void TestCommandLine::parsing_data()
         "stats language=3 list=98 data=../d");
 
     // Refused
-    row("nothing", "", "! Es fehlt der Befehl: export, import, pdf oder stats.");
-    row("only an option", "--data .", "! Es fehlt der Befehl: export, import, pdf oder stats.");
+    row("nothing", "", "! Es fehlt der Befehl: export, import, pdf, stats oder optimize.");
+    row("only an option", "--data .", "! Es fehlt der Befehl: export, import, pdf, stats oder optimize.");
     row("unknown command", "exprot", "! Unbekannter Befehl „exprot“.");
     row("unknown option", "export --language 1 --colour", "! Unbekannte Option „--colour“.");
     row("unknown option with value", "export --colour=rot", "! Unbekannte Option „--colour“.");
@@ -132,6 +134,18 @@ void TestCommandLine::parsing_data()
         "! --list muss zwischen 1 und 98 liegen, nicht „x“.");
     row("bad format", "export --language 1 --format xls",
         "! --format ist kvtml, csv, csv-excel oder tsv, nicht „xls“.");
+    row("optimize", "optimize --language 2 --data d", "optimize language=2 data=d");
+    row("optimize with a retention", "optimize --language 1 --retention 0.85",
+        "optimize language=1 retention=0.85");
+    row("retention at its bounds", "optimize --language 1 --retention=0.97",
+        "optimize language=1 retention=0.97");
+    for (const char* bad : {"0.69", "0.98", "0,9", "hoch", "nan"})
+        row(qPrintable(QStringLiteral("retention %1").arg(bad)),
+            QStringLiteral("optimize --language 1 --retention %1").arg(bad),
+            QStringLiteral("! --retention muss zwischen 0.70 und 0.97 liegen, nicht „%1“.").arg(bad));
+    row("optimize takes no list", "optimize --language 1 --list 2", "! --list gehört nicht zu optimize.");
+    row("retention only for optimize", "stats --language 1 --retention 0.8",
+        "! --retention gehört nicht zu stats.");
     row("stats without language", "stats --list 1", "! stats braucht --language.");
     row("stats language 4", "stats --language 4", "! --language muss zwischen 1 und 3 liegen, nicht „4“.");
     row("stats list 0", "stats --language 1 --list 0", "! --list muss zwischen 1 und 98 liegen, nicht „0“.");
@@ -173,7 +187,8 @@ void TestCommandLine::helpFromTheTable()
           "  wortquell import DATEI --language N [--list N] [--append] [--sides I,J] [--no-history]",
           "  wortquell pdf --language N --list N [--exam] [--shuffle] [--reverse] --output DATEI",
 
-          "  wortquell stats --language N [--list N] [--direction D|F]", "  wortquell --help | --version"})
+          "  wortquell stats --language N [--list N] [--direction D|F]",
+          "  wortquell optimize --language N [--retention R]", "  wortquell --help | --version"})
         QVERIFY2(lines.contains(QString::fromUtf8(usage)), usage);
     // Every option with its description, every exit code with its meaning.
     for (const cli::OptionEntry& o : cli::table().options) {

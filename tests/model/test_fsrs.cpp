@@ -3,6 +3,7 @@
 // step, and the same answers replayed as history lines, same-day repeats
 // and all.
 
+#include "fsrs_rows.h"
 #include "model/fsrs.h"
 #include "model/history.h"
 
@@ -14,16 +15,6 @@
 #include <tuple>
 
 namespace {
-
-struct Row {
-    int day;
-    bool right;
-    bool counted;
-    int interval;
-    double stability;
-    double difficulty;
-    double recallAtDue;
-};
 
 QMap<QString, QList<Row>> golden()
 {
@@ -37,23 +28,10 @@ QMap<QString, QList<Row>> golden()
         const QList<QByteArray> c = line.split('\t');
         if (c.size() != 8)
             qFatal("bad golden line: %s", line.constData());
-        cases[QString::fromUtf8(c[0])].append({c[1].toInt(), c[2] == "1", c[3] == "1", c[4].toInt(),
-                                               c[5].toDouble(), c[6].toDouble(), c[7].toDouble()});
+        cases[QString::fromUtf8(c[0])].append(rowOf(c));
     }
     return cases;
 }
-
-// The table holds four decimals.
-bool near(double actual, double expected)
-{
-    return std::abs(actual - expected) <= 0.00005 + 1e-9;
-}
-
-#define COMPARE_4(actual, expected)                                                     \
-    QVERIFY2(near(actual, expected), qPrintable(QStringLiteral("%1 is %2, expected %3") \
-                                                    .arg(QStringLiteral(#actual))       \
-                                                    .arg(actual, 0, 'f', 6)             \
-                                                    .arg(expected, 0, 'f', 4)))
 
 }  // namespace
 
