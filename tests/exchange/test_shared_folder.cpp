@@ -149,9 +149,9 @@ void TestSharedFolder::noLinkLeadsAnExportOntoADataFile_data()
     QTest::addColumn<QString>("dataFile");
     QTest::addColumn<QString>("way");
     for (const QString& f : DataFolder::dataFileNames())
-        for (const QString& way :
-             {QStringLiteral("link to the file"), QStringLiteral("linked folder"),
-              QStringLiteral("hard link"), QStringLiteral("link to a file not made yet")})
+        for (const QString& way : {QStringLiteral("link to the file"), QStringLiteral("linked folder"),
+                                   QStringLiteral("hard link"), QStringLiteral("link to a file not made yet"),
+                                   QStringLiteral("two links to a file not made yet")})
             QTest::newRow(qPrintable(f + ", " + way)) << f << way;
 }
 
@@ -167,7 +167,7 @@ void TestSharedFolder::noLinkLeadsAnExportOntoADataFile()
     for (int language = 1; language <= 3; ++language)
         putPairs(language, 1, {{"rot", "red"}});
     here().makeSettings();
-    const bool notMadeYet = way == QStringLiteral("link to a file not made yet");
+    const bool notMadeYet = way.endsWith(QStringLiteral("not made yet"));
     if (notMadeYet)
         QFile::remove(dataFile);
     const QMap<QString, QByteArray> before = folderBytes();
@@ -179,6 +179,10 @@ void TestSharedFolder::noLinkLeadsAnExportOntoADataFile()
         target = dir.path() + "/linked/" + dataFile;
     } else if (way == QStringLiteral("hard link")) {
         QCOMPARE(::link(qPrintable(data + "/" + dataFile), qPrintable(target)), 0);
+    } else if (way == QStringLiteral("two links to a file not made yet")) {
+        const QString hop = dir.path() + "/out/hop";
+        QVERIFY(QFile::link(data + "/" + dataFile, hop));
+        QVERIFY(QFile::link(hop, target));
     } else {
         QVERIFY(QFile::link(data + "/" + dataFile, target));
     }
