@@ -20,6 +20,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -107,6 +108,10 @@ Shell::Shell(const QString& dataFolder, QWidget* parent)
 {
     // A change that died with the last run is undone before any screen reads.
     folder_.recover();
+    // The window is frozen while another program holds the folder's lock, so
+    // after a second it says why, painted at once; the next turn of the event
+    // loop, when the wait is over, takes the notice away.
+    folder_.setWaitingNotice([this] { showWaiting(); }, std::chrono::seconds(1));
     // Before the window exists: Wayland takes it as the window's app id, so
     // the desktop finds the entry, its name and its icon.
     QGuiApplication::setDesktopFileName(kDesktopFileName);
@@ -139,6 +144,29 @@ Shell::Shell(const QString& dataFolder, QWidget* parent)
     updateTitle();
     Dialogs::setParentWindow(this);
     new WarmUp(current_);
+}
+
+void Shell::showWaiting()
+{
+    if (!waiting_) {
+        waiting_ = new QLabel(this);
+        waiting_->setObjectName(QStringLiteral("lblWARTEN"));
+        waiting_->setAccessibleName(waiting_->objectName());
+        waiting_->setText(
+            QStringLiteral("Ein anderes Programm ändert gerade den Datenordner; "
+                           "es wird gewartet, bis es fertig ist."));
+        waiting_->setWordWrap(true);
+        waiting_->setMargin(8);
+        waiting_->setAutoFillBackground(true);
+        waiting_->setFrameShape(QFrame::Box);
+    }
+    waiting_->setFixedWidth(width());
+    waiting_->adjustSize();
+    waiting_->move(0, 0);
+    waiting_->show();
+    waiting_->raise();
+    waiting_->repaint();
+    QTimer::singleShot(0, waiting_, &QWidget::hide);
 }
 
 Shell::~Shell()

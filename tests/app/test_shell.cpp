@@ -3,6 +3,7 @@
 #include "app/warm_up.h"
 #include "app/start_screen.h"
 #include "common/style.h"
+#include "store/folder_files.h"
 #include "store/settings_file.h"
 #include "screens/learning.h"
 #include "screens/list_editor.h"
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <future>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -318,6 +322,37 @@ private slots:
         VERIFY_DIALOGS(app.dialogs);
         QCOMPARE(app.dialogs.boxes.last().text, QStringLiteral("wortquell.lock: File access denied."));
         QCOMPARE(settings_file::read("agen.dat").Sprak, 1);
+    }
+
+    // A change that waits more than a second for another program's lock
+    // says so in the window while it waits, and the notice goes with the wait.
+    void aLongWaitForTheLockIsSaid()
+    {
+        TestApp app;
+        settingsHere();
+        putPairs(1, 1, {{"Hund", "dog"}});
+        auto* menu = app.screen<MainMenu>();
+        app.shell->handOver(menu);
+        std::promise<void> taken;
+        std::thread other([&taken, path = QDir::current().filePath("wortquell.lock")] {
+            folder_files::Lock held(path, std::chrono::milliseconds(0), {});
+            taken.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        });
+        taken.get_future().wait();
+        QElapsedTimer waited;
+        waited.start();
+        auto* second = control<QRadioButton>(menu, "opt2");
+        QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(8, second->height() / 2));
+        other.join();
+        QVERIFY(waited.elapsed() >= 1000);
+        auto* notice = app.shell->findChild<QLabel*>("lblWARTEN");
+        QVERIFY(notice);
+        QCOMPARE(notice->text(), QStringLiteral("Ein anderes Programm ändert gerade den Datenordner; "
+                                                "es wird gewartet, bis es fertig ist."));
+        QVERIFY(notice->isVisible());
+        QTRY_VERIFY(!notice->isVisible());
+        QCOMPARE(settings_file::read("agen.dat").Sprak, 2);
     }
 };
 
