@@ -300,6 +300,44 @@ private slots:
         QCOMPARE(shell.grab().toImage(), before.toImage());
     }
 
+    // At twice the scale on a 1280 x 1024 screen the window scrolls: the word
+    // asked and the answer field, the editor's two fields, the learning
+    // screen's two words come into view with the focus, each at least from its
+    // start on, the asked word whole.
+    void theWordsComeIntoViewTogether_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("rehearsal") << int(ScreenId::ListRehearsal) << QStringList{"lblSVE", "edtFOR"};
+        QTest::newRow("editor") << int(ScreenId::ListEditor) << QStringList{"edtSVE", "edtFOR"};
+        QTest::newRow("learning") << int(ScreenId::ListLearning) << QStringList{"lblSVE", "lblFOR"};
+    }
+    void theWordsComeIntoViewTogether()
+    {
+        QFETCH(int, screen);
+        QFETCH(QStringList, words);
+        TestApp app;
+        settingsHere();
+        putPairs(1, 1, {{"Fisch", "pez"}, {"Hund", "perro"}});
+        Shell& shell = *app.shell;
+        shell.fitInto(QRect(0, 0, 640, 512));
+        auto* scroll = shell.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        app.shell->handOver(ScreenId(screen));
+        QTRY_VERIFY(shell.current()->isAncestorOf(QApplication::focusWidget()));
+        const QRect view = scroll->viewport()->rect();
+        const auto shown = [scroll, view](QWidget* w, int width) {
+            const QRect r(w->mapTo(scroll->viewport(), QPoint(0, 0)), QSize(width, w->height()));
+            return view.contains(r);
+        };
+        for (const QString& name : words) {
+            QWidget* w = control<QWidget>(shell.current(), qPrintable(name));
+            QTRY_VERIFY2(shown(w, name == words[0] ? w->width() : 120), qPrintable(name));
+        }
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(QRect(focus->mapTo(scroll->viewport(), QPoint(0, 0)), focus->size()).intersects(view));
+    }
+
     void errorTextGetsOneFullStop()
     {
         QCOMPARE(errorText(std::runtime_error("Disk full")), QStringLiteral("Disk full."));
