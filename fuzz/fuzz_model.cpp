@@ -43,7 +43,7 @@
 #include <vector>
 
 #ifndef WORTQUELL_FILES_EVERY
-#define WORTQUELL_FILES_EVERY 16
+#define WORTQUELL_FILES_EVERY 32
 #endif
 
 namespace {
