@@ -23,6 +23,7 @@
 #include <QMimeData>
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPointer>
 #include <QScreen>
 #include <QScrollArea>
@@ -124,6 +125,10 @@ Shell::Shell(const QString& dataFolder, QWidget* parent)
 {
     // A change that died with the last run is undone before any screen reads.
     folder_.recover();
+    // The window is frozen while another program holds the folder's lock, so
+    // after a second it says why, painted at once; the next turn of the event
+    // loop, when the wait is over, takes the notice away.
+    folder_.setWaitingNotice([this] { showWaiting(); }, std::chrono::seconds(1));
     // Before the window exists: Wayland takes it as the window's app id, so
     // the desktop finds the entry, its name and its icon.
     QGuiApplication::setDesktopFileName(kDesktopFileName);
@@ -159,6 +164,29 @@ Shell::Shell(const QString& dataFolder, QWidget* parent)
     updateTitle();
     Dialogs::setParentWindow(this);
     new WarmUp(current_);
+}
+
+void Shell::showWaiting()
+{
+    if (!waiting_) {
+        waiting_ = new QLabel(this);
+        waiting_->setObjectName(QStringLiteral("lblWARTEN"));
+        waiting_->setAccessibleName(waiting_->objectName());
+        waiting_->setText(
+            QStringLiteral("Ein anderes Programm ändert gerade den Datenordner; "
+                           "es wird gewartet, bis es fertig ist."));
+        waiting_->setWordWrap(true);
+        waiting_->setMargin(8);
+        waiting_->setAutoFillBackground(true);
+        waiting_->setFrameShape(QFrame::Box);
+    }
+    waiting_->setFixedWidth(width());
+    waiting_->adjustSize();
+    waiting_->move(0, 0);
+    waiting_->show();
+    waiting_->raise();
+    waiting_->repaint();
+    QTimer::singleShot(0, waiting_, &QWidget::hide);
 }
 
 Shell::~Shell()
@@ -364,11 +392,46 @@ void Shell::makeScrollArea()
     scroll_->show();
 }
 
+namespace {
+
+// Where a view of `view` pixels shows [start, end] from `now` on with the
+// least move; where the span does not fit, it shows from `start` on, so far
+// as the first `needed` pixels of the focus from `focus` on stay in view.
+int viewStart(int now, int view, int start, int end, int focus, int needed)
+{
+    if (end - start <= view)
+        return std::clamp(now, end - view, start);
+    return std::clamp(start, focus + std::min(needed, view) - view, focus);
+}
+
+}  // namespace
+
 void Shell::showFocus()
 {
     QWidget* focus = QApplication::focusWidget();
-    if (shrunk_ && scroll_ && focus && stack_->isAncestorOf(focus))
-        scroll_->ensureWidgetVisible(focus, 8, 8);
+    if (!shrunk_ || !scroll_ || !focus || !stack_->isAncestorOf(focus))
+        return;
+    // The asked word and the answer field, the editor's two fields, the
+    // learning screen's words: read together, so they come into view with
+    // the focus, the word first where the view is too small for both.
+    constexpr int kMargin = 8;
+    const auto placeOf = [this](QWidget* w) { return QRect(w->mapTo(stack_, QPoint(0, 0)), w->size()); };
+    const QRect focused = placeOf(focus);
+    QRect keep = focused;
+    if (current_ && current_->isAncestorOf(focus))
+        for (const char* name : {"lblSVE", "edtSVE", "lblFOR", "edtFOR"})
+            if (auto* w = current_->findChild<QWidget*>(QLatin1String(name)); w && w->isVisible())
+                keep |= placeOf(w);
+    keep.adjust(-kMargin, -kMargin, kMargin, kMargin);
+    const QSize view = scroll_->viewport()->size();
+    // Enough of a field to see the cursor and the first letters typed.
+    constexpr int kFieldStart = 120;
+    QScrollBar* across = scroll_->horizontalScrollBar();
+    QScrollBar* down = scroll_->verticalScrollBar();
+    across->setValue(viewStart(across->value(), view.width(), keep.left(), keep.right(), focused.left(),
+                               std::min(focused.width(), kFieldStart)));
+    down->setValue(
+        viewStart(down->value(), view.height(), keep.top(), keep.bottom(), focused.top(), focused.height()));
 }
 
 bool Shell::eventFilter(QObject* watched, QEvent* event)

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class FolderWatch;
+class QLabel;
 class QScrollArea;
 class QVBoxLayout;
 class QStackedWidget;
@@ -76,6 +77,7 @@ private:
     void showFocus();
     void makeScrollArea();
     QMargins frameMargins() const;
+    void showWaiting();
 
     QVBoxLayout* layout_ = nullptr;
     QScrollArea* scroll_ = nullptr;  // made when the window must shrink
@@ -92,4 +94,5 @@ private:
     QString openedFile_;
     // Made at the first hand-over to a screen that shows file contents.
     FolderWatch* watch_ = nullptr;
+    QLabel* waiting_ = nullptr;  // "lblWARTEN", made at the first long wait for the lock
 };

@@ -104,7 +104,12 @@ void run(const uint8_t* data, size_t size)
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     std::signal(SIGXFSZ, SIG_IGN);
-    static QTemporaryDir dir;
+    // In memory where the system offers it: every input syncs the folder, and a
+    // disk's file system slows down as it goes looking through the inodes
+    // recently removed for each new file.
+    static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists()
+                                 ? QStringLiteral("/dev/shm/wortquell-fuzz-XXXXXX")
+                                 : QDir::tempPath() + QStringLiteral("/wortquell-fuzz-XXXXXX"));
     root = &dir;
     if (!dir.isValid() || !QDir(dir.path()).mkdir(QStringLiteral("data")))
         std::abort();

@@ -13,6 +13,12 @@
 // input; what it reads must come back the same through a fresh append; and
 // a replay of it must give every pair a sane memory, the same as the answers
 // read and then added one by one, for every language and for one alone.
+//
+// The real file takes one word-list input in WORTQUELL_FILES_EVERY (chosen by
+// the input's hash; every one in the replay): its changes are checked against
+// the file, and its lists read from the file against the same bytes read in
+// memory. The others run on the patched bytes in memory, the changes made as
+// they are promised, so that learning runs, quizzes and draws cost no system call.
 
 #include "fuzz/files.h"
 #include "model/history.h"
@@ -34,7 +40,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <vector>
+
+#ifndef WORTQUELL_FILES_EVERY
+#define WORTQUELL_FILES_EVERY 32
+#endif
 
 namespace {
 
@@ -132,24 +143,89 @@ QByteArray word(uint8_t w)
     }
 }
 
-std::optional<word_lists::WordList> readable(int list)
+// This input's word-list file: on disk, or its bytes with the lists changed so far.
+bool onFiles = true;
+bool filesChanged = false;  // since the bytes were patched: `image` no longer is the file
+// A copy of the base file kept from input to input: only the bytes an input
+// patched are put back, and a cut shortens `imageSize`, not the bytes.
+QByteArray image;
+qsizetype imageSize = 0;
+std::map<int, std::optional<word_lists::WordList>> changedInMemory;
+
+std::optional<TWordRec> recordOf(int record)
 {
-    try {
-        return word_lists::read(here(), 1, list);
-    } catch (const InOutError&) {
+    const qsizetype at = qsizetype(record) * word_list::kRecordSize;
+    if (at + word_list::kRecordSize > imageSize)
         return std::nullopt;
-    }
+    return word_list::decode(QByteArray(image.constData() + at, word_list::kRecordSize));
 }
 
-// What a change that succeeded must have left, when the list could be read before.
-void checkChange(int list, QList<Pair> expected)
+// A list as the reader takes it from the bytes; nothing where a record it
+// needs is cut off, or where a damaged count would reach past the block.
+std::optional<word_lists::WordList> inMemory(int list)
 {
-    for (Pair& p : expected) {
+    if (const auto changed = changedInMemory.find(list); changed != changedInMemory.end())
+        return changed->second;
+    const auto header = recordOf(word_list::headerRecord(list));
+    if (!header || header->Ntal > word_list::kMaxPairs)
+        return std::nullopt;
+    word_lists::WordList l;
+    l.name = header->Sve;
+    for (int k = 1; k <= header->Ntal; ++k) {
+        const auto slot = recordOf(word_list::slotRecord(list, k));
+        if (!slot)
+            return std::nullopt;
+        l.pairs.append({slot->Sve, slot->For});
+    }
+    return l;
+}
+
+std::optional<word_lists::WordList> readable(int list)
+{
+    if (!onFiles)
+        return inMemory(list);
+    std::optional<word_lists::WordList> read;
+    try {
+        read = word_lists::read(here(), 1, list);
+    } catch (const InOutError&) {
+    }
+    const auto fromBytes = filesChanged ? std::nullopt : inMemory(list);
+    if (fromBytes && (!read || read->pairs != fromBytes->pairs || read->name != fromBytes->name))
+        fault("the list read in memory is not the list read from the file", list);
+    return read;
+}
+
+QList<word_lists::Header> headersInMemory()
+{
+    QList<word_lists::Header> headers;
+    for (int list = word_list::kFirstList; list <= word_list::kLastList; ++list) {
+        const auto changed = changedInMemory.find(list);
+        if (changed != changedInMemory.end() && changed->second) {
+            headers.append({changed->second->name, int(changed->second->pairs.size())});
+            continue;
+        }
+        const auto header = recordOf(word_list::headerRecord(list));
+        if (!header)
+            throw InOutError(InOutError::kReadBeyondEnd, QStringLiteral("bu1.dat"));
+        headers.append({header->Sve, header->Ntal});
+    }
+    return headers;
+}
+
+QList<Pair> cut(QList<Pair> pairs)
+{
+    for (Pair& p : pairs) {
         p.native.truncate(30);
         p.foreign.truncate(30);
     }
+    return pairs;
+}
+
+// What a change that succeeded must have left, when the list could be read before.
+void checkChange(int list, const QList<Pair>& expected)
+{
     const auto after = readable(list);
-    if (!after || after->pairs != expected)
+    if (!after || after->pairs != cut(expected))
         fault("the list is not what the change promised", list);
 }
 
@@ -225,7 +301,7 @@ void drawTen(int total)
 {
     TenRandomDraw draw;
     try {
-        draw.drawFrom(here().headers(1), total);
+        draw.drawFrom(onFiles ? here().headers(1) : headersInMemory(), total);
     } catch (const InOutError&) {
         return;
     }
@@ -237,11 +313,73 @@ void drawTen(int total)
             fault("the draw picked a pair outside the lists", draw.listOf(step));
 }
 
+// A change as word_lists promises it, made on the lists in memory; a list the
+// reader cannot take stays as it is.
+void changeInMemory(int op, int list, int other, uint8_t k, uint8_t w, const Pair& pair)
+{
+    auto l = inMemory(list);
+    if (!l)
+        return;
+    const int n = int(l->pairs.size());
+    switch (op) {
+        case 0:
+        case 1:
+            if (n >= word_list::kMaxPairs)
+                return;
+            l->pairs.insert(op == 0 ? n : std::clamp(k % 101, 1, n + 1) - 1, pair);
+            break;
+        case 2:
+            if (k % 101 < 1 || k % 101 > n)
+                return;
+            l->pairs.removeAt(k % 101 - 1);
+            break;
+        case 3:
+            l->name = word(w).left(30);
+            break;
+        default: {
+            auto o = inMemory(other);
+            const int wanted = k % 120 + (other == list);
+            if (!o || n + wanted > word_list::kMaxPairs ||
+                (other != list && o->pairs.size() + 1 > word_list::kMaxPairs))
+                return;
+            l->pairs += QList<Pair>(k % 120, pair);
+            l->name = word(k).left(30);
+            if (other == list)
+                l->pairs.append(pair);
+            else
+                changedInMemory[other] = word_lists::WordList{o->name, o->pairs + cut({pair})};
+            break;
+        }
+    }
+    l->pairs = cut(l->pairs);
+    changedInMemory[list] = l;
+}
+
 void operate(uint8_t op, uint8_t listByte, uint8_t k, uint8_t w)
 {
     const int list = 1 + listByte % 98;
     const int other = 1 + (list + k) % 98;
     const Pair pair{word(w), word(uint8_t(w * 7 + 1))};
+    if (!onFiles) {
+        try {
+            switch (op % 9) {
+                case 5:
+                    return learn(list, k);
+                case 6:
+                    return (void)headersInMemory();
+                case 7:
+                    return rehearse(list, k, w);
+                case 8:
+                    return drawTen(k * 40 + w);
+                default:
+                    return changeInMemory(op % 9, list, other, k, w, pair);
+            }
+        } catch (const InOutError&) {
+            return;
+        }
+    }
+    if (op % 9 <= 4)
+        filesChanged = true;
     allowed[0] = allowed[1] = list;
     if (op % 9 == 4)
         allowed[1] = other;
@@ -409,6 +547,14 @@ void checkHistory(const uint8_t* data, size_t size)
         fault("one language's replay knows other pairs than its answers");
 }
 
+uint32_t hashOf(const uint8_t* data, size_t size)
+{
+    uint32_t h = 2166136261u;
+    for (size_t i = 0; i < size; ++i)
+        h = (h ^ data[i]) * 16777619u;
+    return h;
+}
+
 void run(const uint8_t* data, size_t size)
 {
     if (size < 1)
@@ -417,27 +563,48 @@ void run(const uint8_t* data, size_t size)
         checkHistory(data + 1, size - 1);
         return;
     }
-    resetFile();
-    const qint64 fileBytes = baseWordList().size();
+    onFiles = hashOf(data, size) % WORTQUELL_FILES_EVERY == 0;
+    filesChanged = false;
+    changedInMemory.clear();
+    const QByteArray& base = baseWordList();
+    const qint64 fileBytes = base.size();
+    static std::vector<qint64> patched;
+    if (image.size() != base.size()) {
+        image = base;
+        image.detach();
+    }
+    for (const qint64 offset : patched)
+        image[offset] = base[offset];
+    patched.clear();
+    imageSize = image.size();
     size_t i = 1;
-    {
-        QFile f(QStringLiteral("bu1.dat"));
-        if (!f.open(QIODevice::ReadWrite))
-            std::abort();
-        for (; i + 4 <= size; i += 4) {
-            if (data[i] == 0xFF && data[i + 1] == 0xFF && data[i + 2] == 0xFF && data[i + 3] == 0xFF) {
-                i += 4;
-                break;
-            }
-            const uint32_t at = uint32_t(data[i]) | uint32_t(data[i + 1]) << 8 | uint32_t(data[i + 2]) << 16;
-            const qint64 offset = qint64(at % uint32_t(fileBytes));
-            if (!f.seek(offset) || !f.putChar(char(data[i + 3])))
-                std::abort();
-            dirty.push_back({offset, 1});
+    for (; i + 4 <= size; i += 4) {
+        if (data[i] == 0xFF && data[i + 1] == 0xFF && data[i + 2] == 0xFF && data[i + 3] == 0xFF) {
+            i += 4;
+            break;
         }
-        if ((data[0] & 3) == 3) {  // cut the file short, at a place the input picks
-            f.resize(qint64((size * 7919u) % uint32_t(fileBytes)));
+        const uint32_t at = uint32_t(data[i]) | uint32_t(data[i + 1]) << 8 | uint32_t(data[i + 2]) << 16;
+        const qint64 offset = qint64(at % uint32_t(fileBytes));
+        image[offset] = char(data[i + 3]);
+        patched.push_back(offset);
+    }
+    if ((data[0] & 3) == 3)  // cut the file short, at a place the input picks
+        imageSize = qsizetype((size * 7919u) % uint32_t(fileBytes));
+    if (onFiles) {
+        resetFile();
+        if (imageSize < fileBytes) {
+            QFile::remove(QStringLiteral("bu1.dat"));
+            writeAll("bu1.dat", image.left(imageSize));
             wholeDirty = true;
+        } else {
+            QFile f(QStringLiteral("bu1.dat"));
+            if (!f.open(QIODevice::ReadWrite))
+                std::abort();
+            for (const qint64 offset : patched) {
+                if (!f.seek(offset) || !f.putChar(image[offset]))
+                    std::abort();
+                dirty.push_back({offset, 1});
+            }
         }
     }
     for (int ops = 0; i + 4 <= size && ops < 32; i += 4, ++ops)

@@ -28,7 +28,12 @@ corpus="build-fuzz/corpus-$target"
 mkdir -p "$corpus" build-fuzz/findings
 cp -n "$seeds"/* "$corpus"/
 out="$(pwd)/build-fuzz"
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+# Two frames of each allocation's stack: the sanitizer keeps every distinct
+# stack for good, and through Qt's frames, which keep no frame pointer, deeper
+# frames are read from whatever the stack holds, so nearly every stack is new
+# and the store grows and slows the run without end. A finding is replayed
+# with the full stacks: ASAN_OPTIONS=malloc_context_size=30 TARGET FILE.
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:malloc_context_size=2
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 # Absolute paths: the target works in a temporary folder of its own.
 parallel=()

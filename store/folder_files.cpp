@@ -18,6 +18,22 @@ QByteArray local(const QString& path)
     return path.toLocal8Bit();
 }
 
+LinkSeam& linkSeam()
+{
+    static LinkSeam seam;
+    return seam;
+}
+
+int linkInPlace(const char* from, const char* to)
+{
+    if (linkSeam())
+        if (const int err = linkSeam()(); err != 0) {
+            errno = err;
+            return -1;
+        }
+    return ::link(from, to);
+}
+
 }  // namespace
 
 Lock::Lock(const QString& lockPath, std::chrono::milliseconds patience, const std::function<void()>& waiting)
@@ -89,6 +105,11 @@ void Lock::release()
     }
 }
 
+void setLinkSeam(LinkSeam seam)
+{
+    linkSeam() = std::move(seam);
+}
+
 bool makeWhole(const QString& path, const std::function<void(const QString& temporary)>& fill)
 {
     // One fixed temporary name: the folder's lock keeps makers apart, and a
@@ -103,7 +124,7 @@ bool makeWhole(const QString& path, const std::function<void(const QString& temp
         ::close(fd);
         fill(QString::fromLocal8Bit(temporary));
         // link() never replaces: a file that appeared meanwhile stays.
-        if (::link(temporary.constData(), target.constData()) == 0) {
+        if (linkInPlace(temporary.constData(), target.constData()) == 0) {
             placed = true;
         } else if (errno != EEXIST) {
             // A file system without hard links: a rename that refuses to replace.

@@ -40,6 +40,12 @@ private:
 // `path` appeared meanwhile. `fill` writes the temporary file's bytes.
 bool makeWhole(const QString& path, const std::function<void(const QString& temporary)>& fill);
 
+// Test seam: called before makeWhole links its file into place; a nonzero
+// errno makes link() fail with it, as on a file system without hard links
+// (EPERM), so that the fallback runs. Empty: no seam.
+using LinkSeam = std::function<int()>;
+void setLinkSeam(LinkSeam seam);
+
 struct Identity {
     unsigned long long device = 0;
     unsigned long long inode = 0;

@@ -87,6 +87,8 @@ function allCases() {
   run("same-day-repeats", [[0, false], [0, true], [0, true], [1, true], [1, false], [4, false], [4, true], [5, true]]);
   run("right-then-wrong-same-day", [[0, true], [0, false], [3, false], [3, false], [3, true], [4, true]]);
   atEachDue("wrong-at-each-due", 0, 6, (i) => i % 2 === 1);
+  // A lapse long after a lapse: the stability after it would rise but is capped at the old.
+  run("wrong-again-after-1000-days", [[0, false], [1000, false], [1001, true]]);
 
   // Seeded mixes: gaps from the same day to three times the interval.
   let seed = 20261216;

@@ -3,6 +3,7 @@
 #include "app/warm_up.h"
 #include "app/start_screen.h"
 #include "common/style.h"
+#include "store/folder_files.h"
 #include "store/settings_file.h"
 #include "screens/learning.h"
 #include "screens/list_editor.h"
@@ -13,6 +14,7 @@
 #include <cerrno>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmapCache>
@@ -22,6 +24,8 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <future>
+#include <thread>
 #include <tuple>
 
 namespace {
@@ -332,6 +336,44 @@ private slots:
         QCOMPARE(shell.grab().toImage(), before.toImage());
     }
 
+    // At twice the scale on a 1280 x 1024 screen the window scrolls: the word
+    // asked and the answer field, the editor's two fields, the learning
+    // screen's two words come into view with the focus, each at least from its
+    // start on, the asked word whole.
+    void theWordsComeIntoViewTogether_data()
+    {
+        QTest::addColumn<int>("screen");
+        QTest::addColumn<QStringList>("words");
+        QTest::newRow("rehearsal") << int(ScreenId::ListRehearsal) << QStringList{"lblSVE", "edtFOR"};
+        QTest::newRow("editor") << int(ScreenId::ListEditor) << QStringList{"edtSVE", "edtFOR"};
+        QTest::newRow("learning") << int(ScreenId::ListLearning) << QStringList{"lblSVE", "lblFOR"};
+    }
+    void theWordsComeIntoViewTogether()
+    {
+        QFETCH(int, screen);
+        QFETCH(QStringList, words);
+        TestApp app;
+        settingsHere();
+        putPairs(1, 1, {{"Fisch", "pez"}, {"Hund", "perro"}});
+        Shell& shell = *app.shell;
+        shell.fitInto(QRect(0, 0, 640, 512));
+        auto* scroll = shell.findChild<QScrollArea*>();
+        QVERIFY(scroll);
+        app.shell->handOver(ScreenId(screen));
+        QTRY_VERIFY(shell.current()->isAncestorOf(QApplication::focusWidget()));
+        const QRect view = scroll->viewport()->rect();
+        const auto shown = [scroll, view](QWidget* w, int width) {
+            const QRect r(w->mapTo(scroll->viewport(), QPoint(0, 0)), QSize(width, w->height()));
+            return view.contains(r);
+        };
+        for (const QString& name : words) {
+            QWidget* w = control<QWidget>(shell.current(), qPrintable(name));
+            QTRY_VERIFY2(shown(w, name == words[0] ? w->width() : 120), qPrintable(name));
+        }
+        QWidget* focus = QApplication::focusWidget();
+        QVERIFY(QRect(focus->mapTo(scroll->viewport(), QPoint(0, 0)), focus->size()).intersects(view));
+    }
+
     void errorTextGetsOneFullStop()
     {
         QCOMPARE(errorText(std::runtime_error("Disk full")), QStringLiteral("Disk full."));
@@ -354,6 +396,37 @@ private slots:
         VERIFY_DIALOGS(app.dialogs);
         QCOMPARE(app.dialogs.boxes.last().text, QStringLiteral("wortquell.lock: File access denied."));
         QCOMPARE(settings_file::read("agen.dat").Sprak, 1);
+    }
+
+    // A change that waits more than a second for another program's lock
+    // says so in the window while it waits, and the notice goes with the wait.
+    void aLongWaitForTheLockIsSaid()
+    {
+        TestApp app;
+        settingsHere();
+        putPairs(1, 1, {{"Hund", "dog"}});
+        auto* menu = app.screen<MainMenu>();
+        app.shell->handOver(menu);
+        std::promise<void> taken;
+        std::thread other([&taken, path = QDir::current().filePath("wortquell.lock")] {
+            folder_files::Lock held(path, std::chrono::milliseconds(0), {});
+            taken.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+        });
+        taken.get_future().wait();
+        QElapsedTimer waited;
+        waited.start();
+        auto* second = control<QRadioButton>(menu, "opt2");
+        QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(8, second->height() / 2));
+        other.join();
+        QVERIFY(waited.elapsed() >= 1000);
+        auto* notice = app.shell->findChild<QLabel*>("lblWARTEN");
+        QVERIFY(notice);
+        QCOMPARE(notice->text(), QStringLiteral("Ein anderes Programm ändert gerade den Datenordner; "
+                                                "es wird gewartet, bis es fertig ist."));
+        QVERIFY(notice->isVisible());
+        QTRY_VERIFY(!notice->isVisible());
+        QCOMPARE(settings_file::read("agen.dat").Sprak, 2);
     }
 };
 

@@ -1,7 +1,7 @@
 """A screen too small for the window: 1280x1024 at scale 2, and a 1366x768
 laptop at 150 %. The window, title bar and all, lies within the screen, and
 the keyboard still reaches "Fortsetzen" (scrolled into view), the main menu
-and the end."""
+and the end; in a rehearsal the asked word is on screen beside the answer field."""
 
 import re
 import subprocess
@@ -50,6 +50,44 @@ def focus_extents(a11y):
     return walk(a11y.app(), 0)
 
 
+def extents_of(a11y, word):
+    """Where the control showing `word` lies on the screen, as the reader is told."""
+    import pyatspi
+
+    def walk(node, depth):
+        if node is None or depth > 40:
+            return None
+        text = ""
+        try:
+            t = node.queryText()
+            text = t.getText(0, t.characterCount)
+        except NotImplementedError:
+            pass
+        if word in (node.name, text) and node.getState().contains(pyatspi.STATE_SHOWING):
+            e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+            return (e.x, e.y, e.width, e.height)
+        for i in range(node.childCount):
+            found = walk(node.getChildAtIndex(i), depth + 1)
+            if found:
+                return found
+        return None
+    return walk(a11y.app(), 0)
+
+
+def word_in_view(s, a11y, wid, scale, word):
+    """The control showing the asked word lies wholly inside the window, and
+    the focused answer field starts inside it."""
+    x, y, w, h = geometry(s, wid)
+
+    def inside():
+        wx, wy, ww, wh = (v * float(scale) for v in extents_of(a11y, word))
+        fx, fy, fw, fh = (v * float(scale) for v in focus_extents(a11y))
+        return (wx >= x - 2 and wy >= y - 2 and wx + ww <= x + w + 2 and wy + wh <= y + h + 2 and
+                x - 2 <= fx < x + w and fy >= y - 2 and fy + fh <= y + h + 2)
+    harness.poll("the word %r at %r and the answer field at %r inside the window %r"
+                 % (word, extents_of(a11y, word), focus_extents(a11y), (x, y, w, h)), inside)
+
+
 def in_view(s, a11y, wid, scale):
     """The focused control lies wholly inside the window (the reader speaks in
     Qt's unscaled units, xwininfo in the screen's pixels)."""
@@ -83,6 +121,13 @@ def run(s, a11y, screen, scale):
     in_view(s, a11y, main, scale)
     s.key("Return")
     a11y.wait_text("Tiere")
+
+    # A rehearsal of the one pair: its German word is shown beside the field.
+    harness.poll("the main menu", lambda: any(
+        c["name"] == "Abhören" and c["enabled"] for c in a11y.controls()))
+    s.key("alt+a")
+    a11y.wait_text(" Englisch: Tiere")
+    word_in_view(s, a11y, main, scale, "Hund")
     code = s.quit()
     assert code == 0, "exit code %d" % code
 

@@ -431,6 +431,14 @@ void TestFormats::germanSideFromTheNames_data()
                "Die Datei hat „Deutsch“ als zweite Sprache: sie wurde als Deutsch genommen, „Englisch“ als "
                "fremde Sprache.",
                "Die erste Spalte („Notiz“) wurde nicht übernommen."};
+    QTest::newRow("CSV header, a notes column between")
+        << QByteArray("Deutsch,Notiz,Englisch\nHaus,n,house\n") << QStringList{"x: Haus=house"}
+        << QStringList{
+               "Zeile 1 („Deutsch“ | „Notiz“ | „Englisch“) nennt die Spalten und wurde nicht als Paar "
+               "übernommen.",
+               "Die Datei hat „Deutsch“ als erste Sprache: sie wurde als Deutsch genommen, „Englisch“ als "
+               "fremde Sprache.",
+               "Die zweite Spalte („Notiz“) wurde nicht übernommen."};
 }
 
 void TestFormats::germanSideFromTheNames()

@@ -5,13 +5,16 @@
 #include "exchange/exporter.h"
 #include "fixture.h"
 #include "model/word_lists.h"
+#include "store/folder_files.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTest>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -42,6 +45,7 @@ QProcess* start(const QStringList& args, const QString& cwd)
 struct Finished {
     int code = -1;
     QString out;
+    QByteArray err;
 };
 
 Finished finish(QProcess* p)
@@ -49,7 +53,7 @@ Finished finish(QProcess* p)
     if (!p->waitForFinished(60000))
         qFatal("wortquell did not finish");
     Finished f{p->exitStatus() == QProcess::NormalExit ? p->exitCode() : -1,
-               QString::fromUtf8(p->readAllStandardOutput())};
+               QString::fromUtf8(p->readAllStandardOutput()), p->readAllStandardError()};
     delete p;
     return f;
 }
@@ -74,6 +78,7 @@ private slots:
     void appendsStartedTogetherKeepEveryPair();
     void noLinkLeadsAnExportOntoADataFile_data();
     void noLinkLeadsAnExportOntoADataFile();
+    void aLongWaitForTheLockIsSaid();
 };
 
 // Two imports of 20 lessons each into a new folder at once: both make the
@@ -149,9 +154,9 @@ void TestSharedFolder::noLinkLeadsAnExportOntoADataFile_data()
     QTest::addColumn<QString>("dataFile");
     QTest::addColumn<QString>("way");
     for (const QString& f : DataFolder::dataFileNames())
-        for (const QString& way :
-             {QStringLiteral("link to the file"), QStringLiteral("linked folder"),
-              QStringLiteral("hard link"), QStringLiteral("link to a file not made yet")})
+        for (const QString& way : {QStringLiteral("link to the file"), QStringLiteral("linked folder"),
+                                   QStringLiteral("hard link"), QStringLiteral("link to a file not made yet"),
+                                   QStringLiteral("two links to a file not made yet")})
             QTest::newRow(qPrintable(f + ", " + way)) << f << way;
 }
 
@@ -167,7 +172,7 @@ void TestSharedFolder::noLinkLeadsAnExportOntoADataFile()
     for (int language = 1; language <= 3; ++language)
         putPairs(language, 1, {{"rot", "red"}});
     here().makeSettings();
-    const bool notMadeYet = way == QStringLiteral("link to a file not made yet");
+    const bool notMadeYet = way.endsWith(QStringLiteral("not made yet"));
     if (notMadeYet)
         QFile::remove(dataFile);
     const QMap<QString, QByteArray> before = folderBytes();
@@ -179,6 +184,10 @@ void TestSharedFolder::noLinkLeadsAnExportOntoADataFile()
         target = dir.path() + "/linked/" + dataFile;
     } else if (way == QStringLiteral("hard link")) {
         QCOMPARE(::link(qPrintable(data + "/" + dataFile), qPrintable(target)), 0);
+    } else if (way == QStringLiteral("two links to a file not made yet")) {
+        const QString hop = dir.path() + "/out/hop";
+        QVERIFY(QFile::link(data + "/" + dataFile, hop));
+        QVERIFY(QFile::link(hop, target));
     } else {
         QVERIFY(QFile::link(data + "/" + dataFile, target));
     }
@@ -197,6 +206,37 @@ void TestSharedFolder::noLinkLeadsAnExportOntoADataFile()
     QCOMPARE(folderBytes(), before);
     if (notMadeYet)
         QVERIFY(!QFile::exists(dataFile));
+}
+
+// A command that finds the folder's lock held says once, after a second,
+// that it waits, and does its work when the lock is let go.
+void TestSharedFolder::aLongWaitForTheLockIsSaid()
+{
+    WorkDir dir;
+    QDir().mkdir("data");
+    writeBytes("p.csv", lessonsFile("p", 1, 3));
+    auto held = std::make_unique<folder_files::Lock>(dir.path() + "/data/wortquell.lock",
+                                                     std::chrono::milliseconds(0), std::function<void()>());
+    QElapsedTimer waited;
+    waited.start();
+    QProcess* p = start({"import", "p.csv", "--language", "1", "--data", "data"}, dir.path());
+    const QByteArray notice =
+        "wortquell: Ein anderes Programm \xc3\xa4ndert gerade den Datenordner; es wird "
+        "gewartet, bis es fertig ist.\n";
+    QByteArray said;
+    while (!said.contains(notice) && waited.elapsed() < 30000 && p->state() != QProcess::NotRunning) {
+        p->waitForReadyRead(100);
+        said += p->readAllStandardError();
+    }
+    QVERIFY2(said.startsWith(notice), said.constData());
+    QVERIFY(waited.elapsed() >= 1000);
+    QVERIFY(p->state() != QProcess::NotRunning);  // still waiting
+    held.reset();
+    const Finished done = finish(p);
+    QCOMPARE(done.code, 0);
+    QCOMPARE(said + done.err, notice);
+    QDir::setCurrent("data");
+    QCOMPARE(word_lists::read(here(), 1, 1).pairs.size(), 3);
 }
 
 QTEST_GUILESS_MAIN(TestSharedFolder)

@@ -3,8 +3,12 @@
 // memory per pair and direction, due, new and secure, a clock set back, a
 // correction replacing the line it corrects).
 
+#include "fixture.h"
+#include "model/due_pairs.h"
 #include "model/history.h"
+#include "model/selection.h"
 
+#include <QSet>
 #include <QTest>
 #include <QTimeZone>
 #include <algorithm>
@@ -381,6 +385,39 @@ private slots:
             QCOMPARE(m->find(1, "Katze", "cat")->agains, 0);  // the day's first answer
             QCOMPARE(m->find(1, "Hund", "dog")->card, file.find(1, "Hund", "dog")->card);
         }
+    }
+
+    // 120 pairs due, each answered a day longer ago than the one before it in
+    // list order: the run takes the 98 least likely known, the last of the lists.
+    void aRunOfMoreThan98TakesTheLeastLikelyKnown()
+    {
+        WorkDir dir;
+        const QDate today(2026, 12, 16);
+        history::Memory memory;
+        QSet<QByteArray> leastKnown;
+        int i = 0;
+        for (const int list : {1, 2, 3}) {
+            QVector<Pair> pairs;
+            for (int k = 0; k < (list == 3 ? 20 : 50); ++k, ++i) {
+                const QByteArray native = "w" + QByteArray::number(i);
+                pairs.append({native, "f"});
+                memory.add(Answer::at(QDateTime(today.addDays(-10 - i), QTime(9, 0)), 1, native, "f", true));
+                if (i >= 120 - due_pairs::kMaxRun)
+                    leastKnown.insert(native);
+            }
+            putPairs(1, list, pairs);
+        }
+        QVERIFY(memory.find(1, "w0", "f")->recall(today) > memory.find(1, "w1", "f")->recall(today));
+        due_pairs::DuePairs due([&memory]() -> const history::Memory& { return memory; },
+                                [today] { return today; }, [] { return Direction::ToForeign; });
+        WordReader reader(here(), 1);
+        due.take(Selection{}, reader);
+        due.newOrder(reader);
+        QCOMPARE(due.count(), due_pairs::kMaxRun);
+        QSet<QByteArray> asked;
+        for (const int32_t entry : due.order().subspan(1, size_t(due.count())))
+            asked.insert(due.pairOf(reader, entry).Sve);
+        QCOMPARE(asked, leastKnown);
     }
 
     void outOfOrderLinesAreReplayedByTime()

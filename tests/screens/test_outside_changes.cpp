@@ -322,15 +322,18 @@ void TestOutsideChanges::historyAppendedWithoutTheLock()
     auto* due = control<QRadioButton>(m, "optFAELLIG");
     QCOMPARE(due->text(), QStringLiteral("Fällige: 0"));
 
-    QFile history(here().filePath(QString::fromLatin1(history::kFileName)));
-    QVERIFY(history.open(QIODevice::Append));
-    const QByteArray lines =
-        history::format({history::Answer::at(kNow.addDays(-10), kLanguage, "Wort1", "word1", true),
-                         history::Answer::at(kNow.addDays(-10), kLanguage, "Wort3", "word3", true)});
-    QCOMPARE(history.write(lines), lines.size());
-    history.close();
+    // The first append makes the file; the second grows the file the window already knows.
+    const auto appendLines = [](const QList<history::Answer>& answers) {
+        QFile history(here().filePath(QString::fromLatin1(history::kFileName)));
+        const QByteArray lines = history::format(answers);
+        return history.open(QIODevice::Append) && history.write(lines) == lines.size();
+    };
+    QVERIFY(appendLines({history::Answer::at(kNow.addDays(-10), kLanguage, "Wort1", "word1", true),
+                         history::Answer::at(kNow.addDays(-10), kLanguage, "Wort3", "word3", true)}));
     QTRY_COMPARE(due->text(), QStringLiteral("Fällige: 2"));
     QVERIFY(due->isEnabled());
+    QVERIFY(appendLines({history::Answer::at(kNow.addDays(-10), kLanguage, "Wort2", "word2", true)}));
+    QTRY_COMPARE(due->text(), QStringLiteral("Fällige: 3"));
     VERIFY_DIALOGS(app.dialogs);
 }
 

@@ -330,6 +330,22 @@ private slots:
         }
         QVERIFY(keys.contains(u'f'));
     }
+
+    // A week of only wrong answers had answers: its text says how many, as
+    // its column shows them; only a week with none says so.
+    void weeksTellWrongAnswersFromNone()
+    {
+        WeeksChart chart(nullptr, QRect(0, 0, 300, 200));
+        std::array<progress::Tally, progress::kWeeks> weeks{};
+        weeks[0] = {0, 3};
+        weeks[1] = {2, 0};
+        chart.setWeeks(weeks, QDate(2026, 9, 28));
+        QVERIFY2(
+            chart.accessibleDescription().startsWith(
+                "KW 40 (28.09.–04.10.): 0 richtig, 3 falsch. KW 41 (05.10.–11.10.): 2 richtig, 0 falsch. "
+                "KW 42 (12.10.–18.10.): keine Antworten. "),
+            qPrintable(chart.accessibleDescription()));
+    }
 };
 
 QTEST_MAIN(TestProgress)

@@ -163,6 +163,8 @@ QByteArray body(const QByteArray& name, qint64 offset, qint64 oldLength, quint64
 
 }  // namespace
 
+Q_DECLARE_METATYPE(QList<Region>)
+
 class TestJournal : public QObject {
     Q_OBJECT
 private slots:
@@ -171,6 +173,7 @@ private slots:
     void killedWhileRecovering();
     void damagedJournals();
     void journalForAFileThatIsGone();
+    void fullMedium_data();
     void fullMedium();
     void leftJournalGoesBeforeANewChange();
 };
@@ -356,34 +359,52 @@ void TestJournal::journalForAFileThatIsGone()
 }
 
 // A medium that fills at any write of the commit: the files as before, no
-// journal, the store's error with the system's number.
+// journal, the store's error with the system's number. The second change
+// writes first into the file it makes, so a failure there leaves no empty file.
+void TestJournal::fullMedium_data()
+{
+    QTest::addColumn<QList<Region>>("regions");
+    QTest::newRow("the change") << change();
+    QList<Region> newFileFirst = change();
+    newFileFirst.move(4, 0);
+    QTest::newRow("first into the file it makes") << newFileFirst;
+}
+
 void TestJournal::fullMedium()
 {
+    QFETCH(QList<Region>, regions);
     Place p;
     lay(p.folder(), before());
     int writes = 0;
     RecordFile::setWriteSeam([&writes](qint64, qint64 bytes) { return ++writes, bytes; });
-    commit(p.folder(), change());
+    commit(p.folder(), regions);
     RecordFile::setWriteSeam({});
-    QCOMPARE(writes, 1 + int(change().size()));
+    QCOMPARE(writes, 1 + int(regions.size()));
 
+    // Nothing of one write, half of it, or nothing from that write on, so
+    // that putting back fails too: then the journal stays for the next opening.
+    enum Fill { Nothing, Half, FromThenOn };
     for (int at = 0; at < writes; ++at) {
-        for (const bool nothing : {true, false}) {
+        for (const Fill fill : {Nothing, Half, FromThenOn}) {
             lay(p.folder(), before());
             int n = 0;
-            RecordFile::setWriteSeam([&n, at, nothing](qint64, qint64 bytes) {
-                return n++ == at ? (nothing ? 0 : bytes / 2) : bytes;
+            RecordFile::setWriteSeam([&n, at, fill](qint64, qint64 bytes) {
+                const int i = n++;
+                return i == at ? (fill == Half ? bytes / 2 : 0) : fill == FromThenOn && i > at ? 0 : bytes;
             });
             int code = 0;
             try {
-                commit(p.folder(), change());
+                commit(p.folder(), regions);
             } catch (const InOutError& e) {
                 code = e.code();
                 QCOMPARE(QByteArray(e.what()), QByteArray("Disk full"));
             }
             RecordFile::setWriteSeam({});
             QCOMPARE(code, ENOSPC);
-            QVERIFY2(p.files() == before(), qPrintable(QStringLiteral("write %1").arg(at)));
+            const QString where = QStringLiteral("write %1, fill %2").arg(at).arg(int(fill));
+            if (fill == FromThenOn)
+                recover(p.folder());
+            QVERIFY2(p.files() == before(), qPrintable(where));
         }
     }
 }

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QTest>
+#include <cerrno>
 #include <csignal>
 #include <sys/resource.h>
 
@@ -325,6 +326,36 @@ private slots:
         QVERIFY(RecordFile::exists("bu3.dat"));
         QCOMPARE(fileBytes("bu3.dat").size(), 0);
         QVERIFY(!RecordFile::exists("bu2.dat.new"));
+    }
+
+    // A new file is put in place by a link, or where the file system has no
+    // hard links by a rename that refuses to replace: either way a file that
+    // appeared while it was being made stays as it is.
+    void aNewFileNeverReplacesOne_data()
+    {
+        QTest::addColumn<int>("linkFails");
+        QTest::addColumn<bool>("appears");
+        QTest::newRow("linked") << 0 << false;
+        QTest::newRow("linked, a file appeared meanwhile") << 0 << true;
+        QTest::newRow("no hard links") << EPERM << false;
+        QTest::newRow("no hard links, a file appeared meanwhile") << EPERM << true;
+    }
+    void aNewFileNeverReplacesOne()
+    {
+        QFETCH(int, linkFails);
+        QFETCH(bool, appears);
+        WorkDir dir;
+        int links = 0;
+        folder_files::setLinkSeam([&links, linkFails] { return ++links, linkFails; });
+        const bool placed = folder_files::makeWhole("agen.dat", [appears](const QString& temporary) {
+            writeBytes(temporary, "neu");
+            if (appears)
+                writeBytes("agen.dat", "schon da");
+        });
+        folder_files::setLinkSeam({});
+        QCOMPARE(links, 1);
+        QCOMPARE(placed, !appears);
+        QCOMPARE(folderBytes(), (QMap<QString, QByteArray>{{"agen.dat", appears ? "schon da" : "neu"}}));
     }
 
     void cp1252RoundTrip()
