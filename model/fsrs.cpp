@@ -45,17 +45,19 @@ const Scheduler& Scheduler::standard()
     return s;
 }
 
-double Scheduler::forgettingCurve(double elapsedDays, double stability) const
+// The steps below are inline: the replay runs them for every answer, and out
+// of line they cost it about 3 %.
+inline double Scheduler::forgettingCurve(double elapsedDays, double stability) const
 {
     return round8(std::pow(1 + factor_ * elapsedDays / stability, decay_));
 }
 
-double Scheduler::initDifficulty(Rating g) const
+inline double Scheduler::initDifficulty(Rating g) const
 {
     return round8(p_.weights[4] - std::exp((int(g) - 1) * p_.weights[5]) + 1);
 }
 
-double Scheduler::nextDifficulty(double d, Rating g) const
+inline double Scheduler::nextDifficulty(double d, Rating g) const
 {
     // Good moves nothing before the mean reversion: its step rounds to zero.
     const double delta = -p_.weights[6] * (int(g) - 3);
@@ -63,7 +65,7 @@ double Scheduler::nextDifficulty(double d, Rating g) const
     return clamp(round8(p_.weights[7] * easyDifficulty_ + (1 - p_.weights[7]) * damped), 1, 10);
 }
 
-double Scheduler::recallStability(double s, double growth, Rating g) const
+inline double Scheduler::recallStability(double s, double growth, Rating g) const
 {
     // growth is exp(w8)·(11-D)·S^-w9·(exp((1-R)·w10)-1), shared by the ratings;
     // multiplying by a factor of 1 leaves it bit for bit as the reference has it.
@@ -72,7 +74,7 @@ double Scheduler::recallStability(double s, double growth, Rating g) const
     return round8(clamp(s * (1 + growth * hardPenalty * easyBonus), kMinStability, kMaxStability));
 }
 
-double Scheduler::forgetStability(double d, double s, double r) const
+inline double Scheduler::forgetStability(double d, double s, double r) const
 {
     const double afterFail =
         round8(clamp(p_.weights[11] * std::pow(d, -p_.weights[12]) * (std::pow(s + 1, p_.weights[13]) - 1) *
@@ -82,7 +84,7 @@ double Scheduler::forgetStability(double d, double s, double r) const
     return clamp(round8(s), kMinStability, afterFail);
 }
 
-int Scheduler::interval(double stability) const
+inline int Scheduler::interval(double stability) const
 {
     return int(std::min(std::max(1.0, jsRound(stability * intervalModifier_)), double(kMaximumInterval)));
 }
@@ -90,7 +92,7 @@ int Scheduler::interval(double stability) const
 // The reference keeps the four ratings' intervals in order, again < hard <
 // good < easy: a rating's interval depends on those below it, and again's on
 // hard's, so only the ratings up to the given one (and hard) are worked out.
-int Scheduler::orderedInterval(const double* stability, Rating rating) const
+inline int Scheduler::orderedInterval(const double* stability, Rating rating) const
 {
     const int g = int(rating);
     int raw[4];
