@@ -119,3 +119,14 @@ class Accessibility:
     def wait_text(self, text, timeout=harness.TIMEOUT):
         return harness.poll("%r on the accessibility bus" % text,
                             lambda: any(text in t for t in self.texts()), timeout)
+
+
+def one(a11y, what, **match):
+    """The one control whose fields are as given; `what` names it in the failure."""
+    hits = [c for c in a11y.controls() if all(c[k] == v for k, v in match.items())]
+    assert len(hits) == 1, "%s: %d matches for %r" % (what, len(hits), match)
+    return hits[0]
+
+
+def has(a11y, **match):
+    return any(all(c[k] == v for k, v in match.items()) for c in a11y.controls())

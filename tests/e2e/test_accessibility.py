@@ -5,7 +5,7 @@ menu and of the rehearsal, the help pages' texts, the progress charts'
 numbers, and the list and "10 zufällige" chosen by the keyboard."""
 
 import harness
-from atspi import Accessibility
+from atspi import Accessibility, one
 
 PAIRS = [("Hund", "perro"), ("Katze", "gato"), ("Bär", "oso"), ("Vogel", "pájaro"), ("Fisch", "pez"),
          ("Maus", "ratón"), ("Pferd", "caballo"), ("Kuh", "vaca"), ("Schaf", "oveja"), ("Löwe", "león")]
@@ -72,12 +72,6 @@ def no_hidden_labels(a11y, screen, never=()):
     assert not hidden, "%s: hidden labels in the tree: %r" % (screen, hidden)
     found = [n for n in nodes if any(t in n["name"] or t in n["text"] for t in never)]
     assert not found, "%s: %r in the tree: %r" % (screen, never, found)
-
-
-def one(a11y, what, **match):
-    hits = [c for c in a11y.controls() if all(c[k] == v for k, v in match.items())]
-    assert len(hits) == 1, "%s: %d matches for %r" % (what, len(hits), match)
-    return hits[0]
 
 
 def focused(a11y):

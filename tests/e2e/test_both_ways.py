@@ -11,7 +11,7 @@ import datetime
 import subprocess
 
 import harness
-from atspi import Accessibility
+from atspi import Accessibility, one, has
 
 PAIRS = [(b"Hund", b"perro"), (b"Katze", b"gato")]
 COLOURS = [(b"rot", b"rojo")]
@@ -38,16 +38,6 @@ def history_before():
 def history(s):
     with open(s.path("lernverlauf.tsv"), encoding="utf-8") as f:
         return [l.rstrip("\n").split("\t") for l in f if l.strip() and not l.startswith("#")]
-
-
-def one(a11y, what, **match):
-    hits = [c for c in a11y.controls() if all(c[k] == v for k, v in match.items())]
-    assert len(hits) == 1, "%s: %d matches for %r" % (what, len(hits), match)
-    return hits[0]
-
-
-def has(a11y, **match):
-    return any(all(c[k] == v for k, v in match.items()) for c in a11y.controls())
 
 
 def test(s):

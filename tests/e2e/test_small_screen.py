@@ -32,14 +32,14 @@ def focused(a11y):
     return [c["name"] for c in a11y.controls() if c["focused"]]
 
 
-def focus_extents(a11y):
-    """Where the focused control lies on the screen, as the reader is told."""
+def find_extents(a11y, matches):
+    """Where the first control that `matches` lies on the screen, as the reader is told."""
     import pyatspi
 
     def walk(node, depth):
         if node is None or depth > 40:
             return None
-        if node.getState().contains(pyatspi.STATE_FOCUSED):
+        if matches(node):
             e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
             return (e.x, e.y, e.width, e.height)
         for i in range(node.childCount):
@@ -50,28 +50,23 @@ def focus_extents(a11y):
     return walk(a11y.app(), 0)
 
 
+def focus_extents(a11y):
+    import pyatspi
+    return find_extents(a11y, lambda node: node.getState().contains(pyatspi.STATE_FOCUSED))
+
+
 def extents_of(a11y, word):
-    """Where the control showing `word` lies on the screen, as the reader is told."""
     import pyatspi
 
-    def walk(node, depth):
-        if node is None or depth > 40:
-            return None
+    def shows(node):
         text = ""
         try:
             t = node.queryText()
             text = t.getText(0, t.characterCount)
         except NotImplementedError:
             pass
-        if word in (node.name, text) and node.getState().contains(pyatspi.STATE_SHOWING):
-            e = node.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-            return (e.x, e.y, e.width, e.height)
-        for i in range(node.childCount):
-            found = walk(node.getChildAtIndex(i), depth + 1)
-            if found:
-                return found
-        return None
-    return walk(a11y.app(), 0)
+        return word in (node.name, text) and node.getState().contains(pyatspi.STATE_SHOWING)
+    return find_extents(a11y, shows)
 
 
 def word_in_view(s, a11y, wid, scale, word):

@@ -7,7 +7,7 @@ everything as it was left, and both files hold exactly the expected bytes."""
 import os
 
 import harness
-from atspi import Accessibility
+from atspi import Accessibility, one, has
 
 LANGUAGE = "Spanisch"
 # (name, pairs as typed: native word, foreign word); the bracket keys give
@@ -34,16 +34,6 @@ def cp(text):
 
 def line(sve, right, marker="*"):
     return "%31s %s %s" % (sve, marker, right)
-
-
-def one(a11y, what, **match):
-    hits = [c for c in a11y.controls() if all(c[k] == v for k, v in match.items())]
-    assert len(hits) == 1, "%s: %d matches for %r" % (what, len(hits), match)
-    return hits[0]
-
-
-def has(a11y, **match):
-    return any(all(c[k] == v for k, v in match.items()) for c in a11y.controls())
 
 
 def lines(a11y):
