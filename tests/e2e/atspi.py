@@ -95,12 +95,7 @@ class Accessibility:
                 have = node.getState()
                 if not have.contains(pyatspi.STATE_SHOWING):
                     return
-                text = ""
-                try:
-                    t = node.queryText()
-                    text = t.getText(0, t.characterCount)
-                except NotImplementedError:
-                    pass
+                text = text_of(node)
                 c = {"role": node.getRoleName(), "name": node.name or "",
                      "description": node.description or "", "text": text}
                 c.update({k: have.contains(v) for k, v in states.items()})
@@ -119,6 +114,15 @@ class Accessibility:
     def wait_text(self, text, timeout=harness.TIMEOUT):
         return harness.poll("%r on the accessibility bus" % text,
                             lambda: any(text in t for t in self.texts()), timeout)
+
+
+def text_of(node):
+    """A control's text, or "" for one that has none."""
+    try:
+        t = node.queryText()
+        return t.getText(0, t.characterCount)
+    except NotImplementedError:
+        return ""
 
 
 def one(a11y, what, **match):

@@ -5,7 +5,7 @@ menu and of the rehearsal, the help pages' texts, the progress charts'
 numbers, and the list and "10 zufällige" chosen by the keyboard."""
 
 import harness
-from atspi import Accessibility, one
+from atspi import Accessibility, one, text_of
 
 PAIRS = [("Hund", "perro"), ("Katze", "gato"), ("Bär", "oso"), ("Vogel", "pájaro"), ("Fisch", "pez"),
          ("Maus", "ratón"), ("Pferd", "caballo"), ("Kuh", "vaca"), ("Schaf", "oveja"), ("Löwe", "león")]
@@ -47,12 +47,7 @@ def every_node(a11y):
             return
         try:
             showing = node.getState().contains(pyatspi.STATE_SHOWING)
-            text = ""
-            try:
-                t = node.queryText()
-                text = t.getText(0, t.characterCount)
-            except NotImplementedError:
-                pass
+            text = text_of(node)
             out.append({"role": node.getRoleName(), "name": node.name or "", "text": text,
                         "showing": showing, "parent_showing": parent_showing})
             for i in range(node.childCount):

@@ -59,13 +59,7 @@ def extents_of(a11y, word):
     import pyatspi
 
     def shows(node):
-        text = ""
-        try:
-            t = node.queryText()
-            text = t.getText(0, t.characterCount)
-        except NotImplementedError:
-            pass
-        return word in (node.name, text) and node.getState().contains(pyatspi.STATE_SHOWING)
+        return word in (node.name, atspi.text_of(node)) and node.getState().contains(pyatspi.STATE_SHOWING)
     return find_extents(a11y, shows)
 
 
