@@ -178,6 +178,29 @@ private slots:
         QCOMPARE(history::load(here()).answers.size(), 4 + 3);
     }
 
+    void theChosenDirectionIsCountedAndAsked()
+    {
+        // Fisch was asked the other way ten days ago: due that way only.
+        DueApp app;
+        folderWithHistory();
+        history::append(
+            here(), {history::Answer::at(kNow.addDays(-10), 1, "Fisch", "pez", true, Direction::ToNative)});
+        QVERIFY2(showMenu(app), kNoCount);
+        MainMenu* m = app.screen<MainMenu>();
+        QRadioButton* due = control<QRadioButton>(m, "optFAELLIG");
+        QCOMPARE(due->text(), QStringLiteral("Fällige: 3"));
+        control<QPushButton>(m, "buttRICHTUNG")->click();
+        QTRY_COMPARE(due->text(), QStringLiteral("Fällige: 1"));
+        chooseDue(m);
+        control<QPushButton>(m, "buttREHEARSE")->click();
+        auto* r = app.screen<DueRehearsal>();
+        QCOMPARE(r->runCount(), 1);
+        QCOMPARE(control<QLabel>(r, "lblSVE")->text(), QStringLiteral("pez"));
+        control<QPushButton>(r, "buttMENU")->click();
+        control<QPushButton>(m, "buttRICHTUNG")->click();
+        QTRY_COMPARE(due->text(), QStringLiteral("Fällige: 3"));
+    }
+
     void learningShowsTheDuePairsAndWritesNothing()
     {
         DueApp app;
