@@ -350,6 +350,7 @@ def write_fixtures(out):
                 one(NoteType(1600000000009, "Nur ein Feld", ["Wort"], [("Karte", "{{Wort}}", "{{Wort}}")]), ["Haus"]),
                 tmp)
         package(p("big-field.apkg"), "latest", one(BASIC, ["x" * (10 * 1024 * 1024), "casa"]), tmp)
+        package(p("big-back.apkg"), "latest", one(BASIC, ["Haus", "x" * (10 * 1024 * 1024)]), tmp)
         package(p("control-name.apkg"), "latest", one(BASIC, ["das Haus", "la casa"], deck="Spa\x07nisch\x1b[31m"), tmp)
         not_collection(p("not-a-collection.apkg"), tmp)
         only_dummy(p("only-dummy.apkg"), tmp)

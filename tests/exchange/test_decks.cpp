@@ -359,6 +359,10 @@ void TestDecks::badInputWritesNothing_data()
         << "big-field.apkg"
         << "Nichts zu importieren: Eintrag 1: Ein Feld ist größer als 1 MiB, kein "
            "Wort; die Notiz wurde übersprungen.";
+    QTest::newRow("a foreign field of 10 MB")
+        << "big-back.apkg"
+        << "Nichts zu importieren: Eintrag 1: Ein Feld ist größer als 1 MiB, kein "
+           "Wort; die Notiz wurde übersprungen.";
     QTest::newRow("only the dummy")
         << "only-dummy.apkg"
         << "Die Datei enthält nur Ankis Hinweis „Please update to the latest Anki "
