@@ -4,6 +4,7 @@
 // little, odd or cancelled input.
 
 #include "model/fsrs_fit.h"
+#include "model/schedule_fit.h"
 
 #include <QFile>
 #include <QTest>
@@ -118,6 +119,25 @@ class TestFsrsFit : public QObject {
     Q_OBJECT
 
 private slots:
+    // The cards from a history file: one language only, each pair's answers
+    // in time order whatever the file's order, and a second answer on the
+    // same day no review.
+    void cardsFromHistory()
+    {
+        const QByteArray file =
+            "2026-12-03T09:00:00+01:00\t1\tHund\tdog\t0\tD\n"
+            "2026-12-01T09:00:00+01:00\t1\tHund\tdog\t1\tD\n"
+            "2026-12-01T18:00:00+01:00\t1\tHund\tdog\t0\tD\n"
+            "2026-12-02T09:00:00+01:00\t2\tHund\tchien\t1\tD\n";
+        const std::vector<Card> cards = schedule_fit::cards(file, 1);
+        QCOMPARE(cards.size(), 1u);
+        QList<std::pair<int, bool>> reviews;
+        for (const Review& r : cards[0].reviews)
+            reviews.append({r.day, r.right});
+        const int first = int(QDate(2026, 12, 1).toJulianDay());
+        QCOMPARE(reviews, (QList<std::pair<int, bool>>{{first, true}, {first + 2, false}}));
+    }
+
     // Right is Good and wrong is Again; the days elapsed are the differences
     // of the days (0 where a day does not come after the one before); items
     // come in the order of their days and split at a day.
