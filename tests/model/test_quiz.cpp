@@ -311,6 +311,10 @@ private slots:
         QCOMPARE(quiz.phase(), Phase::Asking);
         QCOMPARE(quiz.answerOf(2), QByteArray());
         QCOMPARE(quiz.answer("gato", pairOf).message, Quiz::kAllRight);
+        // A start that cannot read keeps the way the run was asked.
+        quiz.start(2, pairOf, Direction::ToNative);
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error, quiz.start(2, failing));
+        QCOMPARE(quiz.direction(), Direction::ToNative);
     }
 
     void noQuestions()

@@ -250,6 +250,17 @@ private slots:
         QCOMPARE(texts(t.log.said), QStringList{"cat/en-GB"});
     }
 
+    void norwegianUnderItsOlderCode()
+    {
+        Run t("Norwegisch");
+        auto* s = t.open<ListLearning>({{"Hund", "hund"}}, {1});
+        QTest::keyClick(s, Qt::Key_Return);
+        altH(s);
+        t.ready({{"Nora", "no"}});
+        QCOMPARE(texts(t.log.said), QStringList{"hund/no"});
+        VERIFY_DIALOGS(t.app.dialogs);
+    }
+
     void aChosenVoiceAndRate()
     {
         Run t;
