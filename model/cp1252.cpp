@@ -44,17 +44,11 @@ QByteArray encode(const QString& text)
     QByteArray out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out.append(char(c));
-            continue;
-        }
-        const int byte = fromUnicode(c);
-        const char mapped = byte < 0 ? '?' : char(byte);
+        const int byte = fromUnicode(text[i].unicode());
         // A character outside the BMP is one character to the user: one '?'.
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             ++i;
-        out.append(mapped);
+        out.append(byte < 0 ? '?' : char(byte));
     }
     return out;
 }

@@ -101,6 +101,28 @@ private slots:
         QCOMPARE(FolderSettings::read(here()).directions(), (Directions{D, D, D}));
     }
 
+    // The retention's bounds are themselves in range; a value beyond them
+    // is the default, and said once.
+    void retentionBounds_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<double>("retention");
+        QTest::newRow("lowest") << QByteArray("0.7") << 0.7;
+        QTest::newRow("highest") << QByteArray("0.97") << 0.97;
+        QTest::newRow("below") << QByteArray("0.69") << fsrs::kRetention;
+        QTest::newRow("above") << QByteArray("0.971") << fsrs::kRetention;
+    }
+    void retentionBounds()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(double, retention);
+        WorkDir dir;
+        writeBytes("wortquell.ini", "[Sprache1]\nBehalten=" + value + "\n");
+        QString problem;
+        QCOMPARE(FolderSettings::read(here()).schedule(1, &problem).retention, retention);
+        QCOMPARE(problem.isEmpty(), retention != fsrs::kRetention);
+    }
+
     // A change that cannot be written throws and leaves the file as it was.
     void unwritableChangeLeavesTheFile()
     {

@@ -84,6 +84,7 @@ private slots:
     void menuFollowsTheFiles();
     void ownChangesWakeNothing();
     void historyAppendedWithoutTheLock();
+    void outsideChangeBeforeOwnIsSeen();
 };
 
 void TestOutsideChanges::editorChecksBeforeAChange_data()
@@ -339,3 +340,20 @@ void TestOutsideChanges::historyAppendedWithoutTheLock()
 
 QTEST_MAIN(TestOutsideChanges)
 #include "test_outside_changes.moc"
+
+// Another program's change just before one of this window's own is still news:
+// the own change under the lock does not hide it.
+void TestOutsideChanges::outsideChangeBeforeOwnIsSeen()
+{
+    TestApp app;
+    putPairs(kLanguage, kList, numbered(3));
+    DataFolder own = here();
+    FolderWatch watch(own);
+    watch.setActive(true);
+    QSignalSpy looked(&watch, &FolderWatch::looked);
+    QSignalSpy reloads(&watch, &FolderWatch::changed);
+    word_lists::append(here(), kLanguage, kList, {"Baum", "tree"});
+    word_lists::append(own, kLanguage, kList, {"Haus", "house"});
+    QTRY_VERIFY(looked.count() > 0);
+    QCOMPARE(reloads.count(), 1);
+}
